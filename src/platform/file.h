@@ -1,0 +1,89 @@
+#pragma once
+
+// Files. Paths may use either separator and the long-path prefix. A failure is the system's error
+// number as a result code (0x8007xxxx).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/result.h"
+
+namespace foliant::platform {
+
+enum class FileAccess { Read, ReadWrite };
+
+enum class Disposition {
+  CreateNew,     ///< Fails when the file exists.
+  CreateAlways,  ///< Empties a file that exists.
+  OpenExisting,
+  OpenAlways,  ///< Creates a file that is missing.
+};
+
+/// Owns an open file. The destructor closes it silently: after writing, call Close.
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File other) noexcept;
+  ~File();
+
+  /// A folder is refused. On failure a file that was open stays open.
+  HRESULT Open(std::u16string_view path, Disposition disposition, FileAccess access);
+  HRESULT OpenForReading(std::u16string_view path) {
+    return Open(path, Disposition::OpenExisting, FileAccess::Read);
+  }
+  HRESULT Create(std::u16string_view path) {
+    return Open(path, Disposition::CreateAlways, FileAccess::ReadWrite);
+  }
+
+  /// Creates a file that did not exist and that only the user can read, and gives its `path`: the
+  /// folder, at most three characters of the prefix, random digits and ".tmp".
+  HRESULT CreateTemporary(std::u16string_view folder, std::u16string_view prefix,
+                          std::u16string& path);
+
+  bool IsOpen() const { return descriptor_ >= 0; }
+
+  /// Fills `buffer`, unless the file ends first.
+  HRESULT Read(std::span<std::byte> buffer, size_t& read);
+  /// Writes all of `data` or fails.
+  HRESULT Write(std::span<const std::byte> data);
+  /// Moves to `position`, counted from the start.
+  HRESULT Seek(int64_t position);
+  HRESULT GetSize(int64_t& size) const;
+  /// Cuts or extends the file; the position stays.
+  HRESULT SetSize(int64_t size);
+  /// Takes the disk space for a range, and extends the file over it.
+  HRESULT Reserve(int64_t offset, int64_t length);
+  /// Waits until what was written is on the disk.
+  HRESULT Flush();
+  /// The file is closed even when this fails, but then written data may be lost.
+  HRESULT Close();
+
+ private:
+  friend class FileView;
+
+  HRESULT OpenNative(const std::string& path, int flags, unsigned permissions);
+
+  int descriptor_ = -1;
+  bool writable_ = false;
+};
+
+/// As File::CreateTemporary, but leaves the new, empty file closed.
+HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
+                        std::u16string& path);
+
+HRESULT DeleteFile(std::u16string_view path);
+/// Never replaces a file at `to`.
+HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
+
+/// Asked before each write, change of size, flush and close of a writable File. A failure that it
+/// returns becomes that call's result, which is how tests stand in for a full or broken disk.
+using WriteHook = HRESULT (*)();
+
+/// Holds for every module of the process; null removes the hook.
+void SetWriteHook(WriteHook hook);
+
+}  // namespace foliant::platform
