@@ -33,7 +33,7 @@ std::string TempFolder::Read(std::string_view name) const { return ReadFile(Path
 
 std::vector<std::string> TempFolder::Names() const {
   std::vector<std::string> names;
-  for (const fs::path entry : fs::directory_iterator(path_)) names.push_back(entry.filename());
+  for (const fs::path& entry : fs::directory_iterator(path_)) names.push_back(entry.filename());
   std::ranges::sort(names);
   return names;
 }
