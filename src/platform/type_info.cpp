@@ -1,0 +1,120 @@
+#include "platform/type_info.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <new>
+
+namespace foliant::platform {
+namespace {
+
+constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeResult(0x8002802B);
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+class TypeInfo final : public ITypeInfo {
+ public:
+  static HRESULT Create(TypeLibrary library, size_t index, ITypeInfo** info) {
+    if (index >= library.size()) return TYPE_E_ELEMENTNOTFOUND;
+    *info = new (std::nothrow) TypeInfo(library, library[index]);
+    return *info ? S_OK : E_OUTOFMEMORY;
+  }
+
+  HRESULT QueryInterface(const GUID& iid, void** object) override {
+    if (!object) return E_POINTER;
+    *object = iid == ITypeInfo::kIid || iid == IUnknown::kIid ? this : nullptr;
+    if (!*object) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+
+  uint32_t AddRef() override { return ++references_; }
+
+  uint32_t Release() override {
+    const uint32_t left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  const TYPEATTR& GetTypeAttr() override { return type_.attributes; }
+
+  const FUNCDESC* GetFuncDesc(DISPID member, InvokeKind kind) override {
+    return Find([&](const FUNCDESC& each) { return each.id == member && each.kind == kind; });
+  }
+
+  HRESULT GetRefTypeInfo(HREFTYPE reference, ITypeInfo** info) override {
+    return Create(library_, reference, info);
+  }
+
+  HRESULT GetIDsOfNames(const char16_t* const* names, uint32_t count, DISPID* ids) override {
+    if (!names || !ids || count == 0 || !names[0]) return E_INVALIDARG;
+    std::fill_n(ids, count, DISPID_UNKNOWN);
+    const FUNCDESC* member =
+        Find([&](const FUNCDESC& each) { return SameName(each.name, names[0]); });
+    if (member) ids[0] = member->id;
+    // Parameters have no names here.
+    return member && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+  }
+
+  HRESULT Invoke(void* /*object*/, DISPID member, uint16_t flags, DISPPARAMS* /*parameters*/,
+                 VARIANT* /*result*/, EXCEPINFO* /*exception*/,
+                 uint32_t* /*wrongArgument*/) override {
+    const FUNCDESC* found = Find([&](const FUNCDESC& each) {
+      return each.id == member && (static_cast<uint16_t>(each.kind) & flags) != 0;
+    });
+    return found ? DISP_E_BADVARTYPE : DISP_E_MEMBERNOTFOUND;
+  }
+
+ private:
+  TypeInfo(TypeLibrary library, const TypeDescription& type) : library_(library), type_(type) {}
+
+  template <typename Test>
+  const FUNCDESC* Find(Test test) const {
+    const auto found = std::ranges::find_if(type_.members, test);
+    return found == type_.members.end() ? nullptr : &*found;
+  }
+
+  std::atomic<uint32_t> references_ = 1;
+  TypeLibrary library_;
+  const TypeDescription& type_;
+};
+
+const void* ModuleBaseOf(const void* address) {
+  Dl_info module{};
+  return dladdr(address, &module) != 0 ? module.dli_fbase : nullptr;
+}
+
+std::mutex librariesLock;
+std::map<const void*, TypeLibrary> libraries;
+
+}  // namespace
+
+TypeLibraryRegistration::TypeLibraryRegistration(const void* module, TypeLibrary types)
+    : base_(ModuleBaseOf(module)) {
+  const std::scoped_lock lock(librariesLock);
+  libraries[base_] = types;
+}
+
+TypeLibraryRegistration::~TypeLibraryRegistration() {
+  const std::scoped_lock lock(librariesLock);
+  libraries.erase(base_);
+}
+
+HRESULT LoadTypeInfo(const void* module, const GUID& iid, ITypeInfo** info) {
+  *info = nullptr;
+  const void* base = ModuleBaseOf(module);
+  const std::scoped_lock lock(librariesLock);
+  const auto entry = libraries.find(base);
+  if (entry == libraries.end()) return TYPE_E_CANTLOADLIBRARY;
+  const TypeLibrary library = entry->second;
+  const auto type = std::ranges::find(library, iid, [](auto& each) { return each.attributes.id; });
+  return TypeInfo::Create(library, static_cast<size_t>(type - library.begin()), info);
+}
+
+}  // namespace foliant::platform
