@@ -52,6 +52,8 @@ class SpillStream final : public Stream {
 
   Impl& State() const;
   Stream& Backing() const;
+  /// Brings the backing, which clones share, to this stream's position.
+  HRESULT SeekBacking();
   /// Moves at most `size` bytes to the backing that suits a stream of that size.
   HRESULT EnsureBacking(int64_t size);
 };

@@ -138,4 +138,9 @@ HRESULT Stream::MakeRoom(uint64_t length) {
   return length > 0 && end > GetSize() ? SetSize(end) : S_OK;
 }
 
+void Stream::StoreSize(int64_t size) {
+  impl_->size = size;
+  position_ = std::min(position_, size);
+}
+
 }  // namespace foliant

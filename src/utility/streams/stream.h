@@ -131,12 +131,15 @@ class Stream {
   size_t Available(int64_t from, size_t wanted) const;
   /// Grows the size so that `length` bytes fit at the position.
   HRESULT MakeRoom(uint64_t length);
+  /// Records a new size, and keeps the position within it.
+  void StoreSize(int64_t size);
 
   /// Creates the shared state, unless the stream has it already.
   template <typename Impl>
   HRESULT EnsureImpl() {
     return Allocating([&] {
       if (!impl_) impl_ = MakeCom<Impl>();
+      return S_OK;
     });
   }
 
@@ -145,15 +148,17 @@ class Stream {
   static HRESULT CloneOf(const Class& original, Owned<Stream>& clone) {
     clone.reset();
     RETURN_IF_FAILED(original.Require());
-    return Allocating([&] { clone = MakeOwned<Class>(original); });
+    return Allocating([&] {
+      clone = MakeOwned<Class>(original);
+      return S_OK;
+    });
   }
 
-  /// Runs `step`, and reports a lack of memory in it by a code.
+  /// The result of `step`, or the code for a lack of memory in it.
   template <typename Step>
   static HRESULT Allocating(Step step) {
     try {
-      step();
-      return S_OK;
+      return step();
     } catch (const std::bad_alloc&) {
       return stream_error::kOutOfMemory;
     }

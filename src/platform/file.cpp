@@ -1,0 +1,198 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/native_path.h"
+#include "platform/system_error.h"
+
+namespace foliant::platform {
+namespace {
+
+constexpr unsigned kDefaultPermissions = 0666;
+constexpr unsigned kPrivatePermissions = 0600;
+constexpr size_t kTempPrefixLength = 3;
+constexpr int kTempNameAttempts = 100;
+
+std::atomic<WriteHook> writeHook = nullptr;
+
+HRESULT AskWriteHook() {
+  const WriteHook hook = writeHook;
+  return hook ? hook() : S_OK;
+}
+
+/// Repeats a system call that a signal interrupted.
+template <typename Call>
+auto Uninterrupted(Call call) {
+  auto result = call();
+  while (result < 0 && errno == EINTR) result = call();
+  return result;
+}
+
+HRESULT ResultOf(int64_t status) { return status < 0 ? LastErrorResult() : S_OK; }
+
+int FlagsFor(Disposition disposition) {
+  switch (disposition) {
+    case Disposition::CreateNew: return O_CREAT | O_EXCL;
+    case Disposition::CreateAlways: return O_CREAT | O_TRUNC;
+    case Disposition::OpenAlways: return O_CREAT;
+    case Disposition::OpenExisting: break;
+  }
+  return 0;
+}
+
+HRESULT AppendRandomDigits(std::u16string& text) {
+  uint32_t bits = 0;
+  RETURN_IF_FAILED(ResultOf(Uninterrupted([&] { return getrandom(&bits, sizeof bits, 0); })));
+  for (int shift = 28; shift >= 0; shift -= 4) text += u"0123456789ABCDEF"[(bits >> shift) & 0xF];
+  return S_OK;
+}
+
+/// The folder and the start of the name. The prefix cannot lead out of the folder.
+std::u16string TempNameStem(std::u16string_view folder, std::u16string_view prefix) {
+  std::u16string stem(folder);
+  if (!stem.empty() && !IsPathSeparator(stem.back())) stem += u'/';
+  for (const char16_t character : prefix.substr(0, kTempPrefixLength)) {
+    stem += IsPathSeparator(character) ? u'_' : character;
+  }
+  return stem;
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      writable_(std::exchange(other.writable_, false)) {}
+
+File& File::operator=(File other) noexcept {
+  std::swap(descriptor_, other.descriptor_);
+  std::swap(writable_, other.writable_);
+  return *this;
+}
+
+File::~File() {
+  if (IsOpen()) close(descriptor_);
+}
+
+HRESULT File::Open(std::u16string_view path, Disposition disposition, FileAccess access) {
+  const int accessFlags = access == FileAccess::Read ? O_RDONLY : O_RDWR;
+  return OpenNative(NativePath(path), accessFlags | FlagsFor(disposition), kDefaultPermissions);
+}
+
+HRESULT File::CreateTemporary(std::u16string_view folder, std::u16string_view prefix,
+                              std::u16string& path) {
+  const std::u16string stem = TempNameStem(folder, prefix);
+  const HRESULT nameInUse = ToResult(ErrorFromErrno(EEXIST));
+  HRESULT result = nameInUse;
+  for (int attempt = 0; attempt < kTempNameAttempts && result == nameInUse; ++attempt) {
+    std::u16string candidate = stem;
+    RETURN_IF_FAILED(AppendRandomDigits(candidate));
+    candidate += u".tmp";
+    result = OpenNative(NativePath(candidate), O_RDWR | O_CREAT | O_EXCL, kPrivatePermissions);
+    if (Succeeded(result)) path = std::move(candidate);
+  }
+  return result;
+}
+
+HRESULT File::OpenNative(const std::string& path, int flags, unsigned permissions) {
+  File opened;
+  opened.descriptor_ =
+      Uninterrupted([&] { return open(path.c_str(), flags | O_CLOEXEC, permissions); });
+  RETURN_IF_FAILED(ResultOf(opened.descriptor_));
+  opened.writable_ = (flags & O_ACCMODE) != O_RDONLY;
+
+  struct stat status {};
+  RETURN_IF_FAILED(ResultOf(fstat(opened.descriptor_, &status)));
+  if (S_ISDIR(status.st_mode)) return ToResult(ErrorFromErrno(EISDIR));
+  *this = std::move(opened);
+  return S_OK;
+}
+
+HRESULT File::Read(std::span<std::byte> buffer, size_t& read) {
+  read = 0;
+  while (read < buffer.size()) {
+    const std::span rest = buffer.subspan(read);
+    const ssize_t count =
+        Uninterrupted([&] { return ::read(descriptor_, rest.data(), rest.size()); });
+    if (count <= 0) return ResultOf(count);
+    read += static_cast<size_t>(count);
+  }
+  return S_OK;
+}
+
+HRESULT File::Write(std::span<const std::byte> data) {
+  RETURN_IF_FAILED(AskWriteHook());
+  while (!data.empty()) {
+    const ssize_t count =
+        Uninterrupted([&] { return write(descriptor_, data.data(), data.size()); });
+    if (count <= 0) return ToResult(ErrorFromErrno(count < 0 ? errno : EIO));
+    data = data.subspan(static_cast<size_t>(count));
+  }
+  return S_OK;
+}
+
+HRESULT File::Seek(int64_t position) { return ResultOf(lseek(descriptor_, position, SEEK_SET)); }
+
+HRESULT File::GetSize(int64_t& size) const {
+  struct stat status {};
+  RETURN_IF_FAILED(ResultOf(fstat(descriptor_, &status)));
+  size = status.st_size;
+  return S_OK;
+}
+
+HRESULT File::SetSize(int64_t size) {
+  RETURN_IF_FAILED(AskWriteHook());
+  return ResultOf(Uninterrupted([&] { return ftruncate(descriptor_, size); }));
+}
+
+HRESULT File::Reserve(int64_t offset, int64_t length) {
+  RETURN_IF_FAILED(AskWriteHook());
+  if (length == 0) return S_OK;
+  int error = EINTR;
+  while (error == EINTR) error = posix_fallocate(descriptor_, offset, length);
+  return error == 0 ? S_OK : ToResult(ErrorFromErrno(error));
+}
+
+HRESULT File::Flush() {
+  RETURN_IF_FAILED(AskWriteHook());
+  const int status = Uninterrupted([&] { return fsync(descriptor_); });
+  // A pipe or a device has no disk to wait for.
+  return status < 0 && errno == EINVAL ? S_OK : ResultOf(status);
+}
+
+HRESULT File::Close() {
+  if (!IsOpen()) return S_OK;
+  const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook() : S_OK;
+  const HRESULT closed = ResultOf(close(std::exchange(descriptor_, -1)));
+  return Failed(hooked) ? hooked : closed;
+}
+
+HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
+                        std::u16string& path) {
+  return File().CreateTemporary(folder, prefix, path);
+}
+
+HRESULT DeleteFile(std::u16string_view path) { return ResultOf(unlink(NativePath(path).c_str())); }
+
+HRESULT MoveFile(std::u16string_view from, std::u16string_view to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  const int status =
+      renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  if (status == 0 || (errno != EINVAL && errno != ENOSYS)) return ResultOf(status);
+
+  // A file system that cannot rename without replacing still refuses a link over a file.
+  RETURN_IF_FAILED(ResultOf(link(source.c_str(), target.c_str())));
+  return ResultOf(unlink(source.c_str()));
+}
+
+void SetWriteHook(WriteHook hook) { writeHook = hook; }
+
+}  // namespace foliant::platform
