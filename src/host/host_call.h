@@ -1,8 +1,16 @@
 #pragma once
 
+#include "host/progress.h"
 #include "platform/com_ptr.h"
 
 namespace foliant {
+
+/// For a step that may fail without harm to the rest, such as reading one damaged item: only a lack
+/// of memory and the user's cancel stay failures, and any other failure becomes S_FALSE.
+constexpr HRESULT Tolerate(HRESULT result) {
+  return Succeeded(result) || result == E_OUTOFMEMORY || result == kProgressCancelled ? result
+                                                                                      : S_FALSE;
+}
 
 /// Calls a getter whose failure leaves the caller with `preset`: `Ask(page, &IPage::GetMatrix)`.
 template <typename Object, typename Interface, typename Value>
@@ -21,3 +29,11 @@ ComPtr<Value> AskObject(Object& object, HRESULT (Interface::*getter)(Value**)) {
 }
 
 }  // namespace foliant
+
+/// Leaves the calling function when `call` fails, with what Tolerate makes of the failure.
+#define PASS_OVER_IF_FAILED(call)                                                  \
+  do {                                                                             \
+    if (const ::foliant::HRESULT failure_ = (call); ::foliant::Failed(failure_)) { \
+      return ::foliant::Tolerate(failure_);                                        \
+    }                                                                              \
+  } while (false)

@@ -18,7 +18,7 @@ String ObjectId::Suffix() const {
 }
 
 LinkIndex Job::RegisterLinkUri(std::u16string_view uri) {
-  // A slide's pictures are related by their object ids too, so its links must not count on their
+  // Pictures are related by their object ids too, so a count of its own would collide with theirs.
   // own.
   return hyperlinks.Register(uri, [this] { return NextObjectId().Suffix(); });
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "analysis/font_cache.h"
+#include "analysis/tables/table_region.h"
+#include "analysis/text_block.h"
+#include "job/page.h"
+
+namespace foliant {
+
+/// In twips.
+struct PageMargins {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+struct HighlightQuad {
+  Quad quad;  ///< In user space.
+  ColorRef color = 0;
+};
+
+/// Upright text as the content walk met it, in page space.
+struct PaintedText {
+  RectF box;
+  int32_t zOrder = 0;
+};
+
+/// All that the analysis finds out about a page. It goes with the page.
+struct PageState : Page {
+  PageState(Page page, FontCache& fonts) : Page(std::move(page)), fontCache(fonts) {}
+  PageState(const PageState&) = delete;
+  PageState& operator=(const PageState&) = delete;
+
+  FontCache& fontCache;
+  /// The page's own text; see LoadPageText.
+  ComPtr<IPageText> pageContent;
+  /// The paths that are underlines and strikes of that text.
+  Set<Vector<uint32_t>> listedItemPaths;
+
+  /// Text that flows.
+  BlockList textBlocks;
+  /// Everything that is placed by itself: paths, pictures, and text for text boxes.
+  BlockList objectBlocks;
+  /// Text inside tables.
+  BlockList cellBlocks;
+  Vector<Owned<TableRegion>> tableRegions;
+  Vector<PaintedText> paintedText;
+  PageMargins pageMargins;
+
+  Array<LinkRegion> linkRegions;
+  Vector<HighlightQuad> highlightQuads;
+  /// The link of the annotation whose appearance is being written.
+  LinkIndex curHyperlink = kNoLink;
+};
+
+}  // namespace foliant

@@ -1,0 +1,85 @@
+#pragma once
+
+// A table as the page draws it, and the grid made of that. Boxes are normalised, in page space.
+
+#include <array>
+
+#include "analysis/text_block.h"
+
+namespace foliant {
+
+/// Where the filled area lies of which a ruling is an edge.
+enum class FillSide : int32_t { None, BelowOrRight, AboveOrLeft };
+
+struct RulingItem {
+  RectF box;
+  /// The path that drew it; null for a ruling that the analysis has added.
+  TextBlock* source = nullptr;
+  uint32_t segmentIndex = 0;  ///< Among the commands of that path.
+  ColorRef lineColour = 0;
+  ColorRef fillColour = 0;
+  FillSide fillSide = FillSide::None;
+  bool vertical = false;
+  /// It parts cells, but draws no border.
+  bool noLine = false;
+  /// Another ruling has absorbed it. It gives no grid edge, but keeps its fill side.
+  bool mergedAway = false;
+};
+
+/// The order of a cell's borders.
+enum CellSide { kLeftSide, kTopSide, kRightSide, kBottomSide };
+
+inline constexpr ColorRef kNoCellColour = 0xFF000000;
+inline constexpr int32_t kNoMaster = -1;
+
+struct TableCell {
+  /// Between neighbouring grid edges, whatever the spans.
+  RectF box;
+  std::array<float, 4> borderWidth{1, 1, 1, 1};
+  std::array<ColorRef, 4> borderColour{kNoCellColour, kNoCellColour, kNoCellColour, kNoCellColour};
+  bool filled = false;
+  ColorRef fillColour = kNoCellColour;
+  /// The cell that this one is merged into.
+  int32_t masterColumn = kNoMaster;
+  int32_t masterRow = kNoMaster;
+  int32_t column = 0;
+  int32_t row = 0;
+  int32_t colSpan = 1;
+  int32_t rowSpan = 1;
+  /// Of all that the cell spans.
+  float height = 0;
+  float width = 0;
+
+  bool IsCovered() const { return masterColumn != kNoMaster; }
+  RectF SpannedBox() const { return {box.left, box.bottom - height, box.left + width, box.bottom}; }
+};
+
+struct GridRow {
+  RectF box;
+  Vector<TableCell> cells;
+};
+
+/// As much of a grid as the format can hold in one table. All rows have the same number of cells.
+struct GridChunk {
+  Vector<GridRow> rows;  ///< The upper row first.
+  /// Twips from the table's upper left corner to the chunk's.
+  int32_t xOffset = 0;
+  int32_t yOffset = 0;
+
+  size_t ColumnCount() const { return rows.empty() ? 0 : rows.front().cells.size(); }
+};
+
+struct TableRegion {
+  Vector<RulingItem> rulings;
+  Vector<GridChunk> gridChunks;
+  RectF box;
+  /// How often text was found to run through the rulings.
+  int32_t crossedCount = 0;
+  /// The rulings that the last join has left.
+  uint32_t rulingCount = 0;
+  int32_t zOrder = 0;
+  /// One rectangle, or rulings around an empty box.
+  bool outlineOnly = false;
+};
+
+}  // namespace foliant
