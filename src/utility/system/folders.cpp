@@ -1,7 +1,7 @@
 #include "utility/system/folders.h"
 
+#include <algorithm>
 #include <chrono>
-#include <utility>
 
 #include "platform/file.h"
 #include "platform/file_system.h"
@@ -25,6 +25,15 @@ U16String AsFolder(std::u16string_view path) {
   U16String folder(path);
   SetTrailingSeparator(folder, u'\\');
   return folder;
+}
+
+/// Where the search for the end of the first folder begins: a long-path prefix and the server of
+/// a network path are no folders to be made.
+size_t RootLength(std::u16string_view path) {
+  if (path.starts_with(platform::kLongRootedPathPrefix))
+    return platform::kLongRootedPathPrefix.size();
+  if (!path.starts_with(u"\\\\")) return 1;
+  return std::min(path.find_first_of(platform::kPathSeparators, 2), path.size()) + 1;
 }
 
 HRESULT EnsureFolder(std::u16string_view path) {
@@ -85,11 +94,8 @@ U16String GetCurrentFolder() { return AsFolder(platform::GetCurrentDirectory());
 
 HRESULT CreateFolderPath(std::u16string_view path) {
   if (path.empty()) return kBadPathName;
-  // The server of a network path, like the long-path prefix, is no folder to be made.
-  bool atServer = path.starts_with(u"\\\\");
-  for (size_t end = 1; end < path.size(); ++end) {
+  for (size_t end = RootLength(path); end < path.size(); ++end) {
     if (!platform::IsPathSeparator(path[end]) || platform::IsPathSeparator(path[end - 1])) continue;
-    if (std::exchange(atServer, false)) continue;
     // One may be allowed into a folder and not be allowed to look at those above it.
     const HRESULT result = EnsureFolder(path.substr(0, end));
     if (result != kAccessDenied) RETURN_IF_FAILED(result);

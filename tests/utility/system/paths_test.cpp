@@ -143,6 +143,10 @@ TEST(Folders, ALongPathReachesTheSameFileInEveryForm) {
   EXPECT_TRUE(fs::exists(folder.Path(deep + "/file")));
   EXPECT_TRUE(PathExists(path));
   EXPECT_TRUE(PathExists(form));
+
+  ASSERT_EQ(CreateFolderPath(U16String(form) + u"s/more"), S_OK);
+  EXPECT_TRUE(fs::is_directory(folder.Path(deep + "/files/more")));
+  EXPECT_FALSE(fs::exists("UNC"));
 }
 
 TEST(Folders, AFileInTheWayIsAFailure) {
