@@ -24,8 +24,6 @@ LineFoot<T> FindFoot(Point<T> point, const Segment<T>& segment) {
   return foot;
 }
 
-bool IsOnSegment(double t) { return t >= -kGeometryEpsilon && t <= 1 + kGeometryEpsilon; }
-
 }  // namespace
 
 LineFoot<float> PointToLineFoot(PointF point, const SegmentF& segment) {
@@ -34,6 +32,14 @@ LineFoot<float> PointToLineFoot(PointF point, const SegmentF& segment) {
 
 LineFoot<double> PointToLineFootD(PointD point, const SegmentD& segment) {
   return FindFoot(point, segment);
+}
+
+double PointToLineFootSq(PointF point, const SegmentF& segment) {
+  return FindFoot(point, segment).squaredDistance;
+}
+
+double PointToLineFootSqD(PointD point, const SegmentD& segment) {
+  return FindFoot(point, segment).squaredDistance;
 }
 
 float PointLineDistance(PointF a, PointF b, PointF point) {
@@ -55,7 +61,7 @@ std::optional<Intersection> IntersectLines(const SegmentD& first, const SegmentD
 
 std::optional<Intersection> IntersectSegments(const SegmentD& first, const SegmentD& second) {
   const std::optional<Intersection> hit = IntersectLines(first, second);
-  if (hit && IsOnSegment(hit->onFirst) && IsOnSegment(hit->onSecond)) return hit;
+  if (hit && IsWithinEnds(hit->onFirst) && IsWithinEnds(hit->onSecond)) return hit;
   return std::nullopt;
 }
 

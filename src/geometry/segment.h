@@ -22,6 +22,17 @@ struct Segment {
 using SegmentF = Segment<float>;
 using SegmentD = Segment<double>;
 
+/// Whether the parameter `t` lies on its segment or curve, both ends included.
+constexpr bool IsWithinEnds(double t) {
+  return t >= -kGeometryEpsilon && t <= 1 + kGeometryEpsilon;
+}
+
+/// The diagonal of the segment's box along which x and y both grow.
+constexpr SegmentD NormalizeSegmentD(const SegmentD& segment) {
+  const RectD box = segment.Bounds();
+  return {{box.left, box.top}, {box.right, box.bottom}};
+}
+
 /// Positive when the point lies to the right of the segment's direction, with y upward; negative
 /// to its left; 0 on its line.
 constexpr double PointSideOfSegment(PointD point, const SegmentD& segment) {
@@ -41,6 +52,10 @@ struct LineFoot {
 /// The foot on a segment without length is its start.
 LineFoot<float> PointToLineFoot(PointF point, const SegmentF& segment);
 LineFoot<double> PointToLineFootD(PointD point, const SegmentD& segment);
+
+/// The squared distance alone.
+double PointToLineFootSq(PointF point, const SegmentF& segment);
+double PointToLineFootSqD(PointD point, const SegmentD& segment);
 
 /// The distance of `point` from the line through `a` and `b`; from `b` when the two are equal.
 float PointLineDistance(PointF a, PointF b, PointF point);
