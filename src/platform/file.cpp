@@ -179,7 +179,13 @@ HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
   return File().CreateTemporary(folder, prefix, path);
 }
 
-HRESULT DeleteFile(std::u16string_view path) { return ResultOf(unlink(NativePath(path).c_str())); }
+HRESULT DeleteFile(std::u16string_view path) {
+  const std::string native = NativePath(path);
+  struct stat status {};
+  const bool isDevice =
+      lstat(native.c_str(), &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode));
+  return isDevice ? E_ACCESSDENIED : ResultOf(unlink(native.c_str()));
+}
 
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to) {
   const std::string source = NativePath(from);

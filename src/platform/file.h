@@ -75,6 +75,7 @@ class File {
 HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
                         std::u16string& path);
 
+/// Refuses a device, so that cleaning up after a failed write to one does not remove it.
 HRESULT DeleteFile(std::u16string_view path);
 /// Never replaces a file at `to`.
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
