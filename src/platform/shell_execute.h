@@ -13,12 +13,15 @@ struct ShellRequest {
   /// A path or a URL for the desktop to open; with `arguments`, the program to start.
   std::u16string file;
   std::vector<std::u16string> arguments;
+  /// With "explore": the paths to show selected.
+  std::vector<std::u16string> selection;
 
   friend bool operator==(const ShellRequest&, const ShellRequest&) = default;
 };
 
 /// Succeeds once the program has started, and does not wait for it. No text of the request is ever
-/// read by a command interpreter.
+/// read by a command interpreter. The desktop's opener cannot select: S_FALSE tells that a folder
+/// was opened without its selection.
 HRESULT ShellExecuteW(const ShellRequest& request);
 
 using ShellHandler = std::function<HRESULT(const ShellRequest&)>;

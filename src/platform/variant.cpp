@@ -7,7 +7,33 @@ bool HoldsObject(const VARIANT& value) {
   return (value.type == VT_UNKNOWN || value.type == VT_DISPATCH) && value.unknown;
 }
 
+bool IsReference(VARTYPE type) {
+  // Without VT_BYREF in `type`, this has the bit and lies outside both ranges.
+  const int pointee = type ^ VT_BYREF;
+  return (pointee >= VT_I2 && pointee <= VT_DECIMAL) || (pointee >= VT_I1 && pointee <= VT_UINT);
+}
+
 }  // namespace
+
+size_t VariantDataSize(VARTYPE type) {
+  // clang-format off
+  switch (type) {
+    case VT_I1: case VT_UI1:
+      return 1;
+    case VT_I2: case VT_BOOL: case VT_UI2:
+      return 2;
+    case VT_I4: case VT_R4: case VT_ERROR: case VT_UI4: case VT_INT: case VT_UINT:
+      return 4;
+    case VT_R8: case VT_CY: case VT_DATE: case VT_I8: case VT_UI8:
+      return 8;
+    case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: case VT_LPWSTR:
+    case VT_ARRAY: case VT_BYREF: case VT_ARRAY | VT_BYREF:
+      return sizeof(void*);
+    default:
+      return IsReference(type) ? sizeof(void*) : 0;
+  }
+  // clang-format on
+}
 
 void VariantClear(VARIANT& value) {
   const VARIANT old = std::exchange(value, VARIANT{});

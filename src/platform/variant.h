@@ -76,6 +76,9 @@ struct VARIANT {
 };
 static_assert(sizeof(VARIANT) == 24 && offsetof(VARIANT, data) == 8);
 
+/// The bytes of `data` that a type uses; 0 for one that cannot be passed as a single argument.
+size_t VariantDataSize(VARTYPE type);
+
 /// Frees the BSTR or releases the object that `value` holds, and leaves it empty.
 void VariantClear(VARIANT& value);
 /// Clears `target` and gives it a value of its own.

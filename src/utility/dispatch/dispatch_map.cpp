@@ -19,10 +19,7 @@ ResolvedType DispatchMap::ResolveTypeDesc(const TYPEDESC& description) {
   if (description.type != VT_PTR) return {description.type};
 
   ResolvedType pointee = ResolveTypeDesc(*description.pointee);
-  // An interface is only ever held by pointer, so the first pointer to one is the value itself.
-  const bool isInterface = description.pointee->type == VT_USERDEFINED &&
-                           (pointee.type == VT_DISPATCH || pointee.type == VT_UNKNOWN);
-  if (!isInterface) ++pointee.level;
+  if (!std::exchange(pointee.bareInterface, false)) ++pointee.level;
   return pointee;
 }
 
@@ -45,8 +42,8 @@ ResolvedType DispatchMap::LookUpUserType(HREFTYPE reference) {
   const TYPEATTR& attributes = referenced->GetTypeAttr();
   switch (attributes.kind) {
     case TypeKind::Enum: return {VT_I4};
-    case TypeKind::Interface: return {VT_UNKNOWN};
-    case TypeKind::Dispatch: return {VT_DISPATCH};
+    case TypeKind::Interface: return {.type = VT_UNKNOWN, .bareInterface = true};
+    case TypeKind::Dispatch: return {.type = VT_DISPATCH, .bareInterface = true};
     case TypeKind::Alias: return ResolveTypeDesc(attributes.alias);
     default: return {};
   }

@@ -11,6 +11,8 @@ namespace foliant {
 struct ResolvedType {
   VARTYPE type = VT_EMPTY;  ///< Empty when the type cannot be passed.
   uint32_t level = 0;       ///< How many pointers lead to it; that to an object does not count.
+  /// An interface itself, where VT_UNKNOWN and VT_DISPATCH otherwise mean a pointer to one.
+  bool bareInterface = false;
 };
 
 /// What the module's own invoker has learnt about one interface. It has no lock of its own.

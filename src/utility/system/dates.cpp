@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "utility/system/ascii_format.h"
+#include "utility/text/format.h"
 
 namespace foliant {
 namespace {
@@ -10,8 +10,7 @@ namespace {
 U16String ZoneSuffix(UtcSuffix utcSuffix) {
   const int32_t bias = platform::GetTimeZoneBias();
   if (bias == 0) return utcSuffix == UtcSuffix::Z ? u" Z" : u"";
-  return FormatAscii(" %c%.2d'%.2d'", bias < 0 ? '+' : '-', std::abs(bias) / 60,
-                     std::abs(bias) % 60);
+  return Format(u" %c%.2d'%.2d'", bias < 0 ? '+' : '-', std::abs(bias) / 60, std::abs(bias) % 60);
 }
 
 }  // namespace
@@ -43,8 +42,8 @@ U16String FormatFileTimeValue(uint64_t time, const DateTimeFormat& format) {
 }
 
 U16String FormatTimestamp(const SYSTEMTIME& time, UtcSuffix utcSuffix) {
-  return FormatAscii("%.4d.%.2d.%.2d %.2d:%.2d:%.2d", time.year, time.month, time.day, time.hour,
-                     time.minute, time.second) +
+  return Format(u"%.4d.%.2d.%.2d %.2d:%.2d:%.2d", time.year, time.month, time.day, time.hour,
+                time.minute, time.second) +
          ZoneSuffix(utcSuffix);
 }
 
