@@ -74,6 +74,12 @@ char16_t CharUpper(char16_t character) {
   return static_cast<char16_t>(kUnicode ? towupper_l(character, kUnicode) : towupper(character));
 }
 
+std::u16string CharUpper(std::u16string_view text) {
+  std::u16string capitals(text);
+  for (char16_t& character : capitals) character = CharUpper(character);
+  return capitals;
+}
+
 bool PathMatchesPattern(std::u16string_view name, std::u16string_view pattern) {
   if (pattern == u"*.*") return true;
   constexpr size_t kNone = std::u16string_view::npos;

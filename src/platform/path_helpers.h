@@ -23,6 +23,7 @@ std::u16string PathRelativePathTo(std::u16string_view folder, std::u16string_vie
 
 /// The capital of a letter of any script, whatever the user's locale; other characters stay.
 char16_t CharUpper(char16_t character);
+std::u16string CharUpper(std::u16string_view text);
 
 /// '*' stands for any characters and '?' for one; "*.*" matches every name. Case counts.
 bool PathMatchesPattern(std::u16string_view name, std::u16string_view pattern);

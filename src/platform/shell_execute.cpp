@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/file_types.h"
 #include "platform/native_path.h"
 #include "platform/system_error.h"
 #include "platform/unicode.h"
@@ -15,8 +16,6 @@
 
 namespace foliant::platform {
 namespace {
-
-constexpr const char* kDesktopOpener = "xdg-open";
 
 std::mutex handlersLock;
 std::vector<const ShellHandler*> handlers;
@@ -54,11 +53,12 @@ HRESULT StartProgram(std::vector<std::string> words) {
 }
 
 HRESULT OpenOnDesktop(const std::u16string& file) {
-  if (PathIsURL(file)) return StartProgram({kDesktopOpener, ToSystemName(file)});
+  const std::string opener = ToSystemName(kDesktopOpener);
+  if (PathIsURL(file)) return StartProgram({opener, ToSystemName(file)});
   const std::string path = NativePath(file);
   if (access(path.c_str(), F_OK) != 0) return LastErrorResult();
   // The dot keeps a name that begins with a hyphen from being taken for an option.
-  return StartProgram({kDesktopOpener, path.starts_with('/') ? path : "./" + path});
+  return StartProgram({opener, path.starts_with('/') ? path : "./" + path});
 }
 
 HRESULT Execute(const ShellRequest& request) {

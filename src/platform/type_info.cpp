@@ -1,22 +1,18 @@
 #include "platform/type_info.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
 
+#include "platform/loaded_module.h"
+#include "platform/path_helpers.h"
+
 namespace foliant::platform {
 namespace {
 
 constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeResult(0x8002802B);
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit; };
-  return std::ranges::equal(a, b, {}, lower, lower);
-}
 
 class TypeInfo final : public ITypeInfo {
  public:
@@ -56,7 +52,7 @@ class TypeInfo final : public ITypeInfo {
     if (!names || !ids || count == 0 || !names[0]) return E_INVALIDARG;
     std::fill_n(ids, count, DISPID_UNKNOWN);
     const FUNCDESC* member =
-        Find([&](const FUNCDESC& each) { return SameName(each.name, names[0]); });
+        Find([&](const FUNCDESC& each) { return CharUpper(each.name) == CharUpper(names[0]); });
     if (member) ids[0] = member->id;
     // Parameters have no names here.
     return member && count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
@@ -85,9 +81,8 @@ class TypeInfo final : public ITypeInfo {
   const TypeDescription& type_;
 };
 
-const void* ModuleBaseOf(const void* address) {
-  Dl_info module{};
-  return dladdr(address, &module) != 0 ? module.dli_fbase : nullptr;
+const void* ModuleKey(const void* address) {
+  return LoadedModule::Holding(address).segments.data();
 }
 
 std::mutex librariesLock;
@@ -96,21 +91,21 @@ std::map<const void*, TypeLibrary> libraries;
 }  // namespace
 
 TypeLibraryRegistration::TypeLibraryRegistration(const void* module, TypeLibrary types)
-    : base_(ModuleBaseOf(module)) {
+    : key_(ModuleKey(module)) {
   const std::scoped_lock lock(librariesLock);
-  libraries[base_] = types;
+  libraries[key_] = types;
 }
 
 TypeLibraryRegistration::~TypeLibraryRegistration() {
   const std::scoped_lock lock(librariesLock);
-  libraries.erase(base_);
+  libraries.erase(key_);
 }
 
 HRESULT LoadTypeInfo(const void* module, const GUID& iid, ITypeInfo** info) {
   *info = nullptr;
-  const void* base = ModuleBaseOf(module);
+  const void* key = ModuleKey(module);
   const std::scoped_lock lock(librariesLock);
-  const auto entry = libraries.find(base);
+  const auto entry = libraries.find(key);
   if (entry == libraries.end()) return TYPE_E_CANTLOADLIBRARY;
   const TypeLibrary library = entry->second;
   const auto type = std::ranges::find(library, iid, [](auto& each) { return each.attributes.id; });

@@ -108,7 +108,7 @@ class TypeLibraryRegistration {
   ~TypeLibraryRegistration();
 
  private:
-  const void* base_;
+  const void* key_;
 };
 
 /// The description of the interface `iid` in the type library of the module that holds the address

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/native_path.h"
+#include "platform/path_helpers.h"
 #include "platform/unicode.h"
 
 namespace foliant::platform {
@@ -23,7 +24,7 @@ template <typename Test>
 Text Escaped(View text, Test mustEscape) {
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   std::string escaped;
-  for (const char character : ToUtf8(text)) {
+  for (const char character : ToSystemName(text)) {
     const auto byte = static_cast<unsigned char>(character);
     if (mustEscape(byte)) {
       escaped += {'%', kDigits[byte / 16], kDigits[byte % 16]};
@@ -31,7 +32,7 @@ Text Escaped(View text, Test mustEscape) {
       escaped += character;
     }
   }
-  return ToUtf16(escaped);
+  return FromSystemName(escaped);
 }
 
 bool IsUnsafe(unsigned char byte) {
@@ -45,8 +46,8 @@ Text WithForwardSlashes(View text) {
   return result;
 }
 
-bool HasDrive(View text) {
-  return text.size() > 2 && IsLetter(text[0]) && text[1] == u':' && IsPathSeparator(text[2]);
+bool StartsAtDrive(View text) {
+  return text.size() > 2 && PathHasDrive(text) && IsPathSeparator(text[2]);
 }
 
 bool IsNetworkPath(View text) { return text.starts_with(u"\\\\"); }
@@ -56,7 +57,7 @@ Text PathAsReference(View path) {
   const Text escaped = Escaped(WithForwardSlashes(path), [](unsigned char byte) {
     return IsUnsafe(byte) || byte == '%' || byte == '#' || byte == '?';
   });
-  if (HasDrive(path)) return u"file:///" + escaped;
+  if (StartsAtDrive(path)) return u"file:///" + escaped;
   if (IsNetworkPath(path)) return u"file:" + escaped;
   if (!escaped.starts_with(u'/')) return escaped;
   return u"file:///" + escaped.substr(std::min(escaped.find_first_not_of(u'/'), escaped.size()));
@@ -129,7 +130,7 @@ View UrlScheme(View text) {
 
 Text UrlCombine(View base, View relative) {
   if (PathIsURL(relative)) return Text(relative);
-  if (HasDrive(relative) || IsNetworkPath(relative)) return PathAsReference(relative);
+  if (StartsAtDrive(relative) || IsNetworkPath(relative)) return PathAsReference(relative);
 
   const Reference from = Parse(PathIsURL(base) ? Text(base) : PathAsReference(base));
   Reference to = Parse(relative);

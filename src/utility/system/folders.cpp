@@ -7,8 +7,8 @@
 #include "platform/file_system.h"
 #include "platform/native_path.h"
 #include "utility/errors/error_code.h"
-#include "utility/system/ascii_format.h"
 #include "utility/system/paths.h"
+#include "utility/text/format.h"
 
 namespace foliant {
 namespace {
@@ -120,7 +120,7 @@ std::optional<UniqueFileName> MakeUniqueFileName(std::u16string_view folder,
   const uint32_t first = CounterForNow();
   for (uint32_t attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
     UniqueFileName unique;
-    unique.name.append(prefix).append(FormatAscii("%x", first + attempt));
+    unique.name.append(prefix).append(Format(u"%x", first + attempt));
     unique.path.append(folder).append(unique.name).append(u".").append(extension);
     // Not FindFileInfo, which finds nothing in a folder with, say, a colon in its name.
     if (!platform::FindFile(unique.path)) return unique;

@@ -35,12 +35,6 @@ std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
   return path;
 }
 
-U16String UpperCased(std::u16string_view text) {
-  U16String upper(text);
-  std::ranges::transform(upper, upper.begin(), platform::CharUpper);
-  return upper;
-}
-
 /// Whether `test` holds for one of the entries of `list` that are not empty.
 template <typename Test>
 bool AnyEntry(std::u16string_view list, std::u16string_view delimiters, Test test) {
@@ -83,7 +77,7 @@ bool IsNotSlashRooted(std::u16string_view text) { return !text.empty() && text.f
 
 bool PathsEqual(std::u16string_view first, std::u16string_view second) {
   const auto comparable = [](std::u16string_view path) {
-    return UpperCased(WithoutTrailingSeparator(platform::PathCanonicalize(path)));
+    return platform::CharUpper(WithoutTrailingSeparator(platform::PathCanonicalize(path)));
   };
   return !first.empty() && !second.empty() && comparable(first) == comparable(second);
 }
@@ -103,8 +97,8 @@ std::u16string_view GetFolderPart(std::u16string_view path) {
 std::u16string_view StripKnownExtension(std::u16string_view path, std::u16string_view extensions,
                                         bool colonIsInName) {
   const FileName name = ScanName(path, colonIsInName ? kPathSeparators : kNameStops);
-  const U16String extension = UpperCased(name.extension);
-  const bool isKnown = AnyEntry(UpperCased(extensions), u";",
+  const std::u16string extension = platform::CharUpper(name.extension);
+  const bool isKnown = AnyEntry(platform::CharUpper(extensions), u";",
                                 [&](std::u16string_view entry) { return entry == extension; });
   return isKnown ? name.stem : name.whole;
 }
@@ -150,8 +144,8 @@ U16String MakeRelativePath(std::u16string_view file, std::u16string_view folder)
 bool MatchesPatternList(std::u16string_view name, std::u16string_view patterns) {
   if (patterns.empty()) return true;
   if (name.empty()) return false;
-  const U16String upperName = UpperCased(name);
-  return AnyEntry(UpperCased(patterns), u",;|", [&](std::u16string_view pattern) {
+  const std::u16string upperName = platform::CharUpper(name);
+  return AnyEntry(platform::CharUpper(patterns), u",;|", [&](std::u16string_view pattern) {
     pattern.remove_prefix(std::min(pattern.find_first_not_of(u' '), pattern.size()));
     return platform::PathMatchesPattern(upperName, pattern);
   });

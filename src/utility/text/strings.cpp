@@ -159,6 +159,16 @@ bool WideString::ToUtf8(NarrowString& out) const {
 }
 
 template <>
+bool WideString::ToAnsiText(NarrowString& out) const {
+  return WideToAnsiText(View(), out);
+}
+
+template <>
+bool WideString::ToUtf8Text(NarrowString& out) const {
+  return WideToUtf8Text(View(), out);
+}
+
+template <>
 bool NarrowString::AssignFromWide(std::u16string_view text) {
   return SetExactLength(WideToAnsiLength(text)) && WideToAnsi(text, Units());
 }

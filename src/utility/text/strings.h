@@ -69,6 +69,7 @@ class BasicString {
   bool AppendEx(Text text, bool round);
   /// Makes room for a text of `length` units.
   bool Grow(size_t length, bool round);
+  bool ReserveTotal(size_t length) { return Grow(length, true); }
   /// Makes room for `added` units more.
   bool Reserve(size_t added, bool round);
 
@@ -90,6 +91,9 @@ class BasicString {
   bool AssignFromAnsi(std::string_view text);
   /// Without a byte-order mark. False, with `out` empty, also for an empty text.
   bool ToUtf8(BasicString<char>& out) const;
+  /// As WideToAnsiText and WideToUtf8Text.
+  bool ToAnsiText(BasicString<char>& out) const;
+  bool ToUtf8Text(BasicString<char>& out) const;
 
   // NarrowString only; they convert to the ANSI code page.
 
@@ -124,6 +128,10 @@ template <>
 bool WideString::AssignFromAnsi(std::string_view text);
 template <>
 bool WideString::ToUtf8(NarrowString& out) const;
+template <>
+bool WideString::ToAnsiText(NarrowString& out) const;
+template <>
+bool WideString::ToUtf8Text(NarrowString& out) const;
 template <>
 bool NarrowString::AssignFromWide(std::u16string_view text);
 template <>

@@ -29,4 +29,13 @@ size_t AnsiToWideLength(std::string_view text);
 bool WideToAnsi(std::u16string_view text, std::span<char> out);
 bool AnsiToWide(std::string_view text, std::span<char16_t> out);
 
+/// Both give well-formed text, and false for an empty text or no memory.
+inline bool WideToAnsiText(std::u16string_view text, NarrowString& out) {
+  return out.AssignFromWide(text) && !out.IsEmpty();
+}
+inline bool WideToUtf8Text(std::u16string_view text, NarrowString& out) {
+  // The ANSI code page is UTF-8.
+  return WideToAnsiText(text, out);
+}
+
 }  // namespace foliant
