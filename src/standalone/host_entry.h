@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "platform/bstr.h"
 #include "utility/errors/guard.h"
+#include "utility/memory/com_object.h"
 
 namespace foliant::standalone {
 
@@ -35,5 +39,58 @@ HRESULT Serve(Body&& body) noexcept {
     return std::forward<Body>(body)();
   });
 }
+
+/// Serves a getter of a plain value.
+template <typename Value>
+HRESULT Give(Value* out, const std::type_identity_t<Value>& value) noexcept {
+  if (!out) return E_POINTER;
+  return Serve([&] {
+    *out = value;
+    return S_OK;
+  });
+}
+
+inline HRESULT GiveText(BSTR* out, std::u16string_view text) noexcept {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return Serve([&] {
+    *out = Bstr(text).Detach();
+    return S_OK;
+  });
+}
+
+/// Serves a getter of the object, as a ComPtr, that `make` finds or makes.
+template <typename Interface, typename Make>
+HRESULT GiveMade(Interface** out, Make&& make) noexcept {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return Serve([&] { return std::forward<Make>(make)().CopyTo(out); });
+}
+
+/// Serves a getter of an object, which may be null.
+template <typename Interface, typename Object>
+HRESULT GiveObject(Interface** out, const ComPtr<Object>& object) noexcept {
+  return GiveMade(out, [&] { return object; });
+}
+
+/// Serves a call that makes an `Object` of the arguments.
+template <typename Object, typename Interface, typename... Arguments>
+HRESULT GiveNew(Interface** out, Arguments&&... arguments) noexcept {
+  return GiveMade(out, [&] { return MakeCom<Object>(std::forward<Arguments>(arguments)...); });
+}
+
+/// Serves a getter of the element at `index` of a list of values or of objects.
+template <typename Out, typename List>
+HRESULT GiveAt(Out* out, const List& list, size_t index) noexcept {
+  if (index >= list.size()) return E_INVALIDARG;
+  if constexpr (std::is_pointer_v<Out>) {
+    return GiveObject(out, list[index]);
+  } else {
+    return Give(out, list[index]);
+  }
+}
+
+/// Text from the plug-in, for which null is as good as empty.
+constexpr std::u16string_view TextOf(const char16_t* text) { return text ? text : u""; }
 
 }  // namespace foliant::standalone
