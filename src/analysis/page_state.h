@@ -46,6 +46,8 @@ struct PageState : Page {
   BlockList cellBlocks;
   Vector<Owned<TableRegion>> tableRegions;
   Vector<PaintedText> paintedText;
+  /// That of the last item walked. Annotations count on from the page's content.
+  int32_t lastZOrder = 0;
   PageMargins pageMargins;
 
   Array<LinkRegion> linkRegions;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include "host/progress.h"
 #include "platform/com_ptr.h"
 
@@ -12,11 +14,18 @@ constexpr HRESULT Tolerate(HRESULT result) {
                                                                                       : S_FALSE;
 }
 
+/// Whether a call has succeeded, for a caller that has no result code of its own. A lack of memory
+/// is no answer: it throws std::bad_alloc.
+inline bool Answered(HRESULT result) {
+  if (result == E_OUTOFMEMORY) throw std::bad_alloc();
+  return Succeeded(result);
+}
+
 /// Calls a getter whose failure leaves the caller with `preset`: `Ask(page, &IPage::GetMatrix)`.
 template <typename Object, typename Interface, typename Value>
 Value Ask(Object& object, HRESULT (Interface::*getter)(Value*),
           std::type_identity_t<Value> preset = {}) {
-  (object.*getter)(&preset);
+  Answered((object.*getter)(&preset));
   return preset;
 }
 
@@ -24,7 +33,7 @@ Value Ask(Object& object, HRESULT (Interface::*getter)(Value*),
 template <typename Object, typename Interface, typename Value>
 ComPtr<Value> AskObject(Object& object, HRESULT (Interface::*getter)(Value**)) {
   ComPtr<Value> value;
-  if (Failed((object.*getter)(value.Put()))) value.Reset();
+  if (!Answered((object.*getter)(value.Put()))) value.Reset();
   return value;
 }
 

@@ -9,11 +9,11 @@
 namespace foliant {
 
 /// Whether a soft mask, a blend mode, a clip, the edge of `visible` or a pattern shapes the item.
-/// `visible` is in the space of the item's content.
-bool NeedsRendering(IContentItem& item, const RectF& visible);
+/// `visible` is in the space of the item's content, which `matrix` maps to page space.
+bool NeedsRendering(IContentItem& item, const Matrix& matrix, const RectF& visible);
 
 /// Whether the clips in force leave the item whole.
-bool IsClipHarmless(IContentItem& item);
+bool IsClipHarmless(IContentItem& item, const Matrix& matrix);
 
 /// The rectangle that a clipping path is, in its own space; nothing for any other shape.
 std::optional<RectD> ClipElementRectangle(IContentItem& element);

@@ -1,0 +1,64 @@
+#include "graphics/shapes/freeform_writers.h"
+
+#include "analysis/hit_test.h"
+#include "graphics/shapes/freeform.h"
+#include "host/content_access.h"
+#include "job/ooxml.h"
+
+namespace foliant {
+namespace {
+
+constexpr std::string_view kFreeform = "Freeform";
+/// Word does not draw a shape with a side of 0.
+constexpr int64_t kMinDocxExtent = 180;
+
+}  // namespace
+
+HRESULT WriteDocxFreeform(PageState& page, const TextBlock& block, const DocxAnchor& anchor) {
+  ComPtr<IContentItem> item;
+  RETURN_IF_FAILED(GetItemAt(*block.content, block.itemPath.front(), item));
+  Freeform shape(page, *item, block.opacity);
+  RETURN_IF_FAILED(shape.LoadFreeformPath());
+  if (!shape.Omit(block.consumedSegments) ||
+      !shape.ComputeFreeformFrame(block.matrix, kMinDocxExtent))
+    return S_OK;
+
+  Job& job = page.job;
+  const FreeformFrame& frame = shape.Frame();
+  const LinkIndex link =
+      block.hyperlink != kNoLink ? block.hyperlink : FindLinkForRect(page, block.box);
+  BeginDocxDrawing(page, block, anchor, {frame.placement.x, frame.placement.y}, frame.extent,
+                   {.id = job.NextObjectId(), .kind = kFreeform, .link = link});
+  job.Emit("<wp:cNvGraphicFramePr></wp:cNvGraphicFramePr>");
+  BeginDocxGraphic(job, xmlns::kWordShape);
+  job.Emit("<wps:wsp><wps:cNvCnPr/><wps:spPr>");
+  RETURN_IF_FAILED(shape.WriteProperties({}, R"(<a:rect l="l" t="t" r="r" b="b"/>)"));
+  job.Emit("</wps:spPr>");
+  WriteFreeformStyle(job, "wps");
+  job.Emit("<wps:bodyPr/></wps:wsp>");
+  EndDocxDrawing(job);
+  return S_OK;
+}
+
+HRESULT WritePptxFreeform(PageState& page, IContentItem& item, const Matrix& matrix,
+                          double opacity) {
+  Freeform shape(page, item, opacity);
+  RETURN_IF_FAILED(shape.LoadFreeformPath());
+  if (!shape.ComputeFreeformFrame(matrix, 0)) return S_OK;
+
+  Job& job = page.job;
+  RectF box;
+  RETURN_IF_FAILED(GetItemBox(item, box));
+  const LinkIndex link = page.curHyperlink != kNoLink
+                             ? page.curHyperlink
+                             : FindLinkForRect(page, matrix.MapBounds(box));
+  BeginPptxShape(job, {.id = job.NextObjectId(), .kind = kFreeform, .link = link});
+  RETURN_IF_FAILED(
+      shape.WriteProperties({shape.Frame().placement.x, shape.Frame().placement.y}, {}));
+  job.Emit("</p:spPr>");
+  WriteFreeformStyle(job, "p");
+  job.Emit("</p:sp>");
+  return S_OK;
+}
+
+}  // namespace foliant
