@@ -17,10 +17,6 @@ constexpr size_t kNoteAlignment = 4;
 
 size_t Padded(size_t size) { return (size + kNoteAlignment - 1) / kNoteAlignment * kNoteAlignment; }
 
-bool MayHoldResources(const Segment& segment) {
-  return segment.p_type == PT_NOTE && segment.p_align == kNoteAlignment;
-}
-
 bool NamesType(std::string_view name, std::string_view type) {
   name = name.substr(0, name.find('\0'));
   return name.starts_with(kNotePrefix) && name.substr(kNotePrefix.size()) == type;
@@ -55,7 +51,7 @@ std::optional<std::string_view> FindResource(const void* module, std::string_vie
                                              uint16_t id) {
   const LoadedModule loaded = LoadedModule::Holding(module);
   for (const Segment& segment : loaded.segments) {
-    if (!MayHoldResources(segment)) continue;
+    if (segment.p_type != PT_NOTE) continue;
     if (const auto bytes = FindNote(loaded.Bytes(segment), type, id)) return bytes;
   }
   return std::nullopt;
@@ -74,7 +70,7 @@ std::optional<std::string> ReadFileResource(std::u16string_view path, std::strin
   for (size_t index = 0; index < header.e_phnum; ++index) {
     Segment segment;
     if (!ReadAt(file, header.e_phoff + index * sizeof segment, std::span(&segment, 1))) break;
-    if (!MayHoldResources(segment) || segment.p_filesz > static_cast<uint64_t>(fileSize)) continue;
+    if (segment.p_type != PT_NOTE || segment.p_filesz > static_cast<uint64_t>(fileSize)) continue;
     std::string notes(segment.p_filesz, '\0');
     if (!ReadAt(file, segment.p_offset, std::span<char>(notes))) continue;
     if (const auto bytes = FindNote(notes, type, id)) return std::string(*bytes);

@@ -57,7 +57,12 @@ ItemList CloneItemList(ItemListView list) { return CloneItemListSized(list, std:
 
 ItemList CloneItemListSized(ItemListView list, std::optional<size_t> size) {
   if (!list) return nullptr;
-  return MakeList({list, std::min(size.value_or(SIZE_MAX), ItemListSize(list))});
+  const size_t limit = size.value_or(SIZE_MAX);
+  size_t whole = 0;
+  while (ItemSize(list + whole) != 0 && whole + ItemSize(list + whole) <= limit) {
+    whole += ItemSize(list + whole);
+  }
+  return MakeList({list, whole});
 }
 
 ItemList CopyFirstItem(ItemListView list) {

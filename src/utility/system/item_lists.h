@@ -22,7 +22,7 @@ ItemListView GetItemAt(ItemListView list, size_t index);
 
 /// Null for a null list.
 ItemList CloneItemList(ItemListView list);
-/// The first `size` bytes, or all of them, and a terminating zero.
+/// The items that lie wholly in the first `size` bytes; all of them without a size.
 ItemList CloneItemListSized(ItemListView list, std::optional<size_t> size);
 /// Both are null for a null or empty list.
 ItemList CopyFirstItem(ItemListView list);
