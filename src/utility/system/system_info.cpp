@@ -1,0 +1,27 @@
+#include "utility/system/system_info.h"
+
+namespace foliant {
+namespace {
+
+constinit SystemInfoCache cache;
+
+bool IsAtLeast(platform::SystemVersion version) { return cache.version >= version; }
+
+}  // namespace
+
+void LoadSystemInfo() { cache = {platform::GetSystemVersion(), platform::GetSystemInfo()}; }
+
+const SystemInfoCache& GetSystemInfoCache() { return cache; }
+
+bool IsVistaOrLater() { return IsAtLeast({6, 0}); }
+
+bool IsWindows7OrLater() { return IsAtLeast({6, 1}); }
+
+bool IsWindows8OrLater() { return IsAtLeast({6, 2}); }
+
+bool IsRunningOnWine() {
+  static const bool onWine = platform::LoadedLibraryExports("ntdll", "wine_get_version");
+  return onWine;
+}
+
+}  // namespace foliant
