@@ -27,13 +27,16 @@ LocaleNumbers UserNumbers() {
   const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> locale(
       newlocale(LC_NUMERIC_MASK, "", nullptr), &freelocale);
   if (!locale) return {};
-  const auto ask = [&](nl_item item) { return std::string_view(nl_langinfo_l(item, locale.get())); };
+  const auto ask = [&](nl_item item) {
+    return std::string_view(nl_langinfo_l(item, locale.get()));
+  };
   const std::string_view name = ask(NL_LOCALE_NAME(LC_NUMERIC));
   if (name == "C" || name == "POSIX" || name.starts_with("C.")) return {};
 
   // The wide forms, which do not depend on the locale's character set, come in place of a pointer.
   const auto askWide = [&](nl_item item) {
-    const auto code = static_cast<char32_t>(reinterpret_cast<uintptr_t>(nl_langinfo_l(item, locale.get())));
+    const auto code =
+        static_cast<char32_t>(reinterpret_cast<uintptr_t>(nl_langinfo_l(item, locale.get())));
     return code ? EncodeUtf16(code) : u"";
   };
   return {.decimalSeparator = askWide(_NL_NUMERIC_DECIMAL_POINT_WC),
