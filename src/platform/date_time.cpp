@@ -1,13 +1,9 @@
 #include "platform/date_time.h"
 
-#include <langinfo.h>
-
 #include <array>
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <ctime>
-#include <memory>
 #include <string_view>
 
 #include "platform/unicode.h"
@@ -73,24 +69,6 @@ chrono::seconds ZoneOffsetAt(Instant instant) {
   return chrono::seconds(localtime_r(&time, &local) ? local.tm_gmtoff : 0);
 }
 
-using Locale = std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)>;
-
-Locale OpenLocale(const char* name) {
-  return {newlocale(LC_TIME_MASK, name, nullptr), &freelocale};
-}
-
-/// Null where US English applies.
-Locale OpenForeignLocale(LCID id) {
-  Locale locale = OpenLocale("");
-  if (!locale) return locale;
-  const std::string_view name = nl_langinfo_l(_NL_LOCALE_NAME(LC_TIME), locale.get());
-  if (id == kLocaleUsEnglish || name == "C" || name == "POSIX" || name.starts_with("C.") ||
-      name.starts_with("en_US")) {
-    locale.reset();
-  }
-  return locale;
-}
-
 /// Patterns of strftime.
 struct Picture {
   const char* usEnglish;
@@ -106,9 +84,9 @@ std::optional<std::u16string> Format(LCID id, Picture picture, const SYSTEMTIME&
   if (!instant) return std::nullopt;
   const std::time_t seconds = ToTimeT(*instant);
   std::tm fields{};
-  Locale locale = OpenForeignLocale(id);
+  Locale locale = OpenForeignLocale(LC_TIME, id);
   const char* pattern = locale ? picture.foreign : picture.usEnglish;
-  if (!locale) locale = OpenLocale("C");
+  if (!locale) locale = OpenLocale(LC_TIME, "C");
   if (!locale || !gmtime_r(&seconds, &fields)) return std::nullopt;
 
   std::array<char, 256> text{};

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/com.h"
+#include "platform/user_locale.h"
 
 namespace foliant {
 
@@ -26,9 +26,6 @@ struct FILETIME {
   uint32_t low = 0;
   uint32_t high = 0;
 };
-
-inline constexpr LCID LOCALE_USER_DEFAULT = 0x400;
-inline constexpr LCID kLocaleUsEnglish = 0x409;
 
 namespace platform {
 

@@ -3,8 +3,6 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <clocale>
-#include <memory>
 
 #include "platform/unicode.h"
 
@@ -24,14 +22,8 @@ std::u16string GroupingText(std::string_view sizes) {
 }
 
 LocaleNumbers UserNumbers() {
-  const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> locale(
-      newlocale(LC_NUMERIC_MASK, "", nullptr), &freelocale);
+  const Locale locale = OpenForeignLocale(LC_NUMERIC, LOCALE_USER_DEFAULT);
   if (!locale) return {};
-  const auto ask = [&](nl_item item) {
-    return std::string_view(nl_langinfo_l(item, locale.get()));
-  };
-  const std::string_view name = ask(NL_LOCALE_NAME(LC_NUMERIC));
-  if (name == "C" || name == "POSIX" || name.starts_with("C.")) return {};
 
   // The wide forms, which do not depend on the locale's character set, come in place of a pointer.
   const auto askWide = [&](nl_item item) {
@@ -41,7 +33,7 @@ LocaleNumbers UserNumbers() {
   };
   return {.decimalSeparator = askWide(_NL_NUMERIC_DECIMAL_POINT_WC),
           .thousandsSeparator = askWide(_NL_NUMERIC_THOUSANDS_SEP_WC),
-          .grouping = GroupingText(ask(GROUPING))};
+          .grouping = GroupingText(nl_langinfo_l(GROUPING, locale.get()))};
 }
 
 /// The digits of the number times ten to the `fractionDigits`; the first is a spare for a carry.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/date_time.h"
+#include "platform/user_locale.h"
 
 namespace foliant::platform {
 

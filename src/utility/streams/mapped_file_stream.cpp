@@ -5,6 +5,7 @@
 
 #include "platform/unicode.h"
 #include "utility/errors/error_code.h"
+#include "utility/system/system_info.h"
 
 namespace foliant {
 namespace {
@@ -14,7 +15,7 @@ using platform::FromSystemName;
 
 constexpr int64_t kUnitsPerWindow = 2;
 
-int64_t Granularity() { return 0x10000; }
+int64_t Granularity() { return GetSystemInfoCache().system.allocationGranularity; }
 
 /// The next multiple of the granularity above `size`.
 int64_t CapacityFor(int64_t size) { return size - size % Granularity() + Granularity(); }
