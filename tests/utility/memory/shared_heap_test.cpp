@@ -79,7 +79,11 @@ TEST(SharedHeapDeathTest, TheLastDetachEndsTheHeapAndTheNextModuleBuildsANewOne)
   const auto run = [] {
     bool sound = !HeapExists();
     for (int round = 0; round < 2; ++round) {
-      sound = sound && LoadedModule(FIRST_HEAP_MODULE)->heap() != nullptr && !HeapExists();
+      {
+        const LoadedModule module(FIRST_HEAP_MODULE);
+        sound = sound && HeapExists();
+      }
+      sound = sound && !HeapExists();
     }
     std::_Exit(sound ? 0 : 1);
   };
