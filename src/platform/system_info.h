@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,8 +10,6 @@ namespace foliant::platform {
 struct SystemVersion {
   uint32_t major = 0;
   uint32_t minor = 0;
-
-  friend auto operator<=>(const SystemVersion&, const SystemVersion&) = default;
 };
 
 struct SystemInfo {

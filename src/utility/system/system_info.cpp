@@ -5,7 +5,9 @@ namespace {
 
 constinit SystemInfoCache cache;
 
-bool IsAtLeast(platform::SystemVersion version) { return cache.version >= version; }
+bool IsAtLeast(uint32_t major, uint32_t minor) {
+  return cache.version.major == major ? cache.version.minor >= minor : cache.version.major > major;
+}
 
 }  // namespace
 
@@ -13,11 +15,11 @@ void LoadSystemInfo() { cache = {platform::GetSystemVersion(), platform::GetSyst
 
 const SystemInfoCache& GetSystemInfoCache() { return cache; }
 
-bool IsVistaOrLater() { return IsAtLeast({6, 0}); }
+bool IsVistaOrLater() { return IsAtLeast(6, 0); }
 
-bool IsWindows7OrLater() { return IsAtLeast({6, 1}); }
+bool IsWindows7OrLater() { return IsAtLeast(6, 1); }
 
-bool IsWindows8OrLater() { return IsAtLeast({6, 2}); }
+bool IsWindows8OrLater() { return IsAtLeast(6, 2); }
 
 bool IsRunningOnWine() {
   static const bool onWine = platform::LoadedLibraryExports("ntdll", "wine_get_version");
