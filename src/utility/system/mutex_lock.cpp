@@ -9,7 +9,8 @@ bool CreateNamedMutex(platform::NamedMutex& slot, std::u16string_view name) {
   return slot.IsOpen();
 }
 
-MutexLock::MutexLock(platform::NamedMutex& slot) : MutexLock(std::move(slot)) { slot_ = &slot; }
+MutexLock::MutexLock(platform::NamedMutex& slot)
+    : mutex_(slot.Detach()), slot_(&slot), locked_(mutex_.Enter()) {}
 
 MutexLock::~MutexLock() {
   if (locked_) mutex_.Leave();
