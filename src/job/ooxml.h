@@ -1,10 +1,17 @@
 #pragma once
 
-// The names that Office Open XML gives to namespaces and to kinds of relationships.
+// The names that Office Open XML gives to content types, namespaces and relationships.
 
 #include <string_view>
 
+#include "job/xml_text.h"
+
 namespace foliant {
+
+/// The content type of a part, from its short name such as "theme" or "presentationml.slide".
+inline String OfficeContentType(std::string_view name) {
+  return Concat("application/vnd.openxmlformats-officedocument.", name, "+xml");
+}
 
 namespace xmlns {
 inline constexpr std::string_view kDrawing =

@@ -1,0 +1,210 @@
+#include "writers/runs/line_runs.h"
+
+#include <algorithm>
+
+#include "analysis/hit_test.h"
+#include "analysis/page_text.h"
+#include "writers/runs/run_builder.h"
+
+namespace foliant {
+namespace {
+
+/// A line that leaves more points than this free has ended before it had to.
+constexpr float kShortLineSlack = 8;
+/// Tab stops closer than this, in twips, are one.
+constexpr int32_t kTabSnap = 40;
+/// Office drops a space in this font from the end of a line.
+constexpr std::u16string_view kSymbolFont = u"Symbol";
+constexpr size_t kMaxGapSpaces = 1000;
+
+char16_t Mirrored(char16_t code) {
+  if (code == u'(') return u')';
+  return code == u')' ? u'(' : code;
+}
+
+/// The stop that a tab at `position` gets; nothing when the paragraph has no room for another.
+std::optional<int32_t> SnapTabStop(Vector<int32_t>& stops, int32_t position) {
+  bool known = false;
+  for (const int32_t stop : stops) {
+    if (std::abs(stop - position) >= kTabSnap) continue;
+    position = stop;
+    known = true;
+  }
+  if (!known && stops.size() >= RunSink::kMaxTabStops) return std::nullopt;
+  if (!known) stops.push_back(position);
+  return position;
+}
+
+class LineSplitter {
+ public:
+  LineSplitter(PageState& page, IPageText& text, const TextLine& line, const LineLayout& layout,
+               RunSink& sink)
+      : page_(page),
+        text_(text),
+        line_(line),
+        layout_(layout),
+        sink_(sink),
+        isDocx_(page.job.outputKind == OutputKind::Docx),
+        rightToLeft_(AnyCharRefFlagged(text, line)),
+        baseIndent_(layout.lineIndent - ToTwips(layout.lineStartX)),
+        runs_(page, text, sink, rightToLeft_) {}
+
+  HRESULT Split() {
+    Vector<uint32_t> indices(line_.chars.size());
+    std::ranges::transform(line_.chars, indices.begin(), &CharRef::charIndex);
+    std::ranges::sort(indices);
+
+    for (const uint32_t& index : indices) {
+      RunChar next;
+      const HRESULT read = runs_.Read(index, next);
+      RETURN_IF_FAILED(read);
+      if (read == S_FALSE) break;
+      if (rightToLeft_) next.code = Mirrored(next.code);
+      RETURN_IF_FAILED(&index == &indices.back() ? AddLast(next) : AddInner(next));
+    }
+    return EndLine();
+  }
+
+ private:
+  HRESULT AddInner(RunChar next) {
+    CharSpacing gap = ComputeLineSpacing(text_, next.index, baseIndent_, page_.job.outputKind);
+    const double reach = (static_cast<double>(gap.tabPosition) - layout_.indent) / kTwipsPerPoint;
+    if (!isDocx_ || reach > layout_.availableWidth) gap.tabPosition = 0;
+    if (next.code == u'\t') next.code = u' ';
+    next.spacing = gap.spacing;
+    RETURN_IF_FAILED(Add(next));
+
+    if (!isDocx_) return FillGapWithSpaces(gap.spacing);
+    if (gap.tabPosition == 0) return S_OK;
+    if (const std::optional stop = SnapTabStop(sink_.tabStops, gap.tabPosition)) {
+      runs_.AppendTab(baseIndent_ + ToTwips(next.glyph.x + next.glyph.width), *stop);
+    }
+    return S_OK;
+  }
+
+  HRESULT AddLast(RunChar last) {
+    const bool isSpace = last.code == u' ';
+    if (isSpace && runs_.Opener() &&
+        page_.fontCache.ResolveRunFont(last.state.fontId).name == kSymbolFont) {
+      last.state = runs_.Opener()->state;
+      last.glyph = runs_.Opener()->glyph;
+    }
+    RETURN_IF_FAILED(Add(last));
+    endsWithSpaceRun_ = isDocx_ && !isSpace;
+    endsWithBreak_ = !layout_.lastLine && HasEndedShort();
+    if (layout_.appendTrailingSpace && !endsWithSpaceRun_) runs_.AppendText(u" ");
+    return S_OK;
+  }
+
+  HRESULT Add(RunChar next) {
+    next.link = FindLinkForCharBox(page_, next.state, next.glyph, line_.lineMatrix);
+    next.highlight = FindHighlightForCharBox(page_, next.state, next.glyph, line_.lineMatrix);
+    hostLineWidth_ += next.glyph.advance;
+
+    const bool startsHostLine =
+        runs_.Opener() && runs_.Opener()->glyph.hostLine != next.glyph.hostLine;
+    if (startsHostLine) {
+      RETURN_IF_FAILED(JoinHostLines());
+      hostLineWidth_ = next.glyph.advance;
+    }
+    return runs_.Add(next, startsHostLine);
+  }
+
+  HRESULT JoinHostLines() {
+    if (!HasEndedShort()) {
+      runs_.AppendText(u" ");
+      return S_OK;
+    }
+    RETURN_IF_FAILED(runs_.Flush());
+    WriteWrapBreak();
+    return S_OK;
+  }
+
+  /// A cell has neither tabs nor character spacing.
+  HRESULT FillGapWithSpaces(int32_t gapTwips) {
+    if (gapTwips <= 0) return S_OK;
+    const U16String font(page_.fontCache.ResolveRunFont(runs_.Opener()->state.fontId).name);
+    double width = 0;
+    double height = 0;
+    RETURN_IF_FAILED(page_.job.contentServices->MeasureText(
+        font.c_str(), runs_.Size() * 2, kHostFalse, kHostFalse, u" ", &width, &height));
+    const size_t count = width > 0 ? Truncate<size_t>(gapTwips / (width * kTwipsPerPoint)) : 0;
+    runs_.AppendText(U16String(std::min(count, kMaxGapSpaces), u' '));
+    return S_OK;
+  }
+
+  HRESULT EndLine() {
+    const uint32_t emptyLines = layout_.lastLine ? 0 : layout_.extraBreaks;
+    if (!isDocx_ && !runs_.IsEmpty()) {
+      const uint32_t breaks = emptyLines + (layout_.inTableCell && !layout_.lastLine ? 1 : 0);
+      for (uint32_t i = 0; i < breaks; ++i) runs_.AppendText(u"\r\n");
+    }
+    RETURN_IF_FAILED(runs_.Flush());
+    if (endsWithSpaceRun_) sink_.WriteSpaceRun(runs_.Size());
+    if (isDocx_ && emptyLines > 0) sink_.WriteWrapBreak(emptyLines);
+    if (endsWithBreak_) WriteWrapBreak();
+    return S_OK;
+  }
+
+  bool HasEndedShort() const {
+    return isDocx_ && layout_.availableWidth - kShortLineSlack > hostLineWidth_;
+  }
+
+  void WriteWrapBreak() {
+    sink_.WriteWrapBreak(1);
+    sink_.endedWithBreak = true;
+  }
+
+  PageState& page_;
+  IPageText& text_;
+  const TextLine& line_;
+  const LineLayout& layout_;
+  RunSink& sink_;
+  const bool isDocx_;
+  const bool rightToLeft_;
+  /// Turns an x of the line's own space, in twips, into a position in the paragraph.
+  const int32_t baseIndent_;
+
+  RunBuilder runs_;
+  float hostLineWidth_ = 0;
+  bool endsWithSpaceRun_ = false;
+  bool endsWithBreak_ = false;
+};
+
+}  // namespace
+
+HRESULT WriteLineRuns(PageState& page, IPageText& text, const TextLine& line,
+                      const LineLayout& layout, RunSink& sink) {
+  return LineSplitter(page, text, line, layout, sink).Split();
+}
+
+HRESULT WritePptxLineRuns(PageState& page, IPageText& text, const HostLineInfo& line,
+                          int32_t indent, RunSink& sink) {
+  sink.rightToLeft = AnyCharInRangeFlagged(text, {line.firstChar, line.charCount});
+  RunBuilder runs(page, text, sink, sink.rightToLeft);
+  for (uint32_t i = 0; i < line.charCount; ++i) {
+    RunChar next;
+    const HRESULT read = runs.Read(line.firstChar + i, next);
+    RETURN_IF_FAILED(read);
+    if (read == S_FALSE) break;
+
+    const CharSpacing gap = ComputeLineSpacing(text, next.index, indent, OutputKind::Pptx);
+    next.spacing = gap.spacing;
+    next.link = FindLinkForCharBox(page, next.state, next.glyph, line.matrix);
+    RETURN_IF_FAILED(runs.Add(next));
+    const bool getsTab = gap.tabPosition != 0 && page.selection.IsCharSelected(next.index);
+    if (getsTab && sink.tabStops.size() < RunSink::kMaxTabStops) {
+      sink.tabStops.push_back(gap.tabPosition);
+      runs.AppendText(u"\t");
+    }
+  }
+
+  // An unselected line keeps its height, so that the selected ones below it stay in place.
+  const bool isPlaceholder =
+      page.selection.IsText() && !page.selection.AllRangesConsumed() &&
+      !page.selection.IsRangeSelected(line.firstChar, line.firstChar + line.charCount - 1);
+  if (isPlaceholder) runs.AppendText(u" ");
+  return runs.Flush();
+}
+
+}  // namespace foliant

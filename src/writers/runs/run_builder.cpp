@@ -1,0 +1,157 @@
+#include "writers/runs/run_builder.h"
+
+#include <algorithm>
+
+#include "host/host_call.h"
+
+namespace foliant {
+namespace {
+
+constexpr char16_t kMissingChar = u'\u25A1';
+constexpr char16_t kDelete = 0x7F;
+constexpr float kSameTolerance = 0.01F;
+
+/// A format's units, and the values that it accepts.
+struct RunUnits {
+  int32_t minSize;
+  int32_t maxSize;
+  float baselineUnit;
+  int32_t maxBaseline;
+  int32_t maxSpacing;
+};
+
+constexpr RunUnits UnitsOf(OutputKind kind) {
+  if (kind == OutputKind::Docx) return {1, 3276, 2, 3168, 31680};
+  if (kind == OutputKind::Pptx) return {100, 400000, 100000, 10000000, 400000};
+  return {1, 409, 1, 409, 31680};
+}
+
+constexpr bool IsSurrogatePair(char16_t first, char16_t second) {
+  return (first & 0xFC00) == 0xD800 && (second & 0xFC00) == 0xDC00;
+}
+
+constexpr bool IsUnwritable(char16_t code) {
+  return code >= 0xFFFE || (code < u' ' && code != u'\t' && code != u'\n' && code != u'\r');
+}
+
+constexpr bool IsDropped(char16_t code) {
+  return code == u'\n' || code == u'\r' || code == kDelete;
+}
+
+bool Same(float a, float b) { return std::abs(a - b) <= kSameTolerance; }
+
+bool Has(const TextState& state, uint32_t styleFlags) {
+  return (state.styleFlags & styleFlags) != 0;
+}
+
+}  // namespace
+
+HRESULT RunBuilder::Read(uint32_t index, RunChar& next) {
+  next = {.index = index};
+  RETURN_IF_FAILED(pageText_.GetCharCode(index, &next.code));
+  if (next.code == 0 || page_.selection.AllRangesConsumed()) return S_FALSE;
+  if (IsUnwritable(next.code)) next.code = kMissingChar;
+  RETURN_IF_FAILED(pageText_.GetGlyph(index, &next.glyph));
+  RETURN_IF_FAILED(pageText_.GetTextState(next.glyph.textStateIndex, &next.state));
+  return S_OK;
+}
+
+HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
+  const bool completesPair = IsSurrogatePair(std::exchange(previousCode_, next.code), next.code);
+  if (!opener_ || (!completesPair && (endsRun || !Continues(next)))) {
+    RETURN_IF_FAILED(FlushBefore(next.link));
+    opener_ = next;
+  }
+  if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code))
+    text_ += next.code;
+  sourceWidth_ += next.glyph.advance;
+  return S_OK;
+}
+
+void RunBuilder::AppendTab(int32_t textEndX, int32_t stop) {
+  tabs_.push_back({text_.size(), textEndX, stop});
+  text_ += u'\t';
+}
+
+bool RunBuilder::Continues(const RunChar& next) const {
+  const TextState& a = opener_->state;
+  const TextState& b = next.state;
+  const bool looksAlike = opener_->glyph.graphicStateIndex == next.glyph.graphicStateIndex &&
+                          opener_->link == next.link && opener_->highlight == next.highlight &&
+                          a.fontId == b.fontId && a.styleFlags == b.styleFlags &&
+                          Same(a.size, b.size) && Same(a.slant, b.slant) && Same(a.rise, b.rise);
+  if (!looksAlike || kind_ == OutputKind::Xlsx) return looksAlike;
+
+  // A slide imitates condensed text by a spacing that depends on the character's width.
+  const bool needsSameWidth = kind_ == OutputKind::Pptx && a.horizontalScale != 100;
+  return opener_->spacing == next.spacing && Same(a.horizontalScale, b.horizontalScale) &&
+         (!needsSameWidth || Same(opener_->glyph.width, next.glyph.width));
+}
+
+HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
+  if (!opener_) return S_OK;
+  const RunChar& first = *opener_;
+  const bool closesLink = first.link != kNoLink && first.link != nextLink;
+  if (!text_.empty() || (linkIsOpen_ && closesLink)) {
+    const RunFont font = page_.fontCache.ResolveRunFont(first.state.fontId);
+    const int32_t maxSpacing = UnitsOf(kind_).maxSpacing;
+    RETURN_IF_FAILED(sink_.WriteRun(
+        {.pageText = pageText_,
+         .text = text_,
+         .font = font,
+         .glyph = first.glyph,
+         .state = first.state,
+         .size = font.fallback ? FittedSize(font) : Size(),
+         .baseline = Baseline(),
+         .spacing = std::clamp(first.spacing, -maxSpacing, maxSpacing),
+         .decoration = CharStyleToRunFlags(first.state.styleFlags),
+         .rightToLeft = rightToLeft_,
+         .highlight = first.highlight ? std::optional(first.highlight->color) : std::nullopt,
+         .link = first.link,
+         .opensLink = first.link != kNoLink && !linkIsOpen_,
+         .closesLink = closesLink,
+         .tabs = tabs_}));
+    linkIsOpen_ = first.link != kNoLink && !closesLink;
+  }
+  text_.clear();
+  tabs_.clear();
+  sourceWidth_ = 0;
+  return S_OK;
+}
+
+int32_t RunBuilder::Size() const {
+  const RunUnits units = UnitsOf(kind_);
+  if (!opener_) return units.minSize;
+  TextState state = opener_->state;
+  // A slide draws any text off the baseline as smaller.
+  if (kind_ == OutputKind::Pptx && Baseline() != 0) state.styleFlags |= text_style::kSuperscript;
+  return std::clamp(RunSize(page_, state), units.minSize, units.maxSize);
+}
+
+int32_t RunBuilder::Baseline() const {
+  const TextState& state = opener_->state;
+  float rise = state.rise;
+  if (Has(state, text_style::kSuperscript) && !Has(state, text_style::kSubscript)) {
+    rise += state.rise * state.descent / (state.ascent + state.descent);
+  }
+  if (kind_ == OutputKind::Pptx || Has(state, text_style::kSubscript | text_style::kSuperscript))
+    rise /= state.size;
+  const RunUnits units = UnitsOf(kind_);
+  return std::clamp(Truncate(rise * units.baselineUnit), -units.maxBaseline, units.maxBaseline);
+}
+
+int32_t RunBuilder::FittedSize(const RunFont& font) {
+  if (kind_ == OutputKind::Pptx) return Size();
+  double width = sourceWidth_ * page_.units.pageMatrix.a;
+  for (const TabRecord& tab : tabs_)
+    width -= (static_cast<double>(tab.stop) - tab.textEndX) / kTwipsPerPoint;
+
+  const int32_t halfPointsPerUnit = kind_ == OutputKind::Xlsx ? 2 : 1;
+  int32_t halfPoints = Size() * halfPointsPerUnit;
+  // A space at the end may run over; it is often one that the page does not have.
+  const U16String measured = text_.substr(0, text_.find_last_not_of(u" \r\n") + 1);
+  Answered(FitFontSize(page_.job, measured, font, width, halfPoints));
+  return halfPoints / halfPointsPerUnit;
+}
+
+}  // namespace foliant

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "writers/runs/run_sink.h"
+
+namespace foliant {
+
+/// A character with all that decides which run it belongs to.
+struct RunChar {
+  uint32_t index = 0;
+  char16_t code = 0;
+  GlyphInfo glyph;
+  TextState state;
+  int32_t spacing = 0;
+  LinkIndex link = kNoLink;
+  const HighlightQuad* highlight = nullptr;
+};
+
+/// What the splitters share: it holds the open run of a line and hands it on when the look changes.
+class RunBuilder {
+ public:
+  RunBuilder(PageState& page, IPageText& text, RunSink& sink, bool rightToLeft)
+      : page_(page),
+        pageText_(text),
+        sink_(sink),
+        kind_(page.job.outputKind),
+        rightToLeft_(rightToLeft) {}
+
+  /// Reads a character, apart from its spacing, link and highlight. S_FALSE when the line ends
+  /// here.
+  HRESULT Read(uint32_t index, RunChar& next);
+
+  /// Appends the character, to a new run if it looks different or `endsRun` is set.
+  HRESULT Add(const RunChar& next, bool endsRun = false);
+  void AppendText(std::u16string_view text) { text_ += text; }
+  void AppendTab(int32_t textEndX, int32_t stop);
+
+  /// Hands on the open run, and closes its link.
+  HRESULT Flush() { return FlushBefore(kNoLink); }
+
+  bool IsEmpty() const { return text_.empty(); }
+  /// The character that has opened the latest run; null before the first.
+  const RunChar* Opener() const { return opener_ ? &*opener_ : nullptr; }
+  /// That of the latest run.
+  int32_t Size() const;
+
+ private:
+  bool Continues(const RunChar& next) const;
+  HRESULT FlushBefore(LinkIndex nextLink);
+  int32_t Baseline() const;
+  int32_t FittedSize(const RunFont& font);
+
+  PageState& page_;
+  IPageText& pageText_;
+  RunSink& sink_;
+  const OutputKind kind_;
+  const bool rightToLeft_;
+
+  std::optional<RunChar> opener_;
+  U16String text_;
+  Vector<TabRecord> tabs_;
+  /// What the run's characters take up on the page, in points.
+  double sourceWidth_ = 0;
+  char16_t previousCode_ = 0;
+  bool linkIsOpen_ = false;
+};
+
+}  // namespace foliant
