@@ -1,1 +1,0 @@
-// Keeps the target linkable until the folder has its first source file.
