@@ -4,8 +4,8 @@
 
 #include "host/host_call.h"
 #include "host/ocr_languages.h"
-#include "platform/locale.h"
 #include "platform/path_helpers.h"
+#include "platform/user_locale.h"
 
 namespace foliant {
 namespace {
@@ -23,8 +23,7 @@ U16String GetName(ILanguageList& list, uint32_t index) {
 
 /// The length of the whole subtags with which both begin.
 size_t SharedSubtagLength(std::u16string_view first, std::u16string_view second) {
-  const auto length =
-      static_cast<size_t>(std::ranges::mismatch(first, second).in1 - first.begin());
+  const auto length = static_cast<size_t>(std::ranges::mismatch(first, second).in1 - first.begin());
   const auto endsSubtag = [length](std::u16string_view tag) {
     return length == tag.size() || tag[length] == u'-';
   };
@@ -35,7 +34,9 @@ size_t SharedSubtagLength(std::u16string_view first, std::u16string_view second)
 
 /// Removes the first token of `text`, which may be empty, and the separator after it.
 std::u16string_view TakeToken(std::u16string_view& text) {
-  const auto isSeparator = [](char16_t unit) { return unit <= u' ' || unit == u',' || unit == u';'; };
+  const auto isSeparator = [](char16_t unit) {
+    return unit <= u' ' || unit == u',' || unit == u';';
+  };
   const std::u16string_view token(text.begin(), std::ranges::find_if(text, isSeparator));
   text.remove_prefix(std::min(token.size() + 1, text.size()));
   return token;
@@ -95,7 +96,7 @@ int32_t DefaultLanguageIndex(ILanguageList* list) {
   if (!list || Ask(*list, &ILanguageList::GetCount) == 0) return LanguageList::kNotFound;
   LanguageList languages;
   languages.Load(*list);
-  const int32_t users = languages.Find(USERLANG);
+  const int32_t users = languages.Find(platform::GetUserLanguage());
   return users != LanguageList::kNotFound ? users : std::max(languages.Find(u"en"), 0);
 }
 

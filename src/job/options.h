@@ -8,7 +8,7 @@ namespace foliant {
 enum class FontsEmbedMode : int32_t { EmbeddedInPdf = 0, NoEmbed = 1 };
 enum class TextConvertMode : int32_t { Editable = 0, Curves = 1, Images = 2 };
 /// Offered and stored, but pictures are always PNG.
-enum class Compression : int32_t { Png = 0, Jpeg = 1 };
+enum class PictureCompression : int32_t { Png = 0, Jpeg = 1 };
 
 /// The options of all three formats. Those that a format does not have keep these values.
 struct ConvertOptions {
@@ -20,13 +20,13 @@ struct ConvertOptions {
 
   bool pageToImage = false;
   int32_t dpiCommon = 96;
-  Compression compressionCommon = Compression::Png;
+  PictureCompression compressionCommon = PictureCompression::Png;
   TextConvertMode textConvertMode = TextConvertMode::Editable;
   bool embedFonts = true;
   bool allowSubstitution = true;
   bool allowCurves = true;
   int32_t dpiText = 96;
-  Compression compressionText = Compression::Png;
+  PictureCompression compressionText = PictureCompression::Png;
 
   bool newRowForLine = false;
   bool useRegionalSeparators = true;

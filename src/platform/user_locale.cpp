@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace foliant::platform {
 
 Locale OpenLocale(int category, const char* name) {
@@ -19,6 +21,11 @@ Locale OpenForeignLocale(int category, LCID id) {
     locale.reset();
   }
   return locale;
+}
+
+std::u16string GetUserLanguage() {
+  const Locale locale = OpenForeignLocale(LC_ADDRESS, LOCALE_USER_DEFAULT);
+  return locale ? ToUtf16(nl_langinfo_l(_NL_ADDRESS_LANG_AB, locale.get())) : u"en";
 }
 
 }  // namespace foliant::platform

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "platform/com.h"
@@ -20,6 +21,9 @@ Locale OpenLocale(int category, const char* name);
 
 /// The user's locale, or null where US English applies, as it does for C and POSIX.
 Locale OpenForeignLocale(int category, LCID id);
+
+/// The ISO 639 name of the user's language, such as "en".
+std::u16string GetUserLanguage();
 
 }  // namespace platform
 }  // namespace foliant

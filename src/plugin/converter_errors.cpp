@@ -6,17 +6,13 @@
 namespace foliant {
 namespace {
 
-constexpr ErrorMessage kMessages[] = {
+constexpr ErrorMessageEntry kMessages[] = {
     {ErrorCode(kErrorNoPermission).Message(), "No permissions for this operation."},
     {ErrorCode(kErrorXfaNotSupported).Message(),
      "File containing XFA data are not supported by this operation."},
 };
 
-struct Registration {
-  Registration() noexcept { RegisterErrorSubsystem(kConverterErrorSubsystem, kMessages, "Converters"); }
-  ~Registration() { UnregisterErrorSubsystem(kConverterErrorSubsystem); }
-};
-const Registration kRegistration;
+const ErrorSubsystemRegistration kRegistration(kConverterErrorSubsystem, kMessages, "Converters");
 
 }  // namespace
 

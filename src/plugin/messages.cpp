@@ -23,10 +23,11 @@ void ShowMessage(Atom key, MessageStyle style, WindowHandle owner) {
 }
 
 void ShowConversionError(HRESULT error, WindowHandle owner) {
-  Bstr message(HostLinks::LoadString(Atoms().errorIntro));
-  for (const U16String& paragraph : {DESCRIBE, HostLinks::LoadString(Atoms().errorOutcome)}) {
-    AppendBstr(message, u"\n\n" + paragraph);
-  }
+  WideString description;
+  DescribeError(error, description);
+  Bstr message(HostLinks::LoadString(Atoms().errorIntro) + u"\n\n");
+  AppendBstr(message, description);
+  AppendBstr(message, u"\n\n" + HostLinks::LoadString(Atoms().errorOutcome));
   ShowBox(message.Get(), MessageStyle::Error, owner);
 }
 

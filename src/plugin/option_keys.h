@@ -26,9 +26,10 @@ inline constexpr auto kNewRowForLine = u"NewRowForLine";
 
 inline constexpr std::array kOfDocx{kFontsEmbedMode, kIncludeComments, kIncludeImages,
                                     kIncludeLinks};
-inline constexpr std::array kOfPptx{
-    kIncludeComments, kIncludeLinks,      kPageToImage, kDpiCommon, kCompressionCommon, kTextConvertMode,
-    kEmbedFonts,      kAllowSubstitution, kAllowCurves, kDpiText,   kCompressionText};
+inline constexpr std::array kOfPptx{kIncludeComments, kIncludeLinks,      kPageToImage,
+                                    kDpiCommon,       kCompressionCommon, kTextConvertMode,
+                                    kEmbedFonts,      kAllowSubstitution, kAllowCurves,
+                                    kDpiText,         kCompressionText};
 inline constexpr std::array kOfXlsx{kUseRegionalSeparators, kDecimalSymbol, kThousandsSeparator,
                                     kNewRowForLine};
 

@@ -16,9 +16,9 @@ void PlaceInLayout(ICmdLayoutEvent& layout);
 void PlaceInContextMenu(IContextMenuEvent& menu);
 
 enum class MenuTarget {
-  List,             ///< The list itself.
-  ExportEntry,      ///< Its entry "Export", if it has one.
-  NewExportEntry,   ///< That entry, which is inserted when it is missing.
+  List,            ///< The list itself.
+  ExportEntry,     ///< Its entry "Export", if it has one.
+  NewExportEntry,  ///< That entry, which is inserted when it is missing.
 };
 
 /// Appends the commands of `kinds` that the target does not show yet. False without a target.

@@ -12,7 +12,9 @@ constexpr uint32_t kSearchEverywhere = 1;
 constexpr int32_t kNotify = 1;
 
 U16String LoadChoiceText(const U16String& key) {
-  CHOICE
+  MessageFormatter text(HostLinks::LoadTextByKey(key.c_str()));
+  text.SetArg(1, u"");
+  return U16String(text.Text().View());
 }
 
 }  // namespace

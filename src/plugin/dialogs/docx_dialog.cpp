@@ -10,12 +10,13 @@ class DocxOptionsDialogHandler final : public OptionsDialogHandler {
  public:
   explicit DocxOptionsDialogHandler(const OptionsDialogSetup& setup)
       : OptionsDialogHandler(
-            setup, {
-                       {option_key::kIncludeComments, Editor::Check, u"options.CBIncludeComments", 1},
-                       {option_key::kIncludeImages, Editor::Check, u"options.CBIncludeImages", 1},
-                       {option_key::kIncludeLinks, Editor::Check, u"options.CBIncludeLinks", 1},
-                       {option_key::kFontsEmbedMode, Editor::Choice, kFontsList, 0},
-                   }) {}
+            setup,
+            {
+                {option_key::kIncludeComments, Editor::Check, u"options.CBIncludeComments", 1},
+                {option_key::kIncludeImages, Editor::Check, u"options.CBIncludeImages", 1},
+                {option_key::kIncludeLinks, Editor::Check, u"options.CBIncludeLinks", 1},
+                {option_key::kFontsEmbedMode, Editor::Choice, kFontsList, 0},
+            }) {}
 
  private:
   HRESULT FillLists(const HostValuePtr& /*options*/) override {

@@ -91,9 +91,11 @@ HRESULT OptionsDialogHandler::InitOptionsDialog() {
 std::optional<HRESULT> OptionsDialogHandler::Dispatch(const ControlNotification* notification) {
   if (!notification || !notification->control) return std::nullopt;
   const ControlCode code = notification->code;
-  const Atom id = notification->id ? notification->id : Ask(*notification->control, &IControl::GetId);
+  const Atom id =
+      notification->id ? notification->id : Ask(*notification->control, &IControl::GetId);
   if (code == ControlCode::Pressed && id == Atoms().btnOk) return AcceptOptionsDialog();
-  if (code == ControlCode::Pressed && id == Atoms().btnCancel) return EndDialog(DialogResult::Cancel);
+  if (code == ControlCode::Pressed && id == Atoms().btnCancel)
+    return EndDialog(DialogResult::Cancel);
 
   const bool followed = std::ranges::any_of(fields_, [&](OptionField& field) {
     return IsControl(id, field.control) && field.Follow(Controls(), code);

@@ -22,19 +22,20 @@ class PptxOptionsDialogHandler final : public OptionsDialogHandler {
   // A control comes after those whose state it reads to enable others.
   explicit PptxOptionsDialogHandler(const OptionsDialogSetup& setup)
       : OptionsDialogHandler(
-            setup, {
-                       {option_key::kIncludeComments, Editor::Check, u"options.CBIncludeComments", 1},
-                       {option_key::kIncludeLinks, Editor::Check, u"options.CBIncludeLinks", 1},
-                       {option_key::kAllowSubstitution, Editor::Check, kSubstitutionCheck, 1},
-                       {option_key::kAllowCurves, Editor::Check, kCurvesCheck, 1},
-                       {option_key::kTextConvertMode, Editor::Choice, kTextModeList, 0},
-                       {option_key::kEmbedFonts, Editor::Check, kEmbedFontsCheck, 1},
-                       {option_key::kCompressionText, Editor::Choice, kTextCompressionList, 0},
-                       {option_key::kPageToImage, Editor::Check, kPageToImageCheck, 0},
-                       {option_key::kCompressionCommon, Editor::Choice, kCommonCompressionList, 0},
-                       {option_key::kDpiCommon, Editor::Custom, u"options.CBdpiComm", 96},
-                       {option_key::kDpiText, Editor::Custom, kTextDpiList, 96},
-                   }) {}
+            setup,
+            {
+                {option_key::kIncludeComments, Editor::Check, u"options.CBIncludeComments", 1},
+                {option_key::kIncludeLinks, Editor::Check, u"options.CBIncludeLinks", 1},
+                {option_key::kAllowSubstitution, Editor::Check, kSubstitutionCheck, 1},
+                {option_key::kAllowCurves, Editor::Check, kCurvesCheck, 1},
+                {option_key::kTextConvertMode, Editor::Choice, kTextModeList, 0},
+                {option_key::kEmbedFonts, Editor::Check, kEmbedFontsCheck, 1},
+                {option_key::kCompressionText, Editor::Choice, kTextCompressionList, 0},
+                {option_key::kPageToImage, Editor::Check, kPageToImageCheck, 0},
+                {option_key::kCompressionCommon, Editor::Choice, kCommonCompressionList, 0},
+                {option_key::kDpiCommon, Editor::Custom, u"options.CBdpiComm", 96},
+                {option_key::kDpiText, Editor::Custom, kTextDpiList, 96},
+            }) {}
 
  private:
   HRESULT FillLists(const HostValuePtr& options) override {
@@ -69,9 +70,9 @@ class PptxOptionsDialogHandler final : public OptionsDialogHandler {
   bool KeepsText() { return Field(option_key::kPageToImage).number == 0; }
 
   void ApplyPageToImageState() {
-    Controls().Enable({u"options.GBTextOpt", u"options.LBMode", kTextModeList, u"options.LBTextRaster",
-                       u"options.IBTextRaster", u"options.LBdpiText", u"options.LBCompresText",
-                       kTextDpiList, kTextCompressionList},
+    Controls().Enable({u"options.GBTextOpt", u"options.LBMode", kTextModeList,
+                       u"options.LBTextRaster", u"options.IBTextRaster", u"options.LBdpiText",
+                       u"options.LBCompresText", kTextDpiList, kTextCompressionList},
                       KeepsText());
     ApplyTextModeState();
   }

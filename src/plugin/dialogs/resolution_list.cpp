@@ -19,7 +19,9 @@ constexpr uint32_t kNoUnit = 0xFFFF;
 constexpr double kUnscaled = 1;
 
 U16String FormatPreset(int32_t dpi) {
-  PRESET
+  MessageFormatter text(HostLinks::LoadTextByKey(u"pwright.options.dpilevel"));
+  text.SetArgInt(1, dpi);
+  return U16String(text.Text().View());
 }
 
 }  // namespace

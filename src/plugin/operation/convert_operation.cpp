@@ -30,7 +30,8 @@ HRESULT ConvertOperation::ShowOptions(WindowHandle owner) {
     const HostValuePtr options = GetOperationParam(*this, option_key::kOptions);
     const HostValuePtr edited = GetTreeRoot(tree.Get());
     RETURN_IF_FAILED(TakeValues(edited, options));
-    RETURN_IF_FAILED(MakeOptionsDialogHandler({resources_, format_, owner, tree})->RunOptionsDialog());
+    RETURN_IF_FAILED(
+        MakeOptionsDialogHandler({resources_, format_, owner, tree})->RunOptionsDialog());
     RETURN_IF_FAILED(TakeValues(options, edited));
     return S_OK;
   });

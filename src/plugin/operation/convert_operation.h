@@ -16,7 +16,8 @@ class ConvertOperation final : public ComObject<Dual<IOperation>, IOperationSite
   HRESULT GetId(Atom* id) override;
   HRESULT GetParams(IOptionTree** params) override { return params_.CopyTo(params); }
   HRESULT GetKind(OperationKind* kind) override;
-  /// "Output" holds the file afterwards, unless the run fails or the user dismisses the save dialog.
+  /// "Output" holds the file afterwards, unless the run fails or the user dismisses the save
+  /// dialog.
   HRESULT Run(uint32_t flags, uint32_t context, IUnknown* extra) override;
   HRESULT ShowOptions(WindowHandle owner) override;
   HRESULT GetParamObject(IUnknown* key, IObjectWrapper** object) override;

@@ -1,7 +1,7 @@
 #include "plugin/operation/read_options.h"
 
 #include "host/host_links.h"
-#include "platform/locale.h"
+#include "platform/number_format.h"
 #include "plugin/option_keys.h"
 
 namespace foliant {
@@ -38,7 +38,8 @@ class OptionReader {
 };
 
 void ReadDocxOptions(const OptionReader& read, ConvertOptions& options) {
-  options.fontsEmbedMode = read.Choice<FontsEmbedMode>(option_key::kFontsEmbedMode, kFontsEmbedModes);
+  options.fontsEmbedMode =
+      read.Choice<FontsEmbedMode>(option_key::kFontsEmbedMode, kFontsEmbedModes);
   options.includeComments = read.Flag(option_key::kIncludeComments);
   options.includeImages = read.Flag(option_key::kIncludeImages);
   options.includeLinks = read.Flag(option_key::kIncludeLinks);
@@ -49,13 +50,24 @@ void ReadPptxOptions(const OptionReader& read, ConvertOptions& options) {
   options.includeLinks = read.Flag(option_key::kIncludeLinks);
   options.pageToImage = read.Flag(option_key::kPageToImage);
   options.dpiCommon = read.Number(option_key::kDpiCommon);
-  options.compressionCommon = read.Choice<Compression>(option_key::kCompressionCommon, kCompressions);
-  options.textConvertMode = read.Choice<TextConvertMode>(option_key::kTextConvertMode, kTextConvertModes);
+  options.compressionCommon =
+      read.Choice<PictureCompression>(option_key::kCompressionCommon, kCompressions);
+  options.textConvertMode =
+      read.Choice<TextConvertMode>(option_key::kTextConvertMode, kTextConvertModes);
   options.embedFonts = read.Flag(option_key::kEmbedFonts);
   options.allowSubstitution = read.Flag(option_key::kAllowSubstitution);
   options.allowCurves = read.Flag(option_key::kAllowCurves);
   options.dpiText = read.Number(option_key::kDpiText);
-  options.compressionText = read.Choice<Compression>(option_key::kCompressionText, kCompressions);
+  options.compressionText =
+      read.Choice<PictureCompression>(option_key::kCompressionText, kCompressions);
+}
+
+void ReadRegionalSeparators(ConvertOptions& options) {
+  const auto numbers = platform::GetLocaleNumbers(LOCALE_USER_DEFAULT);
+  if (!numbers) return;
+  // Index 0 of an empty separator is its NUL, which stands for none.
+  options.decimalSymbol = numbers->decimalSeparator[0];
+  options.thousandsSeparator = numbers->thousandsSeparator[0];
 }
 
 void ReadXlsxOptions(const OptionReader& read, ConvertOptions& options) {
@@ -63,7 +75,7 @@ void ReadXlsxOptions(const OptionReader& read, ConvertOptions& options) {
   options.newRowForLine = read.Flag(option_key::kNewRowForLine);
   options.useRegionalSeparators = read.Flag(option_key::kUseRegionalSeparators);
   if (options.useRegionalSeparators) {
-    REGIONAL
+    ReadRegionalSeparators(options);
   } else {
     options.decimalSymbol = read.Separator(option_key::kDecimalSymbol, u'.');
     options.thousandsSeparator = read.Separator(option_key::kThousandsSeparator, 0);
@@ -101,15 +113,9 @@ ConvertOptions ReadConvertOptions(const HostValuePtr& options, OutputKind kind,
   const OptionReader reader(options);
   ConvertOptions result;
   switch (kind) {
-    case OutputKind::Docx:
-      ReadDocxOptions(reader, result);
-      break;
-    case OutputKind::Pptx:
-      ReadPptxOptions(reader, result);
-      break;
-    case OutputKind::Xlsx:
-      ReadXlsxOptions(reader, result);
-      break;
+    case OutputKind::Docx: ReadDocxOptions(reader, result); break;
+    case OutputKind::Pptx: ReadPptxOptions(reader, result); break;
+    case OutputKind::Xlsx: ReadXlsxOptions(reader, result); break;
   }
   ApplySelectionMode(mode, result);
   return result;

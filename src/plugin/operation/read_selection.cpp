@@ -63,12 +63,12 @@ HRESULT CollectTextRanges(Vector<TextRange>& ranges, ISelectedText& text) {
 
 HRESULT Read(ITextSelection& host, Selection& selection) {
   selection.mode = SelectionMode::TextSelection;
-  return ForEachObject(host, &ITextSelection::GetCount, &ITextSelection::GetItem,
-                       [&](ISelectedText& text) {
-                         uint32_t page = 0;
-                         RETURN_IF_FAILED(text.GetPageIndex(&page));
-                         return CollectTextRanges(selection.AddPageSelection(page).textRanges, text);
-                       });
+  return ForEachObject(
+      host, &ITextSelection::GetCount, &ITextSelection::GetItem, [&](ISelectedText& text) {
+        uint32_t page = 0;
+        RETURN_IF_FAILED(text.GetPageIndex(&page));
+        return CollectTextRanges(selection.AddPageSelection(page).textRanges, text);
+      });
 }
 
 HRESULT CollectPageItems(SelectionTree& nodes, ISelectedContent& parent) {
@@ -90,7 +90,8 @@ HRESULT Read(IContentSelection& host, Selection& selection) {
                        [&](ISelectedContent& items) {
                          uint32_t page = 0;
                          RETURN_IF_FAILED(items.GetIndex(&page));
-                         return CollectPageItems(selection.AddPageSelection(page).selectionTree, items);
+                         return CollectPageItems(selection.AddPageSelection(page).selectionTree,
+                                                 items);
                        });
 }
 

@@ -13,8 +13,8 @@ struct SourceDocument {
   ComPtr<IRegisteredDocument> registered;
 };
 
-/// Has the host open the operation's "Input", checks that it may be converted, and gives the job its
-/// document. For an area that is a new document, which the job then converts as a whole.
+/// Has the host open the operation's "Input", checks that it may be converted, and gives the job
+/// its document. For an area that is a new document, which the job then converts as a whole.
 HRESULT OpenSourceDocument(IOperation& operation, Job& job, SourceDocument& source);
 
 }  // namespace foliant
