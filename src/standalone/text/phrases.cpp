@@ -1,0 +1,107 @@
+#include "standalone/text/phrases.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "standalone/text/characters.h"
+#include "standalone/text/words.h"
+
+namespace foliant::standalone {
+namespace {
+
+// In ems.
+constexpr float kBaselineWobble = 0.25F;
+constexpr float kScriptShift = 0.6F;
+constexpr float kMostKerning = 0.3F;
+constexpr float kTouching = 0.1F;
+constexpr float kMarkerGap = 3.5F;
+
+constexpr float kScriptSizeRatio = 0.92F;
+
+bool IsLevelWith(const Phrase& phrase, const Glyph& glyph) {
+  const Glyph& last = *phrase.glyphs.back();
+  const float smaller = std::min(phrase.size, glyph.size);
+  const float larger = std::max(phrase.size, glyph.size);
+  if (!CanShareLine(smaller, larger)) return false;
+  // Measured from the last glyph too, which follows a line that is a little askew.
+  if (std::abs(glyph.y - last.y) <= kBaselineWobble * smaller) return true;
+  const float shift = smaller < kScriptSizeRatio * larger ? kScriptShift : kBaselineWobble;
+  return std::abs(glyph.y - phrase.baseline) <= shift * larger;
+}
+
+/// Whether the next painted glyph goes on where the phrase stopped, at either end.
+bool Continues(const Phrase& phrase, const Glyph& glyph, const Rulings& rulings) {
+  if (!IsLevelWith(phrase, glyph)) return false;
+  const Glyph& last = *phrase.glyphs.back();
+  const float em = std::max(last.size, glyph.size);
+  const float gap = std::max(glyph.x - phrase.right, phrase.left - glyph.Right());
+  if (gap > kPhraseGap * em) return false;
+
+  const bool stepsBack = glyph.x < last.x - kMostKerning * em && gap < -kMostKerning * em;
+  const bool stacksScripts = std::abs(glyph.y - last.y) > kBaselineWobble * em;
+  if (stepsBack && !stacksScripts) return false;
+
+  const bool parted = gap > kTouching * em || glyph.item != last.item;
+  return !parted || !rulings.HasVertical(std::min(last.Centre(), glyph.Centre()),
+                                         std::max(last.Centre(), glyph.Centre()), phrase.Middle());
+}
+
+void SortFromLeft(Phrase& phrase) {
+  if (!std::ranges::is_sorted(phrase.glyphs, {}, &Glyph::x)) {
+    std::ranges::stable_sort(phrase.glyphs, {}, &Glyph::x);
+  }
+}
+
+/// The painting order keeps apart texts that overlap, which their places alone cannot.
+std::vector<Phrase> FollowPaintingOrder(std::vector<Glyph>& glyphs, const Rulings& rulings) {
+  std::vector<Phrase> phrases;
+  for (Glyph& glyph : glyphs) {
+    if (!phrases.empty() && Continues(phrases.back(), glyph, rulings)) {
+      phrases.back().Add(glyph);
+    } else {
+      phrases.emplace_back(glyph);
+    }
+  }
+  for (Phrase& phrase : phrases) {
+    SortFromLeft(phrase);
+    phrase.wall = rulings.WallLeftOf(phrase.glyphs.front()->Centre(), phrase.Middle());
+  }
+  return phrases;
+}
+
+bool IsLabel(const Phrase& phrase) {
+  constexpr size_t kMostGlyphs = 6;
+  if (phrase.glyphs.size() > kMostGlyphs) return false;
+  const std::u32string text = TextOf(phrase.glyphs);
+  return IsListMarker(text) || IsCurrencySign(text);
+}
+
+bool Adjoins(const Phrase& phrase, const Phrase& next) {
+  if (!CanShareLine(phrase.size, next.size)) return false;
+  const float gap = (next.left - phrase.right) / std::max(phrase.size, next.size);
+  if (gap < -kMostKerning) return next.glyphs.size() == 1 && next.right <= phrase.right;
+  return !next.IsWalledFrom(phrase) && gap <= (IsLabel(phrase) ? kMarkerGap : kPhraseGap);
+}
+
+}  // namespace
+
+std::vector<Phrase> FindPhrases(std::vector<Glyph>& glyphs, const Rulings& rulings) {
+  std::vector<Phrase> pieces = FollowPaintingOrder(glyphs, rulings);
+  std::vector<Phrase> phrases;
+  ForEachBaseline(pieces, [&](std::span<Phrase> row) {
+    for (Phrase& piece : row) {
+      if (&piece != &row.front() && Adjoins(phrases.back(), piece)) {
+        phrases.back().Append(piece);
+      } else {
+        phrases.push_back(std::move(piece));
+      }
+    }
+  });
+  for (Phrase& phrase : phrases) {
+    SortFromLeft(phrase);
+    MarkWordStarts(phrase.glyphs);
+  }
+  return phrases;
+}
+
+}  // namespace foliant::standalone

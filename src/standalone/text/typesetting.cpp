@@ -1,0 +1,153 @@
+#include "standalone/text/typesetting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace foliant::standalone {
+namespace {
+
+// In ems.
+constexpr float kLevel = 0.08F;  ///< A smaller step of the baseline is no rise.
+constexpr float kLeastSpace = 0.12F;
+/// A glyph belongs to a link that holds its box, and many links are no taller than the letters.
+constexpr float kMostAscent = 0.75F;
+constexpr float kLeastAscent = 0.5F;
+constexpr float kMostDescent = -0.2F;
+constexpr float kLeastDescent = -0.05F;
+
+constexpr float kScriptSizeRatio = 0.9F;
+constexpr float kLeastScale = 1;
+constexpr float kMostScale = 600;
+
+// In points.
+constexpr float kLeastRoundedSize = 3;
+constexpr float kTwip = 0.05F;
+/// The plug-in drops a character spacing between these two.
+constexpr float kLeastTightening = -0.1F;
+constexpr float kLeastWidening = 1;
+/// How far a word may begin or end beyond its place.
+constexpr float kMostOvershoot = 0.6F;
+
+float Limited(float value, float low, float high) {
+  return value >= low ? std::min(value, high) : low;
+}
+
+/// Word processors know only half points, and widths must be those of the size they will use.
+float OutputSize(float size) { return size < kLeastRoundedSize ? size : std::round(2 * size) / 2; }
+
+TextState StateOf(const Glyph& glyph, float rise, float lineSize, const InputFont& font) {
+  const float size = OutputSize(glyph.size);
+  TextState state{
+      .fontId = font.id,
+      .size = size,
+      .ascent = size * Limited(font.ascent > 0 ? font.ascent : 1, kLeastAscent, kMostAscent),
+      .descent = size * Limited(font.descent < 0 ? font.descent : -1, kMostDescent, kLeastDescent),
+      .horizontalScale = Limited(std::round(100 * glyph.stretch), kLeastScale, kMostScale),
+      .rise = rise,
+      .slant = std::round(10 * glyph.slant) / 10,
+      .styleFlags = glyph.lineStyle};
+  if (rise != 0 && glyph.size < kScriptSizeRatio * lineSize) {
+    state.styleFlags |= rise > 0 ? text_style::kSuperscript : text_style::kSubscript;
+  }
+  return state;
+}
+
+float EmWidth(const TextState& state) { return state.size * state.horizontalScale / 100; }
+
+std::vector<Sort> SetGlyphs(const Phrase& line, std::span<const OutputFont> fonts) {
+  std::vector<Sort> sorts;
+  sorts.reserve(line.glyphs.size());
+  float lastY = line.baseline;
+  float rise = 0;
+  for (const Glyph* glyph : line.glyphs) {
+    // Only a step changes the rise: a line that is askew has none.
+    if (std::abs(glyph->y - lastY) > kLevel * line.size) {
+      rise = glyph->y - line.baseline;
+      if (std::abs(rise) <= kLevel * line.size) rise = 0;
+    }
+    lastY = glyph->y;
+    const TextState state = StateOf(*glyph, rise, line.size, fonts[glyph->font].font);
+    sorts.push_back({.glyph = glyph,
+                     .text = glyph->text,
+                     .state = state,
+                     .x = glyph->x - line.left,
+                     .drawnWidth = glyph->width,
+                     .outputWidth = glyph->outputAdvance * EmWidth(state)});
+  }
+  return sorts;
+}
+
+/// A hair beyond whole twips, away from zero, so that the plug-in's truncation keeps them.
+float InWholeTwips(float spacing) {
+  return (std::floor(spacing / kTwip) + std::copysign(0.1F, spacing)) * kTwip;
+}
+
+/// Gives a word that is spaced out, or longer than `room` in the output font, one even spacing;
+/// kerning is left to the next space. Returns the word's length in the output.
+float SpaceLetters(std::span<Sort> word, float room) {
+  float length = 0;
+  float count = 0;
+  for (const Sort& sort : word) {
+    length += sort.outputWidth;
+    count += static_cast<float>(sort.text.size());
+  }
+  const float drawn = word.back().x + word.back().drawnWidth - word.front().x;
+  float spacing = 0;
+  if (length > room) {
+    spacing = InWholeTwips(std::min((std::min(drawn, room) - length) / count, kLeastTightening));
+  } else if (count > 1 && (drawn - length) / count > kLeastWidening) {
+    spacing = InWholeTwips((drawn - length) / count);
+  }
+  for (Sort& sort : word) sort.spacing = spacing;
+  return length + spacing * count;
+}
+
+/// The space that leads from `pen` to the next word.
+Sort SpaceBetween(const Sort& before, const Sort& after, float pen,
+                  std::span<const OutputFont> fonts) {
+  constexpr uint32_t kScripts = text_style::kSubscript | text_style::kSuperscript;
+  const Sort& model = (before.state.styleFlags & kScripts) != 0 ? after : before;
+  const float gap = after.x - before.x - before.drawnWidth;
+  Sort space{.glyph = model.glyph,
+             .text = U" ",
+             .state = model.state,
+             .x = pen,
+             .drawnWidth = std::max(after.x - pen, 0.0F),
+             .outputWidth = fonts[model.glyph->font].spaceWidth * EmWidth(model.state),
+             .isTab = gap >= kTabGap * model.state.size};
+  const uint32_t shared = space.isTab ? 0 : before.glyph->lineStyle & after.glyph->lineStyle;
+  space.state.styleFlags = (model.state.styleFlags & kScripts) | shared;
+
+  const float missing = std::max(after.x - pen, kLeastSpace * model.state.size) - space.outputWidth;
+  if (missing > kLeastWidening + kTwip || missing < -kMostOvershoot) {
+    space.spacing = InWholeTwips(missing);
+  }
+  return space;
+}
+
+}  // namespace
+
+std::vector<Sort> SetLine(const Phrase& line, std::span<const OutputFont> fonts) {
+  std::vector<Sort> glyphs = SetGlyphs(line, fonts);
+  std::vector<Sort> sorts;
+  sorts.reserve(glyphs.size() + glyphs.size() / 4);
+  float pen = 0;
+  for (auto first = glyphs.begin(); first != glyphs.end();) {
+    const auto next = std::find_if(first + 1, glyphs.end(),
+                                   [](const Sort& sort) { return sort.glyph->startsWord; });
+    const Sort& last = *(next - 1);
+    const float end = last.x + last.drawnWidth;
+    // A word may take up to a third of the space that follows it.
+    const float spare = next == glyphs.end() ? 0 : std::min(next->x - end, last.state.size) / 3;
+    pen += SpaceLetters({first, next}, end + std::max(spare, kMostOvershoot) - std::max(pen, first->x));
+    sorts.insert(sorts.end(), first, next);
+    if (next != glyphs.end()) {
+      sorts.push_back(SpaceBetween(last, *next, pen, fonts));
+      pen += sorts.back().outputWidth + sorts.back().spacing;
+    }
+    first = next;
+  }
+  return sorts;
+}
+
+}  // namespace foliant::standalone
