@@ -33,14 +33,14 @@ uint32_t StyleAt(const Ruling& line, const Phrase& phrase) {
 
 /// Empty unless the line begins and ends with glyphs of the phrase.
 std::span<Glyph* const> GlyphsAlong(const Ruling& line, const Phrase& phrase) {
-  const auto first = std::ranges::find_if(phrase.glyphs,
-                                          [&](const Glyph* g) { return g->Centre() >= line.from; });
-  const auto end =
-      std::find_if(first, phrase.glyphs.end(), [&](const Glyph* g) { return g->Centre() > line.to; });
+  const auto first =
+      std::ranges::find_if(phrase.glyphs, [&](const Glyph* g) { return g->Centre() >= line.from; });
+  const auto end = std::find_if(first, phrase.glyphs.end(),
+                                [&](const Glyph* g) { return g->Centre() > line.to; });
   if (first == end) return {};
   const std::span<Glyph* const> glyphs(first, end);
-  const float overhang = std::max(std::abs(glyphs.front()->x - line.from),
-                                  std::abs(glyphs.back()->Right() - line.to));
+  const float overhang =
+      std::max(std::abs(glyphs.front()->x - line.from), std::abs(glyphs.back()->Right() - line.to));
   return overhang <= kOverhang * phrase.size ? glyphs : std::span<Glyph* const>();
 }
 

@@ -45,7 +45,8 @@ bool IsSound(const InputGlyph& glyph, const GlyphInput& input) {
 
 bool IsOnPage(const InputGlyph& glyph, const RectD& page) {
   constexpr double kMiddleHeight = 0.3;
-  return page.IsEmpty() || page.Contains(glyph.matrix.Map(PointD{glyph.advance / 2, kMiddleHeight}));
+  return page.IsEmpty() ||
+         page.Contains(glyph.matrix.Map(PointD{glyph.advance / 2, kMiddleHeight}));
 }
 
 /// The unit vector along the baseline.

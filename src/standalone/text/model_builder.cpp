@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/unicode.h"
 #include "standalone/text/characters.h"
 #include "standalone/text/reading_order.h"
 
@@ -35,7 +36,8 @@ uint32_t Intern(std::map<Key, uint32_t>& indices, const Key& key, std::vector<T>
 float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 uint32_t UnitCount(std::u32string_view text) {
-  const auto pairs = std::ranges::count_if(text, [](char32_t c) { return c >= kFirstSupplementary; });
+  const auto pairs =
+      std::ranges::count_if(text, [](char32_t c) { return c >= kFirstSupplementary; });
   return static_cast<uint32_t>(std::ssize(text) + pairs);
 }
 
@@ -138,9 +140,9 @@ void ModelBuilder::AddSort(const Sort& sort, float lineWidth) {
                             .rightToLeft = rightToLeft,
                             .item = sort.glyph->item,
                             .coveredItem = sort.glyph->coveredItem};
-  const auto add = [&](char32_t unit, float spacing) {
-    next.code = static_cast<char16_t>(unit);
-    next.glyph.advance = next.glyph.width + spacing;
+  const auto add = [&](char16_t unit) {
+    next.code = unit;
+    next.glyph.advance = next.glyph.width + (platform::IsLowSurrogate(unit) ? 0 : sort.spacing);
     model_.characters.push_back(next);
     ++next.glyph.order;
     next.glyph.x += next.glyph.width / 2;
@@ -155,12 +157,7 @@ void ModelBuilder::AddSort(const Sort& sort, float lineWidth) {
       next.glyph.x = std::min(sort.x + letter++ * next.drawnWidth,
                               lineWidth - next.glyph.width / 2 - kEndMargin);
     }
-    if (code < kFirstSupplementary) {
-      add(code, sort.spacing);
-    } else {
-      add(0xD800 + ((code - kFirstSupplementary) >> 10), sort.spacing);
-      add(0xDC00 + (code & 0x3FF), 0);
-    }
+    for (const char16_t unit : platform::EncodeUtf16(code)) add(unit);
   }
 }
 

@@ -75,7 +75,9 @@ bool AllShare(std::span<const Phrase> lines, bool (*edge)(const Phrase&, const P
 class ParagraphFinder {
  public:
   ParagraphFinder(std::span<const Phrase> lines, const Rulings& rulings)
-      : lines_(lines), rulings_(rulings), left_(Paragraph{lines}.Left()),
+      : lines_(lines),
+        rulings_(rulings),
+        left_(Paragraph{lines}.Left()),
         right_(Paragraph{lines}.Right()) {}
 
   /// The paragraph that begins with the line `first`.
@@ -86,8 +88,8 @@ class ParagraphFinder {
     bool flushRight = true;
     for (; end < lines_.size(); ++end) {
       const Phrase& line = lines_[end];
-      flushLeft &= end == first + 1 ? CanIndent(lines_[first], line)
-                                    : SameLeft(lines_[first + 1], line);
+      flushLeft &=
+          end == first + 1 ? CanIndent(lines_[first], line) : SameLeft(lines_[first + 1], line);
       flushRight &= SameRight(lines_[first], line) && !SameLeft(lines_[end - 1], line) &&
                     FindTab(lines_[first]) == 0;
       right = std::max(right, line.right);
@@ -145,7 +147,8 @@ class ParagraphFinder {
     const std::span<const Phrase> lines = lines_.subspan(first, end - first);
     if (lines.size() == 1) return AlignmentOfLine(first);
     if (!AllShare(lines.subspan(1), SameLeft)) return Alignment::Right;
-    if (lines.size() >= kLeastJustifiedLines && AllShare(lines.first(lines.size() - 1), SameRight)) {
+    if (lines.size() >= kLeastJustifiedLines &&
+        AllShare(lines.first(lines.size() - 1), SameRight)) {
       return Alignment::Justified;
     }
     if (CanIndent(lines[0], lines[1])) {

@@ -139,7 +139,8 @@ std::vector<Sort> SetLine(const Phrase& line, std::span<const OutputFont> fonts)
     const float end = last.x + last.drawnWidth;
     // A word may take up to a third of the space that follows it.
     const float spare = next == glyphs.end() ? 0 : std::min(next->x - end, last.state.size) / 3;
-    pen += SpaceLetters({first, next}, end + std::max(spare, kMostOvershoot) - std::max(pen, first->x));
+    pen += SpaceLetters({first, next},
+                        end + std::max(spare, kMostOvershoot) - std::max(pen, first->x));
     sorts.insert(sorts.end(), first, next);
     if (next != glyphs.end()) {
       sorts.push_back(SpaceBetween(last, *next, pen, fonts));

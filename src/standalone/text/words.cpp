@@ -72,7 +72,8 @@ void MarkWordStarts(std::span<Glyph* const> glyphs) {
   ForEachCluster(std::span(gaps), evenlySpaced, [&](std::span<Gap> stretch) {
     // One word may be spaced out for emphasis in a line that is not.
     const bool oneWord = stretch.size() > kLeastGaps;
-    for (const Gap& gap : stretch) gap.next->startsWord = !oneWord && PartsWords(gap, letterSpacing);
+    for (const Gap& gap : stretch)
+      gap.next->startsWord = !oneWord && PartsWords(gap, letterSpacing);
   });
   glyphs.front()->startsWord = true;
 }
