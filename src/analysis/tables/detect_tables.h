@@ -1,0 +1,17 @@
+#pragma once
+
+// A PDF has no tables, only lines and bars with text between them.
+
+#include "analysis/page_state.h"
+
+namespace foliant {
+
+/// Fills `tableRegions` from the placed paths, and tells each path which of its commands have
+/// become rulings. In a sheet, text in three or more columns is a table too.
+HRESULT DetectTables(PageState& page);
+
+/// Puts behind the text what a table would otherwise be hidden by: the paths that its rulings come
+/// from, and the paths and images painted before it.
+void ExcludeObjectsUnderTables(PageState& page);
+
+}  // namespace foliant
