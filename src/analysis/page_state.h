@@ -13,6 +13,8 @@ struct PageMargins {
   int32_t top = 0;
   int32_t right = 0;
   int32_t bottom = 0;
+
+  friend bool operator==(const PageMargins&, const PageMargins&) = default;
 };
 
 struct HighlightQuad {
@@ -35,6 +37,8 @@ struct PageState : Page {
   FontCache& fontCache;
   /// The page's own text; see LoadPageText.
   ComPtr<IPageText> pageContent;
+  /// By character of that text, as far as any has been: whether a paragraph has taken it.
+  Vector<bool> writtenChars;
   /// The paths that are underlines and strikes of that text.
   Set<Vector<uint32_t>> listedItemPaths;
 

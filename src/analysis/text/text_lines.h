@@ -1,0 +1,85 @@
+#pragma once
+
+// The lines of one paragraph as they are written, with the measures that put them in their place.
+
+#include "analysis/page_text.h"
+
+namespace foliant {
+
+struct CharRef {
+  uint32_t charIndex = 0;
+  uint32_t orderKey = 0;
+};
+
+/// The characters that are taken from one line of the host's text.
+struct TextLine {
+  /// Where they start and end, in the line's own space.
+  float left = 0;
+  float right = 0;
+  Matrix lineMatrix;
+  /// Around them, in the frame of their TextLineSet.
+  RectF box;
+  Vector<CharRef> chars;  ///< From left to right.
+};
+
+/// Lengths are in twips. Boxes and x ranges are in the set's frame, which has points and y upward:
+/// page space, or the space of a text box.
+struct TextLineSet {
+  /// Asks for the characters of `lines` between two x of page space.
+  static TextLineSet Within(const Page& page, IndexRange lines, float left, float right) {
+    return {.range = lines, .toFrame = page.ToPageSpace(), .rangeLeft = left, .rangeRight = right};
+  }
+
+  // What is asked for.
+
+  /// The host's lines. BuildTextLines narrows it to those that it has taken.
+  IndexRange range;
+  /// From user space.
+  Matrix toFrame;
+  float rangeLeft = 0;
+  float rangeRight = 0;
+  /// Every character is taken, wherever it lies.
+  bool wholeLine = false;
+  /// Lines without characters stay in the set.
+  bool inTable = false;
+  bool lastOfItem = false;
+  bool lastInCell = false;
+
+  // What BuildTextLines finds.
+
+  Vector<TextLine> lines;
+  RectF box;
+  int32_t firstLineIndent = 0;  ///< From `leftIndent`; negative when the first line hangs.
+  int32_t leftIndent = 0;
+  int32_t rightIndent = 0;
+  /// From where the paragraph starts to the upper edge of `box`.
+  int32_t spaceBefore = 0;
+  /// The part of `spaceBefore` that the pitch of the first line makes up by itself.
+  int32_t spaceBeforeAdjust = 0;
+  int32_t spaceAfter = 0;
+  int32_t linePitch = 0;  ///< 0 leaves it to the fonts.
+
+  bool NothingToWrite() const { return lines.empty(); }
+  int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }
+};
+
+/// Appends a TextLine with the characters of a host line whose middle lies in the set's x range.
+/// Those that are not selected, or have been written, are left out.
+HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, TextLineSet& set);
+
+/// Collects the set's lines, up to the first gap among them, and measures them from the edges of
+/// `itemBox`. `position` is how far the text before reaches, in twips from the top of the page; it
+/// moves to the end of this paragraph.
+HRESULT BuildTextLines(PageState& page, IPageText& text, const RectF& itemBox, Alignment align,
+                       int32_t& position, TextLineSet& set);
+
+/// Keeps the set's characters from being collected again.
+void MarkWritten(PageState& page, const IPageText& text, const TextLineSet& set);
+
+/// Brings the fonts of a paragraph into the font cache.
+HRESULT PreloadRangeFonts(PageState& page, IPageText& text, const HostParagraphInfo& paragraph);
+
+/// Whether any character of the line is read from right to left.
+bool AnyCharRefFlagged(IPageText& text, const TextLine& line);
+
+}  // namespace foliant

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "writers/docx/page_objects.h"
+#include "writers/docx/paragraph.h"
+
+namespace foliant {
+
+/// Writes one page into the body of a document.
+///
+/// A section or a page ends inside its last paragraph, and only what comes next tells which
+/// paragraph that is. So the latest one is held back. Callers need not care for column breaks,
+/// section ends, the page break or the page's drawings: each goes into the paragraph where it is
+/// due.
+class DocxBodyWriter final : public FlowWriter {
+ public:
+  DocxBodyWriter(DocxDocument& document, PageState& page, const UnwrittenText& unwritten);
+
+  HRESULT WriteParagraph(const TextBlock& block, const HostParagraphInfo& paragraph,
+                         const TextLineSet& set) override;
+  HRESULT WriteSpacer(const Spacer& spacer) override;
+  HRESULT WriteTableBlock(TextBlock& block, FlowBox& flow) override;
+  void BeginColumnSet(std::span<const LineGroup> columns) override;
+  void NextColumn() override { ++dueColumnBreaks_; }
+
+  /// Writes what is held back; to be called before a table is emitted. A table that turns out to be
+  /// the last of its section is followed by a tiny paragraph.
+  HRESULT BeginTable();
+  /// For the text of the cells.
+  FlowWriter& Cells() { return cells_; }
+  /// Of the current column set.
+  size_t ColumnCount() const { return (nextColumns_ ? *nextColumns_ : columns_).size(); }
+
+  /// Writes the last paragraph, with all drawings that remain.
+  HRESULT EndPage();
+
+ private:
+  struct HeldParagraph {
+    DocxParagraph markup;
+    /// Nothing for a paragraph that is to carry no drawings.
+    std::optional<DocxAnchor> anchor;
+    uint32_t columnBreaks = 0;
+  };
+
+  enum class Ends { Nothing, Section, Page };
+
+  HRESULT Hold(DocxParagraph markup, std::optional<DocxAnchor> anchor);
+  HRESULT Release(Ends ends);
+  void WriteDocxColumnBreak();
+
+  DocxDocument& document_;
+  PageState& page_;
+  DocxNestedWriter cells_;
+  DocxPageObjects objects_;
+
+  std::optional<HeldParagraph> held_;
+  bool isEmpty_ = true;
+  uint32_t dueColumnBreaks_ = 0;
+  /// Those of the section being written, and those that the next paragraph starts a section with.
+  Vector<RectF> columns_;
+  std::optional<Vector<RectF>> nextColumns_;
+};
+
+}  // namespace foliant
