@@ -37,6 +37,13 @@ ComPtr<Value> AskObject(Object& object, HRESULT (Interface::*getter)(Value**)) {
   return value;
 }
 
+/// Calls a getter that gives a text; empty when it fails.
+template <typename Object, typename Interface>
+Bstr AskText(Object& object, HRESULT (Interface::*getter)(BSTR*)) {
+  Bstr text;
+  return Answered((object.*getter)(text.Put())) ? std::move(text) : Bstr();
+}
+
 }  // namespace foliant
 
 /// Leaves the calling function when `call` fails, with what Tolerate makes of the failure.

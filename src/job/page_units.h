@@ -28,6 +28,11 @@ constexpr int64_t ToEmu(double points) {
 /// An offset or extent as it may be written.
 constexpr int64_t ClampEmu(int64_t emu) { return std::clamp(emu, -kMaxEmu, kMaxEmu); }
 
+/// The width of a line in EMU, within what a drawing accepts.
+constexpr int64_t OutlineWidth(double points) {
+  return std::clamp<int64_t>(ToEmu(points), 0, 20116800);
+}
+
 struct TwipsPoint {
   int32_t x = 0;
   int32_t y = 0;

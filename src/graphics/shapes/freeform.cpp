@@ -8,7 +8,6 @@
 namespace foliant {
 namespace {
 
-constexpr int64_t kMaxOutlineWidth = 20116800;
 /// Alphas and dash lengths are written in 100000ths.
 constexpr double kWhole = 100000;
 
@@ -157,7 +156,7 @@ HRESULT Freeform::WriteFreeformFill(IColorState& colors, IExtGState& alphas) {
 
 HRESULT Freeform::WriteFreeformOutline(IColorState& colors, IExtGState& alphas) {
   Job& job = page_.job;
-  job.Emit("<a:ln w=\"", std::clamp<int64_t>(ToEmu(frame_.lineWidth), 0, kMaxOutlineWidth), '"');
+  job.Emit("<a:ln w=\"", OutlineWidth(frame_.lineWidth), '"');
   if ((paintFlags_ & paint::kStroked) == 0) {
     job.Emit("><a:noFill/></a:ln>");
     return S_OK;

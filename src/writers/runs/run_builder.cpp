@@ -46,6 +46,10 @@ bool Has(const TextState& state, uint32_t styleFlags) {
 
 }  // namespace
 
+int32_t ClampRunSize(OutputKind kind, int32_t size) {
+  return std::clamp(size, UnitsOf(kind).minSize, UnitsOf(kind).maxSize);
+}
+
 HRESULT RunBuilder::Read(uint32_t index, RunChar& next) {
   next = {.index = index};
   RETURN_IF_FAILED(pageText_.GetCharCode(index, &next.code));
@@ -120,12 +124,11 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
 }
 
 int32_t RunBuilder::Size() const {
-  const RunUnits units = UnitsOf(kind_);
-  if (!opener_) return units.minSize;
+  if (!opener_) return UnitsOf(kind_).minSize;
   TextState state = opener_->state;
   // A slide draws any text off the baseline as smaller.
   if (kind_ == OutputKind::Pptx && Baseline() != 0) state.styleFlags |= text_style::kSuperscript;
-  return std::clamp(RunSize(page_, state), units.minSize, units.maxSize);
+  return ClampRunSize(kind_, RunSize(page_, state));
 }
 
 int32_t RunBuilder::Baseline() const {

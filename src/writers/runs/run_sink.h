@@ -68,6 +68,9 @@ class RunSink {
   ~RunSink() = default;
 };
 
+/// The nearest size that the format accepts.
+int32_t ClampRunSize(OutputKind kind, int32_t size);
+
 /// The colour that a character shows: that of its fill, or else of its stroke. `color` stays empty
 /// for a character that is not painted.
 HRESULT GetCharColor(IPageText& text, const GlyphInfo& glyph, std::optional<ColorRef>& color);
