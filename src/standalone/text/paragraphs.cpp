@@ -161,8 +161,9 @@ class ParagraphFinder {
     const Phrase& line = lines_[index];
     const float tolerance = kSameEdge * line.size;
     if (line.left - left_ <= tolerance || FindTab(line) != 0) return Alignment::Left;
-    const bool nearerRight = line.left - left_ > kDeepestIndent * line.size ||
-                             line.Width() < kLeastWrappedWidth * line.size;
+    // A long line that reaches the right edge is rather an indented one.
+    const bool nearerRight =
+        line.Width() < std::max(2 * (line.left - left_), kLeastWrappedWidth * line.size);
     if (right_ - line.right <= tolerance && nearerRight) return Alignment::Right;
     return IsCentred(line) ? Alignment::Centre : Alignment::Left;
   }

@@ -12,13 +12,14 @@ namespace {
 constexpr float kMostSkew = 0.5F;
 constexpr float kSamePosition = 0.25F;
 constexpr float kJoinedGap = 1.5F;
-constexpr float kLeastLength = 6;
+constexpr float kLeastWidth = 6;
+constexpr float kLeastHeight = 19;  ///< No table is lower; a tick box is.
 constexpr double kFarthest = 1e6;
 
 /// A search gives up after this many lines: so many belong to a drawing, not to a table.
 constexpr ptrdiff_t kMostSearched = 512;
 
-std::vector<Ruling> JoinPieces(std::vector<Ruling> pieces) {
+std::vector<Ruling> JoinPieces(std::vector<Ruling> pieces, float leastLength) {
   std::vector<Ruling> lines;
   std::ranges::sort(pieces, {}, &Ruling::position);
   const auto collinear = [](const Ruling& a, const Ruling& b) {
@@ -36,7 +37,7 @@ std::vector<Ruling> JoinPieces(std::vector<Ruling> pieces) {
       }
     }
   });
-  std::erase_if(lines, [](const Ruling& line) { return line.to - line.from < kLeastLength; });
+  std::erase_if(lines, [&](const Ruling& line) { return line.to - line.from < leastLength; });
   return lines;
 }
 
@@ -66,8 +67,8 @@ Rulings::Rulings(std::span<const InputRule> rules, const Matrix& toLayer) {
       vertical_.push_back({box.Centre().x, box.top, box.bottom, &rule});
     }
   }
-  horizontal_ = JoinPieces(std::move(horizontal_));
-  vertical_ = JoinPieces(std::move(vertical_));
+  horizontal_ = JoinPieces(std::move(horizontal_), kLeastWidth);
+  vertical_ = JoinPieces(std::move(vertical_), kLeastHeight);
 }
 
 bool Rulings::HasVertical(float left, float right, float y) const {
