@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kDeepestNesting = 12;
 constexpr size_t kLeastTableColumns = 3;
-constexpr ptrdiff_t kLeastTableRows = 2;
+constexpr ptrdiff_t kRowsWithWideGutter = 2;
+constexpr ptrdiff_t kRowsWithNarrowGutters = 4;
+constexpr ptrdiff_t kRowsWithOneNarrowGutter = 6;
 constexpr ptrdiff_t kLeastProseLines = 3;
 
 // In ems.
@@ -50,9 +52,18 @@ bool IsStaggered(const Strip& strip) {
          !CanShareLine(strip.size, largest);
 }
 
+/// The wide spaces of a few justified lines can make narrow gutters by chance, so the narrower the
+/// gutters and the fewer they are, the more rows it takes.
 bool IsTable(const Band& band) {
   const auto isRow = [](const Strip& strip) { return strip.extents.size() >= kLeastTableColumns; };
-  return std::ranges::count_if(band.strips, isRow) >= kLeastTableRows;
+  const auto isWide = [&](const Extent& a, const Extent& b) {
+    return b.left - a.right >= kTabGap * band.strips.front().size;
+  };
+  const ptrdiff_t rows = std::ranges::count_if(band.strips, isRow);
+  if (std::ranges::adjacent_find(band.columns, isWide) != band.columns.end()) {
+    return rows >= kRowsWithWideGutter;
+  }
+  return rows >= (band.columns.size() > 2 ? kRowsWithNarrowGutters : kRowsWithOneNarrowGutter);
 }
 
 /// Reorders the band's phrases, after which its strips no longer hold their own.

@@ -141,7 +141,7 @@ std::vector<Layer> SplitIntoLayers(const GlyphInput& input) {
   std::vector<Layer> layers;
   layers.reserve(builders.size());
   for (auto& [key, builder] : builders) layers.push_back(builder.Take());
-  std::ranges::stable_partition(layers, [&](const Layer& layer) {
+  std::stable_partition(layers.begin(), layers.end(), [&](const Layer& layer) {
     const Matrix onPage = layer.toTarget.Concat(input.toUpright);
     return Direction(onPage) == PointD{1, 0} && onPage.d > 0;
   });

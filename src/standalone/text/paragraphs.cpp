@@ -19,6 +19,7 @@ constexpr float kLeastWrappedWidth = 8;  ///< Shorter lines are entries of a lis
 constexpr float kRaggedness = 1.5F;      ///< Free room that a word could have used, and did not.
 
 constexpr size_t kLeastJustifiedLines = 3;
+constexpr size_t kLinesNearby = 10;
 
 /// What most of a line is set in.
 struct Face {
@@ -122,13 +123,23 @@ class ParagraphFinder {
     return pitch <= kWidestPitch * size && !isCloserAt(line + 1) && !isCloserAt(first);
   }
 
+  /// How far the line, and those that follow it at the same indent, reach.
+  float MeasureAround(size_t index) const {
+    float right = lines_[index].right;
+    const size_t end = std::min(index + kLinesNearby, lines_.size());
+    for (size_t other = index; other < end && SameLeft(lines_[index], lines_[other]); ++other) {
+      right = std::max(right, lines_[other].right);
+    }
+    return right;
+  }
+
   /// Whether the line above broke only because it had reached `right`.
   bool RunsOn(size_t index, float right) const {
     const Phrase& above = lines_[index - 1];
     const Phrase& line = lines_[index];
-    if (index + 1 < lines_.size() && SameLeft(line, lines_[index + 1])) {
-      right = std::max(right, lines_[index + 1].right);
-    }
+    const bool justified =
+        SameRight(above, line) || (index > 1 && SameRight(lines_[index - 2], above));
+    if (!justified) right = std::max(right, MeasureAround(index));
     const std::span<Glyph* const> word = line.FirstWord();
     const bool breaksAnywhere = IsIdeographic(word.front()->text[0]);
     const float wordWidth = (breaksAnywhere ? word.front() : word.back())->Right() - line.left;
