@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -92,5 +93,13 @@ HRESULT GiveAt(Out* out, const List& list, size_t index) noexcept {
 
 /// Text from the plug-in, for which null is as good as empty.
 constexpr std::u16string_view TextOf(const char16_t* text) { return text ? text : u""; }
+
+/// Serves a setter of a text.
+inline HRESULT Keep(std::u16string& field, const char16_t* text) noexcept {
+  return Serve([&] {
+    field = TextOf(text);
+    return S_OK;
+  });
+}
 
 }  // namespace foliant::standalone
