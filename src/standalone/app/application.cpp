@@ -1,0 +1,131 @@
+#include "standalone/app/application.h"
+
+#include "platform/system_error.h"
+#include "standalone/app/staged_file.h"
+#include "standalone/atom_table.h"
+#include "standalone/pdf/open_document.h"
+
+namespace foliant::standalone {
+namespace {
+
+HRESULT ToResult(std::error_code error) {
+  return error ? platform::ToResult(platform::ErrorFromErrno(error.value())) : S_OK;
+}
+
+PluginError NotOffered(Format format) {
+  return PluginError("the plug-in does not offer " + std::string(NamesOf(format).extension));
+}
+
+}  // namespace
+
+Application::Application(User& user, const std::filesystem::path& module)
+    : shell_([&user](const platform::ShellRequest& request) {
+        user.ViewFile(FromHostPath(request.file));
+        return S_OK;
+      }),
+      host_(MakeCom<HostApp>(user)),
+      module_(module) {
+  if (Failed(module_.Start(*host_))) {
+    StopPlugin();
+    throw PluginError(module.string() + ": the plug-in does not start");
+  }
+}
+
+Application::~Application() { StopPlugin(); }
+
+void Application::StopPlugin() {
+  module_.Stop();
+  host_->DropPluginObjects();
+}
+
+// The document
+
+std::optional<std::string> Application::Open(const std::filesystem::path& file) {
+  Select(std::nullopt);
+  OpenedDocument opened = OpenDocument(file);
+  Frame& frame = host_->MainFrame();
+  frame.file = file;
+  frame.document = std::move(opened.document);
+  for (const ComPtr<Command>& command : host_->Commands().All()) command->Invalidate();
+  return frame.document ? std::nullopt : std::optional(opened.problem);
+}
+
+HRESULT Application::Select(const std::optional<Selection>& selection) {
+  Frame& frame = host_->MainFrame();
+  ComPtr<ISelection> made;
+  if (selection) {
+    if (!frame.document) return E_UNEXPECTED;
+    RETURN_IF_FAILED(MakeSelection(*frame.document, *selection, made));
+  }
+  frame.selection = made;
+  host_->Events().Raise(u"e.docSelection.changed", static_cast<IDocumentView&>(frame), *host_);
+  return S_OK;
+}
+
+// Commands
+
+bool Application::IsEnabled(std::u16string_view command) const {
+  Command* found = host_->Commands().Find(command);
+  return found && found->IsEnabled(host_->MainFrame());
+}
+
+HRESULT Application::Execute(std::u16string_view command) const {
+  Command* found = host_->Commands().Find(command);
+  return found ? found->Execute(host_->MainFrame()) : E_INVALIDARG;
+}
+
+HRESULT Application::Export(Format format) const {
+  const FormatNames& names = NamesOf(format);
+  return Execute(host_->MainFrame().selection ? names.selectionCommand : names.command);
+}
+
+void Application::Customize(CommandLayout& layout) const {
+  host_->Events().Raise(u"e.customizeCmdLayout", *host_, layout);
+}
+
+ComPtr<MenuItem> Application::OpenContextMenu(std::u16string_view name,
+                                              const std::vector<std::u16string>& entries) const {
+  ComPtr<MenuItem> menu = MakeCom<MenuItem>(name, entries);
+  host_->Events().Raise(u"e.beforeShowContextMenu", *MakeCom<ContextMenu>(menu), *host_);
+  return menu;
+}
+
+// Converter entries and operations
+
+IConverter& Application::Converter(Format format) const {
+  IConverter* converter = host_->ConverterEntries().Find(NamesOf(format).converter);
+  if (!converter) throw NotOffered(format);
+  return *converter;
+}
+
+OptionTree& Application::StoredOptions(Format format) const {
+  ComPtr<OptionTree> options;
+  if (Failed(host_->ConverterEntries().GetOptions(*host_, NamesOf(format).converter, options))) {
+    throw NotOffered(format);
+  }
+  return *options;
+}
+
+HRESULT Application::EditOptions(Format format) const {
+  return Converter(format).CreateOptionsDialog(host_.Get(), &StoredOptions(format),
+                                               host_->MainFrame().window.Handle());
+}
+
+HRESULT Application::SaveAs(Format format, const std::filesystem::path& file) const {
+  StagedFile staged;
+  RETURN_IF_FAILED(ToResult(staged.Create(file)));
+  ComPtr<IProgress> progress;
+  RETURN_IF_FAILED(host_->CreateProgress(progress.Put()));
+  RETURN_IF_FAILED(Converter(format).Convert(host_.Get(), Document(),
+                                             MakeConverterTarget(staged.Path()).Get(), 0,
+                                             &StoredOptions(format), progress.Get()));
+  return ToResult(staged.Commit());
+}
+
+ComPtr<IOperation> Application::CreateOperation(std::u16string_view name) const {
+  ComPtr<IOperation> operation;
+  host_->CreateOperation(FindAtom(name), operation.Put());
+  return operation;
+}
+
+}  // namespace foliant::standalone

@@ -1,0 +1,42 @@
+#include "standalone/cli/interrupts.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "standalone/pdf/open_document.h"
+
+namespace foliant::standalone {
+namespace {
+
+std::atomic<int> caught = 0;
+std::atomic<const char*> leftover = nullptr;
+
+void OnInterrupt(int signal) {
+  if (caught.exchange(signal) != 0) {
+    if (const char* file = leftover) unlink(file);
+    _exit(ExitCodeAfter(signal));
+  }
+  SetPdfWorkCancelled(true);
+}
+
+}  // namespace
+
+void CatchInterrupts() {
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, OnInterrupt);
+  if (std::signal(SIGHUP, OnInterrupt) == SIG_IGN) std::signal(SIGHUP, SIG_IGN);  // Under nohup.
+
+  // The write that would raise these fails instead.
+  for (const int signal : {SIGXFSZ, SIGPIPE}) std::signal(signal, SIG_IGN);
+}
+
+int CaughtSignal() { return caught.load(std::memory_order_relaxed); }
+
+ScopedLeftover::ScopedLeftover(std::filesystem::path file) : file_(std::move(file)) {
+  leftover = file_.c_str();
+}
+
+ScopedLeftover::~ScopedLeftover() { leftover = nullptr; }
+
+}  // namespace foliant::standalone
