@@ -1,5 +1,6 @@
 #include "standalone/app/application.h"
 
+#include "host/progress.h"
 #include "platform/system_error.h"
 #include "standalone/app/staged_file.h"
 #include "standalone/atom_table.h"

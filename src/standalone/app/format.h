@@ -26,6 +26,8 @@ inline constexpr std::array<FormatNames, 3> kFormats{{
      u"op.document.exportToXLSX"},
 }};
 
-constexpr const FormatNames& NamesOf(Format format) { return kFormats[static_cast<size_t>(format)]; }
+constexpr const FormatNames& NamesOf(Format format) {
+  return kFormats[static_cast<size_t>(format)];
+}
 
 }  // namespace foliant::standalone

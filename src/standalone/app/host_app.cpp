@@ -51,7 +51,8 @@ HRESULT HostApp::GetPluginSettings(IPlugin* plugin, HostBool /*create*/, HostVal
 // Atoms and texts
 
 HRESULT HostApp::GetAtom(const char16_t* name, HostBool create, Atom* atom) {
-  return Guard([&] { return Give(atom, create ? InternAtom(TextOf(name)) : FindAtom(TextOf(name))); });
+  return Guard(
+      [&] { return Give(atom, create ? InternAtom(TextOf(name)) : FindAtom(TextOf(name))); });
 }
 
 HRESULT HostApp::GetAtomName(Atom atom, BSTR* name) { return GiveText(name, AtomName(atom)); }
@@ -68,7 +69,9 @@ HRESULT HostApp::GetTextByKey(const char16_t* key, BSTR* text) {
   return GiveText(text, texts_.Find(TextOf(key)));
 }
 
-HRESULT HostApp::GetText(Atom key, BSTR* text) { return GiveText(text, texts_.Find(AtomName(key))); }
+HRESULT HostApp::GetText(Atom key, BSTR* text) {
+  return GiveText(text, texts_.Find(AtomName(key)));
+}
 
 // Converters and operations
 
@@ -132,8 +135,9 @@ HRESULT HostApp::ShowSaveDialog(const char16_t* filter, const char16_t* location
                                 HostBool /*confirmOverwrite*/, HostBool /*localOnly*/,
                                 uint32_t /*flags*/, IFileChoice** choice) {
   return GiveMade(choice, [&] {
-    const auto file = user_.ChooseFile({std::u16string(TextOf(filter)), std::u16string(TextOf(location)),
-                                        std::u16string(TextOf(name)), std::u16string(TextOf(extension))});
+    const auto file =
+        user_.ChooseFile({std::u16string(TextOf(filter)), std::u16string(TextOf(location)),
+                          std::u16string(TextOf(name)), std::u16string(TextOf(extension))});
     return file ? MakeCom<NamedFile>(LocalFiles().Item(*file)) : nullptr;
   });
 }

@@ -77,7 +77,8 @@ HRESULT MenuItem::GetSubItems(ICommandItem** items) { return GiveObject(items, C
 HRESULT MenuItem::InsertItem(Atom command, int32_t position, uint32_t /*flags*/, uint32_t /*mask*/,
                              IUnknown* /*data*/, ICommandItem** item) {
   ComPtr<ICommandItem> unwanted;
-  return GiveMade(item ? item : unwanted.Put(), [&] { return Insert(AtomName(command), position); });
+  return GiveMade(item ? item : unwanted.Put(),
+                  [&] { return Insert(AtomName(command), position); });
 }
 
 HRESULT MenuItem::InsertSeparator(int32_t position) {

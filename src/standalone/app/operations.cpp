@@ -121,7 +121,8 @@ struct CombineInput final : ComObject<IObjectWrapper> {
       std::iota(pages.begin(), pages.end(), 0);
       return S_OK;
     }
-    auto listed = ParsePageRanges(platform::ToUtf8(options->At(u"PagesRange.Text").ToText()), count);
+    auto listed =
+        ParsePageRanges(platform::ToUtf8(options->At(u"PagesRange.Text").ToText()), count);
     if (!listed) return E_INVALIDARG;
     pages = std::move(*listed);
     return S_OK;
@@ -171,7 +172,8 @@ class CombineDocumentsOperation final : public DocumentOperation {
       RETURN_IF_FAILED(page.GetAnnot(index, annot.Put()));
       Atom kind = kNoAtom;
       RETURN_IF_FAILED(annot->GetKind(&kind));
-      const bool unwanted = AtomName(kind) == u"Widget" ? fields : comments && AtomName(kind) != u"Link";
+      const bool unwanted =
+          AtomName(kind) == u"Widget" ? fields : comments && AtomName(kind) != u"Link";
       if (unwanted) RETURN_IF_FAILED(page.DeleteAnnots(index, 1));
     }
     return S_OK;

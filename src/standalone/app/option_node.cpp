@@ -130,8 +130,9 @@ HRESULT OptionNode::SetVariant(const VARIANT& value) {
 OptionNode* OptionNode::Find(std::u16string_view path) {
   if (tag_ != ValueTag::Dictionary) return nullptr;
   const size_t dot = path.find(u'.');
-  const auto child = std::ranges::find_if(
-      children_, [&](const ComPtr<OptionNode>& node) { return node->name_ == path.substr(0, dot); });
+  const auto child = std::ranges::find_if(children_, [&](const ComPtr<OptionNode>& node) {
+    return node->name_ == path.substr(0, dot);
+  });
   if (child == children_.end()) return nullptr;
   return dot == path.npos ? child->Get() : (*child)->Find(path.substr(dot + 1));
 }

@@ -21,7 +21,8 @@ std::optional<ValueTag> TagOfType(std::u16string_view type) {
   return std::nullopt;
 }
 
-bool AddItemSet(const XmlElement& schema, std::u16string_view id, OptionNode& dictionary, int depth);
+bool AddItemSet(const XmlElement& schema, std::u16string_view id, OptionNode& dictionary,
+                int depth);
 
 bool AddItem(const XmlElement& schema, const XmlElement& item, OptionNode& dictionary, int depth) {
   const std::optional<ValueTag> tag = TagOfType(item.Attribute(u"type"));

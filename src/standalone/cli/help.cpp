@@ -26,9 +26,11 @@ std::string Row(std::string_view term, std::string_view meaning) {
 }
 
 std::string DescribeSelections() {
-  std::string text = "\nA selection converts only part of it. Pages count from 1, indices from 0:\n";
+  std::string text =
+      "\nA selection converts only part of it. Pages count from 1, indices from 0:\n";
   for (const SelectionFlag& selection : kSelectionFlags) {
-    text += Row(std::string(selection.flag) + ' ' + std::string(selection.syntax), selection.meaning);
+    text +=
+        Row(std::string(selection.flag) + ' ' + std::string(selection.syntax), selection.meaning);
   }
   return text;
 }

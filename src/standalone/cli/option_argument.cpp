@@ -31,7 +31,8 @@ constexpr Values kResolutions{"a number from 72 to 2400", IsWithin<72, 2400>};
 constexpr Values kTwoModes{"0 or 1", IsWithin<0, 1>};
 constexpr Values kThreeModes{"0, 1 or 2", IsWithin<0, 2>};
 constexpr Values kSymbol{"one character that is no digit or sign", IsSeparator<1>};
-constexpr Values kSymbolOrNone{"nothing, or one character that is no digit or sign", IsSeparator<0>};
+constexpr Values kSymbolOrNone{"nothing, or one character that is no digit or sign",
+                               IsSeparator<0>};
 
 /// What the schema, which has keys, types and defaults, does not say about an option.
 struct OptionNote {
@@ -84,7 +85,8 @@ void StoreOption(std::string_view assignment, OptionNode& options) {
 
   const bool typed = option->SetFromText(platform::ToUtf16(assignment.substr(equals + 1)));
   if (const Values* values = NoteOn(option->Name()).values) {
-    if (!typed || !values->include(*option)) throw wrong("expected " + std::string(values->description));
+    if (!typed || !values->include(*option))
+      throw wrong("expected " + std::string(values->description));
   } else if (!typed) {
     throw wrong(option->Tag() == ValueTag::Bool ? "expected true or false" : "expected a number");
   }

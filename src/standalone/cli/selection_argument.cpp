@@ -30,8 +30,10 @@ class SelectionReader {
     const auto corners = ParseNumbers<double>(TakePage());
     const RectD shown = ShownBox();
     if (corners && corners->size() == 4) {
-      const RectD area = RectD{(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]}.Normalized();
-      if (shown.Inflated(kSlack, kSlack).Contains(area) && !area.IsEmpty() && shown.Overlaps(area)) {
+      const RectD area =
+          RectD{(*corners)[0], (*corners)[1], (*corners)[2], (*corners)[3]}.Normalized();
+      if (shown.Inflated(kSlack, kSlack).Contains(area) && !area.IsEmpty() &&
+          shown.Overlaps(area)) {
         return SelectedArea{pageIndex_, area};
       }
     }

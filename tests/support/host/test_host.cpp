@@ -29,10 +29,13 @@ void ScriptedUser::WatchProgress(double done, std::u16string_view status) {
   if (statuses.empty() || statuses.back() != status) statuses.emplace_back(status);
 }
 
-void TestHost::Open(const TinyPdf& pdf, std::string_view name) { Open(pdf.Save(folder.Path(name))); }
+void TestHost::Open(const TinyPdf& pdf, std::string_view name) {
+  Open(pdf.Save(folder.Path(name)));
+}
 
 void TestHost::Open(const std::filesystem::path& file) {
-  if (const auto problem = app.Open(file)) throw std::runtime_error(file.string() + ": " + *problem);
+  if (const auto problem = app.Open(file))
+    throw std::runtime_error(file.string() + ": " + *problem);
 }
 
 void TestHost::StoreOptions(Format format, const OptionValues& options) {
