@@ -106,6 +106,7 @@ class LayerBuilder {
     const float right = std::max(last.Right(), rest.Right());
     last.x = std::min(last.x, rest.x);
     last.width = right - last.x;
+    if (rest.item != last.item) last.otherItem = rest.item;
   }
 
   /// A line may be painted from either end: the word starts with the glyph right of the blank.

@@ -22,8 +22,8 @@ struct Glyph {
   float outputAdvance = 0;  ///< In ems.
   uint32_t font = 0;
   uint32_t item = 0;
-  uint32_t coveredItem = kNoItem;  ///< Draws the same glyph beneath this one.
-  uint32_t lineStyle = 0;          ///< The text_style bits of its underline and strike.
+  uint32_t otherItem = kNoItem;  ///< Draws a part of it too, such as its shadow or its accent.
+  uint32_t lineStyle = 0;        ///< The text_style bits of its underline and strike.
   bool bold = false;
   bool startsWord = false;
 

@@ -139,7 +139,7 @@ void ModelBuilder::AddSort(const Sort& sort, float lineWidth) {
                                       .order = sort.order},
                             .rightToLeft = rightToLeft,
                             .item = sort.glyph->item,
-                            .coveredItem = sort.glyph->coveredItem};
+                            .otherItem = sort.glyph->otherItem};
   const auto add = [&](char16_t unit) {
     next.code = unit;
     next.glyph.advance = next.glyph.width + (platform::IsLowSurrogate(unit) ? 0 : sort.spacing);

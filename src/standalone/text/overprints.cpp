@@ -31,7 +31,7 @@ bool IsDouble(const Glyph& a, const Glyph& b) {
 void KeepOne(std::span<Glyph*> doubles) {
   if (doubles.size() < 2) return;
   const auto [first, last] = std::ranges::minmax(doubles);
-  first->coveredItem = first->item;
+  first->otherItem = first->item;
   first->item = last->item;
   for (Glyph* glyph : doubles) {
     if (glyph != first) glyph->text.clear();
@@ -91,6 +91,7 @@ void AttachAccents(std::vector<Glyph>& glyphs) {
     after = std::find_if_not(std::max(after, glyph), glyphs.end(), MarkOf);
     if (Glyph* base = ChooseBase(*glyph, before, after == glyphs.end() ? nullptr : &*after)) {
       AppendMark(base->text, *mark);
+      if (glyph->item != base->item) base->otherItem = glyph->item;
       base->startsWord |= glyph->startsWord;
       glyph->text.clear();
     }

@@ -151,7 +151,7 @@ std::vector<IndexPath> CharItemPaths(IPageText& text, uint32_t first, uint32_t l
   const TextModel& model = ModelOf(text);
   std::vector<uint32_t> items;
   for (const Character& character : CharactersOf(model, first, size_t{last} - first + 1)) {
-    items.insert(items.end(), {character.item, character.coveredItem});
+    items.insert(items.end(), {character.item, character.otherItem});
   }
   std::ranges::sort(items);
   items.erase(std::unique(items.begin(), items.end()), items.end());

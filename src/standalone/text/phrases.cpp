@@ -17,6 +17,8 @@ constexpr float kTouching = 0.1F;
 constexpr float kMarkerGap = 3.5F;
 
 constexpr float kScriptSizeRatio = 0.92F;
+constexpr size_t kLeastTrackedGaps = 2;
+constexpr size_t kMostTrackedGaps = 4;
 
 bool IsLevelWith(const Phrase& phrase, const Glyph& glyph) {
   const Glyph& last = *phrase.glyphs.back();
@@ -29,13 +31,26 @@ bool IsLevelWith(const Phrase& phrase, const Glyph& glyph) {
   return std::abs(glyph.y - phrase.baseline) <= shift * larger;
 }
 
+/// The spacing of the letters that the phrase ends with, in points. It widens a space twice over.
+float Tracking(const Phrase& phrase) {
+  const std::vector<Glyph*>& glyphs = phrase.glyphs;
+  if (glyphs.size() <= kLeastTrackedGaps) return 0;
+  float least = phrase.size;
+  for (size_t i = glyphs.size() - 1; i > 0 && i + kMostTrackedGaps >= glyphs.size(); --i) {
+    least =
+        std::min(least, IsLetter(glyphs[i]->text[0]) ? glyphs[i]->x - glyphs[i - 1]->Right() : 0);
+  }
+  return std::max(least, 0.0F);
+}
+
 /// Whether the next painted glyph goes on where the phrase stopped, at either end.
 bool Continues(const Phrase& phrase, const Glyph& glyph, const Rulings& rulings) {
   if (!IsLevelWith(phrase, glyph)) return false;
   const Glyph& last = *phrase.glyphs.back();
   const float em = std::max(last.size, glyph.size);
   const float gap = std::max(glyph.x - phrase.right, phrase.left - glyph.Right());
-  if (gap > kPhraseGap * em) return false;
+  const float excess = gap - kPhraseGap * em;
+  if (excess > 0 && excess > 2 * Tracking(phrase)) return false;
 
   const bool stepsBack = glyph.x < last.x - kMostKerning * em && gap < -kMostKerning * em;
   const bool stacksScripts = std::abs(glyph.y - last.y) > kBaselineWobble * em;

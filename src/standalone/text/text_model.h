@@ -15,7 +15,7 @@ struct TextModel {
     bool rightToLeft = false;
     float drawnWidth = 0;
     uint32_t item = 0;  ///< Index into `itemPaths`.
-    uint32_t coveredItem = 0;
+    uint32_t otherItem = 0;
   };
 
   struct Block {

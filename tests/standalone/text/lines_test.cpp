@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "standalone/text/page_text.h"
+#include "synthetic_page.h"
+
+namespace foliant::standalone {
+namespace {
+
+const TextState& StateAt(const TextModel& model, size_t index) {
+  return model.textStates[model.characters.at(index).glyph.textStateIndex];
+}
+
+TEST(TextLines, FindsTheWordsHoweverTheyAreSpaced) {
+  for (const SyntheticPage::Style& style : {SyntheticPage::Style{},
+                                            {.drawsSpaces = true},
+                                            {.tracking = 2},
+                                            {.tracking = 3, .drawsSpaces = true},
+                                            {.tracking = -0.7}}) {
+    SyntheticPage page;
+    page.Write(50, 700, U"Terms of a sale ", style);
+    EXPECT_EQ(Outline(page), "[Terms of a sale]") << style.tracking;
+  }
+
+  SyntheticPage emphasis;
+  double x = emphasis.Write(50, 700, U"only this single ");
+  x = emphasis.Write(x + 2, 700, U"spaced", {.tracking = 2});
+  emphasis.Write(x + 2.5, 700, U"word differs");
+  EXPECT_EQ(Outline(emphasis), "[only this single spaced word differs]");
+}
+
+TEST(TextLines, ThePaintingOrderDoesNotMatter) {
+  SyntheticPage page;
+  page.WriteLines(50, 700, {U"one two", U"three"});
+  std::ranges::reverse(page.input.glyphs);
+  EXPECT_EQ(Outline(page), "[one two|three]");
+}
+
+TEST(TextLines, TextsThatOverlapAreNotMixed) {
+  SyntheticPage page;
+  page.Write(50, 700, U"overflowing");
+  page.Write(72, 700, U"cell");
+  EXPECT_EQ(Outline(page), "[overflowing][cell]");
+}
+
+TEST(TextLines, CharactersAreWrittenAsTheyAreRead) {
+  const std::pair<std::u32string_view, std::string_view> cases[] = {
+      {U"o\uFB03ce", "[office]"},
+      {U"a\U0001D465b", "[a\U0001D465b]"},
+      {U"a\x01z\xD800", "[a\uFFFDz\uFFFD]"},
+      {U"גבא 12.5 והד", "[דהו 12.5 אבג]"},
+      {U"גבא to be יטחזוהד", "[דהוזחטי to be אבג]"},
+      {U"it says גבא והד here", "[it says דהו אבג here]"},
+  };
+  for (const auto& [drawn, read] : cases) {
+    SyntheticPage page;
+    page.Write(50, 700, drawn);
+    EXPECT_EQ(Outline(page), read);
+  }
+}
+
+TEST(TextLines, RightToLeftCharactersAreFlaggedAndKeepTheirPlaces) {
+  SyntheticPage page;
+  page.Write(50, 700, U"בא");
+  const TextModel model = GroupText(page.input);
+  EXPECT_TRUE(model.characters.at(0).rightToLeft);
+  EXPECT_EQ(model.characters[0].glyph.order, 1U);
+  EXPECT_FLOAT_EQ(model.characters[0].glyph.x, 5);
+}
+
+TEST(TextLines, AccentsJoinTheLetterUnderThem) {
+  SyntheticPage page;
+  page.Write(50, 700, U"caf´");
+  page.Write(65, 700, U"e q");
+  page.Write(72.5, 702, U"¨");
+  page.Write(80, 700, U"x^y");
+  EXPECT_EQ(Outline(page), "[café q\u0308 x^y]");
+}
+
+TEST(TextLines, FakeBoldIsThereOnceButBelongsToBothItems) {
+  SyntheticPage page;
+  page.Write(50, 700, U"all");
+  page.Write(50.3, 700.2, U"all");
+  EXPECT_EQ(Outline(page), "[all]");
+  EXPECT_EQ(CharItemPaths(*MakePageText(page.input), 0, 99), (std::vector<IndexPath>{{0}, {1}}));
+}
+
+TEST(TextLines, ScriptsStayInTheirLine) {
+  SyntheticPage page;
+  double x = page.Write(50, 700, U"1", {.size = 6});
+  page.input.glyphs[0].matrix.f += 4;
+  x = page.Write(x, 700, U"H");
+  x = page.Write(x, 698, U"2", {.size = 6});
+  page.Write(x, 700, U"O");
+  const TextModel model = GroupText(page.input);
+  ASSERT_EQ(Outline(page), "[1H2O]");
+  EXPECT_EQ(model.lines[0].matrix.f, 700);
+  EXPECT_EQ(StateAt(model, 0).styleFlags, text_style::kSuperscript);
+  EXPECT_EQ(StateAt(model, 2).styleFlags, text_style::kSubscript);
+  EXPECT_FLOAT_EQ(StateAt(model, 2).rise, -2);
+  EXPECT_EQ(StateAt(model, 3).styleFlags, 0U);
+}
+
+TEST(TextLines, OnlyALineThatFitsItsTextDecoratesIt) {
+  struct Case {
+    const char* name;
+    std::vector<InputRule> rules;
+    uint32_t style;
+    size_t takenUp;
+  };
+  const InputRule under{{50, 698.5}, {70, 698.5}, 0.5F, 0, {9}};
+  const Case cases[] = {
+      {"underline", {under}, text_style::kUnderline, 1},
+      {"double",
+       {under, {{50, 697.5}, {70, 697.5}, 0.5F, 0, {8}}},
+       text_style::kDoubleUnderline,
+       2},
+      {"strike", {{{50, 703}, {70, 703}, 0.5F, 0, {9}}}, text_style::kStrike, 1},
+      {"too long", {{{40, 698.5}, {70, 698.5}, 0.5F, 0, {9}}}, 0, 0},
+      {"other colour", {{under.from, under.to, 0.5F, 0xFF, {9}}}, 0, 0},
+      {"part of a drawing", {{under.from, under.to, 0.5F}}, 0, 0},
+      {"side of a cell", {under, {{49.5, 698.5}, {49.5, 730}, 0.5F}}, 0, 0},
+  };
+  for (const Case& test : cases) {
+    SyntheticPage page;
+    page.Write(50, 700, U"word more");
+    page.input.rules = test.rules;
+    const TextModel model = GroupText(page.input);
+    EXPECT_EQ(StateAt(model, 3).styleFlags, test.style) << test.name;
+    EXPECT_EQ(StateAt(model, 4).styleFlags, 0U) << test.name;
+    EXPECT_EQ(model.decorationPaths.size(), test.takenUp) << test.name;
+  }
+}
+
+TEST(TextLines, TheOutputFontEndsWhereTheDrawnLineDoes) {
+  for (const float outputAdvance : {0.42F, 0.5F, 0.505F, 0.6F}) {
+    SyntheticPage page;
+    page.input.spaceWidth = [](ResourceId) { return 0.33F; };
+    const double end = page.Write(0, 700, U"a line in some other font will do", {.size = 10.8});
+    for (InputGlyph& glyph : page.input.glyphs) glyph.outputAdvance = outputAdvance;
+
+    // As the plug-in reads them: in whole twips, and small differences not at all.
+    double length = 0;
+    for (const auto& character : GroupText(page.input).characters) {
+      const double spacing = character.glyph.advance - character.glyph.width;
+      const bool kept = spacing < -0.1 || spacing > 1;
+      length += character.glyph.width + (kept ? std::trunc(spacing * 20) / 20 : 0);
+    }
+    EXPECT_LT(length, end + 1) << outputAdvance;
+    EXPECT_GT(length, end - 3) << outputAdvance;
+  }
+}
+
+TEST(TextLines, KerningStartsNoNewRun) {
+  SyntheticPage page;
+  page.Write(page.Write(50, 700, U"A") - 0.5, 700, U"V x");
+  for (const auto& character : GroupText(page.input).characters) {
+    EXPECT_EQ(character.glyph.advance, character.glyph.width);
+  }
+}
+
+TEST(TextLines, TurnedAndMirroredTextKeepsItsPlace) {
+  for (const Matrix& turn : {Matrix::Rotation(0.5), Matrix{0, 1, -1, 0, 800, 0},
+                             Matrix{-1, 0, 0, 1, 600, 0}, Matrix{-1, 0, 0, -1, 600, 800}}) {
+    SyntheticPage page;
+    page.Write(50, 300, U"two words", {.turn = turn});
+    ASSERT_EQ(Outline(page), "[two words]");
+    const TextModel model = GroupText(page.input);
+    const PointD origin = turn.Map(PointD{50, 300});
+    EXPECT_LT(Distance(model.lines[0].matrix.Map(PointD()), origin), 0.01);
+    const TextModel::Block& block = model.blocks[0];
+    EXPECT_NEAR(block.matrix.Determinant(), turn.Determinant(), 1e-9);
+    EXPECT_TRUE(
+        block.box.As<double>().Inflated(0.01, 0).Contains(block.matrix.Invert().Map(origin)));
+  }
+}
+
+TEST(TextLines, VerticalTextIsReadDownItsColumns) {
+  SyntheticPage page;
+  page.WriteLines(100, 700, {U"日", U"本"}, 10);
+  page.WriteLines(85, 700, {U"語", U"文"}, 10);
+  for (InputGlyph& glyph : page.input.glyphs) glyph.vertical = true;
+  EXPECT_EQ(Outline(page), "[日/本][語/文]");
+}
+
+TEST(TextLines, InvisibleTextIsKeptApartAndUnpainted) {
+  SyntheticPage page;
+  page.Write(50, 700, U"seen");
+  page.Write(72, 700, U"hidden", {.invisible = true});
+  ASSERT_EQ(Outline(page), "[seen][hidden]");
+  const TextModel model = GroupText(page.input);
+  EXPECT_EQ(model.graphicStates[model.characters.back().glyph.graphicStateIndex].flags, 0U);
+}
+
+TEST(TextLines, UnsoundGlyphsAndThoseOffThePageAreLeftOut) {
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  SyntheticPage page;
+  page.input.visible = {0, 0, 600, 800};
+  page.Write(50, 700, U"kept");
+  page.Rule({kNan, 0}, {kInfinity, 1}, {3});
+  for (const Matrix& matrix :
+       {Matrix{0, 0, 0, 0, 50, 600}, Matrix{10, 10, 10, 10, 50, 600},
+        Matrix{kNan, 0, 0, 10, 50, 600}, Matrix{10, 0, 0, 10, kNan, 600},
+        Matrix{10, 0, 0, kInfinity, 50, 600}, Matrix{10, 0, 0, 10, 700, 0}}) {
+    page.input.glyphs.push_back({.text = U"x", .matrix = matrix, .advance = 0.5F});
+  }
+  page.input.glyphs.push_back({.text = U"x", .matrix = {10, 0, 0, 10, 50, 600}, .font = 5});
+  EXPECT_EQ(Outline(page), "[kept]");
+}
+
+TEST(PageText, AnswersForItsRecordsAndRefusesOthers) {
+  SyntheticPage page;
+  page.WriteLines(50, 700, {U"ab", U"cd"});
+  page.input.items[1].paint.fill = {0x0000FF, 0.5F};
+  ComPtr<IPageText> text = MakePageText(page.input);
+
+  GlyphInfo glyph;
+  TextGraphicState state;
+  ComPtr<IHostColor> color;
+  double opacity = 1;
+  float red = 0;
+  float other = 0;
+  ASSERT_EQ(text->GetGlyph(3, &glyph), S_OK);
+  ASSERT_EQ(text->GetGraphicState(glyph.graphicStateIndex, &state), S_OK);
+  ASSERT_EQ(text->GetColor(state.fillColorId, color.Put(), &opacity), S_OK);
+  ASSERT_EQ(color->GetRgb(&red, &other, &other), S_OK);
+  EXPECT_EQ(std::pair(red, opacity), std::pair(1.0F, 0.5));
+  EXPECT_EQ(text->GetGlyph(4, &glyph), E_INVALIDARG);
+
+  RectF bounds;
+  ASSERT_EQ(text->GetRangeBox(3, 0xFFFFFFFF, nullptr, &bounds), S_OK);
+  EXPECT_EQ(std::pair(bounds.left, bounds.right), std::pair(55.0F, 60.0F));
+  EXPECT_TRUE(bounds.top < 688 && bounds.bottom > 695 && bounds.bottom < 700);
+
+  ComPtr<ITextBlock> block;
+  EXPECT_EQ(text->GetBlock(1, block.Put()), E_INVALIDARG);
+  ASSERT_EQ(text->GetBlock(0, block.Put()), S_OK);
+  text.Reset();
+  EXPECT_EQ(BlockItemPath(*block), IndexPath{0});
+}
+
+}  // namespace
+}  // namespace foliant::standalone
