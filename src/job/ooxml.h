@@ -28,6 +28,12 @@ inline constexpr std::string_view kRelationships =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr std::string_view kSpreadsheet =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+inline constexpr std::string_view kSpreadsheet2010 =
+    "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+inline constexpr std::string_view kSpreadsheet2010Attributes =
+    "http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac";
+inline constexpr std::string_view kSpreadsheet2013 =
+    "http://schemas.microsoft.com/office/spreadsheetml/2010/11/main";
 inline constexpr std::string_view kWord =
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr std::string_view kWord2010 =
