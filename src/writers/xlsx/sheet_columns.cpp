@@ -74,7 +74,8 @@ Vector<uint32_t> SheetColumns::Place(const GridRow& row) const {
     const auto edge = std::ranges::lower_bound(columnEdges_, end - kEdgeSnap);
     const auto nearest = static_cast<uint32_t>(edge - columnEdges_.begin());
     // Each cell gets a column, and leaves one to each cell after it.
-    starts.push_back(std::max(starts.back() + 1, std::min(nearest, kMaxSheetColumns - --cellsLeft)));
+    starts.push_back(
+        std::max(starts.back() + 1, std::min(nearest, kMaxSheetColumns - --cellsLeft)));
   }
   return starts;
 }

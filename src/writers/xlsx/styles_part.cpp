@@ -69,9 +69,9 @@ void WriteBuiltInStyles(PartWriter& part) {
   part.Emit(R"(<extLst><ext uri="{EB79DEF2-80B8-43e5-95BD-54CBDDF9020C}" xmlns:x14=")",
             xmlns::kSpreadsheet2010,
             R"("><x14:slicerStyles defaultSlicerStyle="SlicerStyleLight1"/></ext>)");
-  part.Emit(R"(<ext uri="{9260A510-F301-46a8-8635-F512D64BE5F5}" xmlns:x15=")",
-            xmlns::kSpreadsheet2013,
-            R"("><x15:timelineStyles defaultTimelineStyle="TimeSlicerStyleLight1"/></ext></extLst>)");
+  part.Emit(
+      R"(<ext uri="{9260A510-F301-46a8-8635-F512D64BE5F5}" xmlns:x15=")", xmlns::kSpreadsheet2013,
+      R"("><x15:timelineStyles defaultTimelineStyle="TimeSlicerStyleLight1"/></ext></extLst>)");
 }
 
 void WriteStyleSheet(PartWriter& part, const CellStyles& styles) {
