@@ -1,6 +1,7 @@
 #include "writers/xlsx/numbers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace foliant {
 namespace {
