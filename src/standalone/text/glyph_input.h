@@ -27,8 +27,6 @@ struct InputFont {
 struct InputColor {
   ColorRef rgb = 0;
   float opacity = 1;
-
-  friend auto operator<=>(const InputColor&, const InputColor&) = default;
 };
 
 /// Text that is neither filled nor stroked is invisible, as the text layer of a scan is.

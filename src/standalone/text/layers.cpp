@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "standalone/text/characters.h"
 #include "utility/numeric.h"
@@ -27,7 +28,8 @@ struct LayerKey {
   bool vertical = false;
   bool invisible = false;
 
-  friend auto operator<=>(const LayerKey&, const LayerKey&) = default;
+  auto Fields() const { return std::tie(degrees, mirrored, vertical, invisible); }
+  bool operator<(const LayerKey& other) const { return Fields() < other.Fields(); }
 };
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }

@@ -54,10 +54,10 @@ ModelBuilder::ModelBuilder(const GlyphInput& input) : toUpright_(input.toUpright
 }
 
 void ModelBuilder::AddPaints(std::span<const InputItem> items) {
-  std::map<InputColor, uint32_t> colorIndices;
+  std::map<std::pair<ColorRef, float>, uint32_t> colorIndices;
   const auto colorId = [&](bool used, InputColor color) {
     color = used ? InputColor{color.rgb, FiniteOr(color.opacity, 1)} : InputColor();
-    return Intern(colorIndices, color, model_.colors, color);
+    return Intern(colorIndices, std::pair(color.rgb, color.opacity), model_.colors, color);
   };
   std::map<std::tuple<uint32_t, uint32_t, uint32_t, float>, uint32_t> stateIndices;
   for (const InputItem& item : items) {
