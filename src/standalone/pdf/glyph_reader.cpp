@@ -1,0 +1,109 @@
+#include "standalone/pdf/glyph_reader.h"
+
+#include <span>
+
+#include "standalone/pdf/engine_geometry.h"
+
+namespace foliant::standalone {
+namespace {
+
+constexpr float kUnitsPerEm = 1000;
+constexpr size_t kType3GlyphCount = 256;
+/// The mean width of the glyphs of a text font, and the range that is believed, in ems.
+constexpr float kUsualMeanWidth = 0.52F;
+constexpr float kLeastMeanWidth = 0.15F;
+constexpr float kGreatestMeanWidth = 1.6F;
+
+std::u32string DecodeUtf8(const char* text) {
+  std::u32string characters;
+  while (*text) {
+    int character = 0;
+    text += fz_chartorune(&character, text);
+    characters += static_cast<char32_t>(character);
+  }
+  return characters;
+}
+
+/// A Type 3 font chooses its own unit, often the pixel. Its em is guessed from its widths.
+float GuessEm(const fz_font& font) {
+  float sum = 0;
+  float count = 0;
+  for (const float width : std::span(font.t3widths, kType3GlyphCount)) {
+    sum += std::abs(width);
+    count += width != 0 ? 1 : 0;
+  }
+  const float mean = count > 0 ? sum / count : kUsualMeanWidth;
+  return mean < kLeastMeanWidth || mean > kGreatestMeanWidth ? mean / kUsualMeanWidth : 1;
+}
+
+}  // namespace
+
+void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, std::string_view bytes) {
+  auto* next = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+  unsigned char* const end = next + bytes.size();
+  while (next < end) {
+    unsigned int code = 0;
+    next += pdf_decode_cmap(font.encoding, next, end, &code);
+    const int cid = pdf_lookup_cmap(font.encoding, code);
+    if (cid < 0) continue;
+    const auto width = static_cast<float>(pdf_lookup_hmtx(Engine(), &font, cid).w);
+    expected_.push_back({id, width / kUnitsPerEm});
+  }
+}
+
+void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm, std::vector<Glyph>& glyphs) {
+  glyphs.reserve(expected_.size());
+  for (const fz_text_span* span = text.head; span; span = span->next) {
+    for (const fz_text_item& shown : std::span(span->items, span->len)) {
+      const auto character = static_cast<char32_t>(shown.ucs > 0 ? shown.ucs : 0xFFFD);
+      const bool continuesLigature = shown.gid < 0;
+      if (continuesLigature) {
+        if (!glyphs.empty() && actualTextDepth_ == 0) glyphs.back().input.text += character;
+        continue;
+      }
+      if (nextExpected_ == expected_.size()) return;
+      const Expected expected = expected_[nextExpected_++];
+
+      const fz_matrix& trm = span->trm;
+      const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};
+      InputGlyph glyph{
+          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::u32string{character},
+          .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
+          .advance = expected.advance,
+          .font = expected.font,
+          .vertical = span->wmode != 0};
+      if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
+      glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm)});
+    }
+  }
+}
+
+void GlyphReader::FitType3Glyph(fz_font& font, InputGlyph& glyph) {
+  const auto [known, isNew] = type3Ems_.try_emplace(&font);
+  if (isNew) known->second = GuessEm(font);
+  const float em = known->second;
+  const bool flippedTwice = font.t3matrix.d < 0 && glyph.matrix.Determinant() < 0;
+  glyph.matrix = Matrix::Scaling(em, flippedTwice ? -em : em).Concat(glyph.matrix);
+  glyph.advance /= em;
+}
+
+void GlyphReader::DropExpected() {
+  expected_.clear();
+  nextExpected_ = 0;
+}
+
+void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
+  ++markDepth_;
+  if (actualTextDepth_ > 0 || !properties) return;
+  pdf_obj* text = Lookup(properties, "ActualText");
+  if (!Call(pdf_is_string, text)) return;
+  actualText_ = DecodeUtf8(Call(pdf_to_text_string, text));
+  actualTextDepth_ = markDepth_;
+}
+
+void GlyphReader::EndMarkedContent() {
+  if (markDepth_ == actualTextDepth_) actualTextDepth_ = 0;
+  if (markDepth_ > 0) --markDepth_;
+}
+
+}  // namespace foliant::standalone

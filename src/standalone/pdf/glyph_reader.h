@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "standalone/pdf/recording.h"
+
+namespace foliant::standalone {
+
+/// Turns the engine's text into glyphs, adding what only the operators tell: which of the PDF's
+/// fonts it is in, how wide the PDF says that each glyph is, and the ActualText that covers it.
+class GlyphReader {
+ public:
+  /// Notes a string that the engine is about to show.
+  void Expect(ResourceId id, pdf_font_desc& font, std::string_view bytes);
+  /// Appends the glyphs of the strings that were expected.
+  void Read(const fz_text& text, const fz_matrix& ctm, std::vector<Glyph>& glyphs);
+  /// Forgets the strings that were never shown.
+  void DropExpected();
+
+  /// `properties` may be null.
+  void BeginMarkedContent(pdf_obj* properties);
+  void EndMarkedContent();
+
+ private:
+  struct Expected {
+    ResourceId font;
+    float advance;
+  };
+
+  void FitType3Glyph(fz_font& font, InputGlyph& glyph);
+
+  std::vector<Expected> expected_;
+  size_t nextExpected_ = 0;
+  std::unordered_map<const fz_font*, float> type3Ems_;
+
+  size_t markDepth_ = 0;
+  /// The depth of the outermost open section with an ActualText, or 0.
+  size_t actualTextDepth_ = 0;
+  /// Until a glyph has taken it.
+  std::u32string actualText_;
+};
+
+}  // namespace foliant::standalone

@@ -1,0 +1,105 @@
+#include "standalone/pdf/path_rules.h"
+
+#include "standalone/pdf/engine_geometry.h"
+
+namespace foliant::standalone {
+namespace {
+
+/// In points. A filled rectangle up to this thick is a line.
+constexpr double kMaxRuleThickness = 3;
+/// In points. Corners closer than this are one.
+constexpr double kTolerance = 0.05;
+constexpr size_t kRectangleCorners = 4;
+
+struct Subpath {
+  std::vector<PointD> points;
+  bool closed = false;
+  bool curved = false;
+};
+
+std::vector<Subpath> SplitIntoSubpaths(PathView path, const Matrix& matrix) {
+  std::vector<Subpath> subpaths;
+  while (const auto command = path.TakeCommand()) {
+    if (command->op == PathOp::Rect) {
+      const PointD from = command->PointAt(0);
+      const PointD to = from + command->PointAt(1);
+      subpaths.push_back({{matrix.Map(from), matrix.Map(PointD{to.x, from.y}), matrix.Map(to),
+                           matrix.Map(PointD{from.x, to.y})},
+                          true});
+      continue;
+    }
+    if (command->op == PathOp::MoveTo || subpaths.empty()) subpaths.emplace_back();
+    Subpath& subpath = subpaths.back();
+    if (command->op == PathOp::Close) {
+      subpath.closed = true;
+    } else if (command->PointCount() == 1) {
+      subpath.points.push_back(matrix.Map(command->PointAt(0)));
+    } else {
+      subpath.curved = true;
+    }
+  }
+  for (Subpath& subpath : subpaths) {
+    std::vector<PointD>& points = subpath.points;
+    if (points.size() > 2 && Distance(points.front(), points.back()) < kTolerance) {
+      points.pop_back();
+      subpath.closed = true;
+    }
+  }
+  return subpaths;
+}
+
+/// Its diagonals halve each other and are equally long.
+bool IsRectangle(std::span<const PointD> p) {
+  return p.size() == kRectangleCorners && Distance(p[0] + p[2], p[1] + p[3]) < kTolerance &&
+         std::abs(Distance(p[0], p[2]) - Distance(p[1], p[3])) < kTolerance;
+}
+
+/// The middle line of a thin rectangle.
+std::optional<InputRule> AsBar(std::span<const PointD> p, double penWidth, ColorRef color) {
+  const size_t first = Distance(p[0], p[1]) >= Distance(p[1], p[2]) ? 0 : 1;
+  const PointD across = p[first + 2] - p[first + 1];
+  const double thickness = Distance(PointD{}, across) + penWidth;
+  if (thickness > kMaxRuleThickness) return std::nullopt;
+  return InputRule{p[first] + across * 0.5, p[first + 1] + across * 0.5,
+                   static_cast<float>(thickness), color};
+}
+
+void AppendSides(const Subpath& subpath, bool closed, double thickness, ColorRef color,
+                 std::vector<InputRule>& rules) {
+  const std::vector<PointD>& points = subpath.points;
+  const size_t ends = points.size() + (closed && points.size() > 2 ? 1 : 0);
+  for (size_t i = 1; i < ends; ++i) {
+    rules.push_back(
+        {points[i - 1], points[i % points.size()], static_cast<float>(thickness), color});
+  }
+}
+
+}  // namespace
+
+void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
+                 std::vector<InputRule>& rules) {
+  const bool stroked = item.paintFlags & paint::kStroked && item.stroke.alpha > 0;
+  const bool filled = item.paintFlags & paint::kFilled && item.fill.alpha > 0;
+  if (!stroked && !filled) return;
+  const Matrix toTarget = item.matrix.Concat(matrix);
+  constexpr double kThinnestPen = 0.1;
+  const double penWidth =
+      stroked ? std::max(std::abs(item.pen->linewidth) * Expansion(toTarget), kThinnestPen) : 0;
+  const ColorRef color = (stroked ? item.stroke : item.fill).color;
+
+  const size_t firstRule = rules.size();
+  const std::vector<Subpath> subpaths = SplitIntoSubpaths(ToPath(item.path.Get()), toTarget);
+  for (const Subpath& subpath : subpaths) {
+    if (subpath.curved) continue;
+    const bool isRectangle = (filled || subpath.closed) && IsRectangle(subpath.points);
+    if (auto bar = isRectangle ? AsBar(subpath.points, penWidth, color) : std::nullopt) {
+      rules.push_back(std::move(*bar));
+    } else if (stroked || isRectangle) {
+      AppendSides(subpath, subpath.closed || isRectangle, penWidth, color, rules);
+    }
+  }
+  const bool isOneLine = subpaths.size() == 1 && rules.size() == firstRule + 1;
+  if (isOneLine) rules.back().path.assign(path.begin(), path.end());
+}
+
+}  // namespace foliant::standalone

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+#include "standalone/pdf/recording.h"
+
+namespace foliant::standalone {
+
+/// Appends the straight lines that a path item paints, mapped by `matrix`. When the item paints
+/// just one, that rule gets `path`.
+void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
+                 std::vector<InputRule>& rules);
+
+}  // namespace foliant::standalone

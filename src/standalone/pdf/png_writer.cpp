@@ -1,0 +1,166 @@
+#include "standalone/pdf/png_writer.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "standalone/pdf/serve.h"
+
+namespace foliant::standalone {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr uint8_t kBitDepth = 8;
+constexpr uint8_t kHasColor = 2;
+constexpr uint8_t kHasAlpha = 4;
+/// Each byte as its difference from the one above.
+constexpr uint8_t kUpFilter = 2;
+constexpr size_t kChunkSize = 32 * 1024;
+constexpr unsigned kOpaque = 255;
+
+void AppendNumber(Bytes& bytes, size_t number) {
+  for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<uint8_t>(number >> shift));
+}
+
+HRESULT WriteBytes(IStream& png, std::span<const uint8_t> bytes) {
+  uint32_t written = 0;
+  RETURN_IF_FAILED(png.Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written));
+  return written == bytes.size() ? S_OK : E_FAIL;
+}
+
+HRESULT WriteChunk(IStream& png, std::string_view type, std::span<const uint8_t> data) {
+  Bytes chunk;
+  AppendNumber(chunk, data.size());
+  const size_t checkedFrom = chunk.size();
+  for (const char letter : type) chunk.push_back(static_cast<uint8_t>(letter));
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  AppendNumber(chunk, crc32_z(0, &chunk[checkedFrom], chunk.size() - checkedFrom));
+  return WriteBytes(png, chunk);
+}
+
+/// Compresses rows into data chunks. It looks for runs only: after the filter that finds most of
+/// what there is, at a fraction of the time.
+class RowCompressor {
+ public:
+  explicit RowCompressor(IStream& png) : png_(png) {
+    constexpr int kMemoryLevel = 7;
+    if (deflateInit2(&stream_, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, kMemoryLevel, Z_RLE) != Z_OK) {
+      throw std::bad_alloc();
+    }
+  }
+  RowCompressor(const RowCompressor&) = delete;
+  RowCompressor& operator=(const RowCompressor&) = delete;
+  ~RowCompressor() { deflateEnd(&stream_); }
+
+  HRESULT Add(Bytes& row, bool isLast) {
+    stream_.next_in = row.data();
+    stream_.avail_in = static_cast<uInt>(row.size());
+    for (bool ended = false; isLast ? !ended : stream_.avail_in > 0;) {
+      stream_.next_out = chunk_.data() + used_;
+      stream_.avail_out = static_cast<uInt>(chunk_.size() - used_);
+      ended = deflate(&stream_, isLast ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_END;
+      used_ = chunk_.size() - stream_.avail_out;
+      if (ended || used_ == chunk_.size()) {
+        RETURN_IF_FAILED(WriteChunk(png_, "IDAT", {chunk_.data(), std::exchange(used_, 0)}));
+      }
+    }
+    return S_OK;
+  }
+
+ private:
+  IStream& png_;
+  z_stream stream_{};
+  std::array<uint8_t, kChunkSize> chunk_;
+  size_t used_ = 0;
+};
+
+/// The rows of the picture as a PNG wants them: the colours not multiplied by the alpha.
+class RowSource {
+ public:
+  RowSource(const fz_pixmap& colors, const fz_pixmap* mask)
+      : width(std::max(colors.w, mask ? mask->w : 0)),
+        height(std::max(colors.h, mask ? mask->h : 0)),
+        colorCount(colors.n - colors.alpha),
+        hasAlpha(colors.alpha || mask),
+        colors_(colors),
+        mask_(mask) {}
+
+  size_t RowSize() const { return width * (colorCount + (hasAlpha ? 1 : 0)); }
+
+  void Read(size_t y, Bytes& row) const {
+    const uint8_t* colors = Row(colors_, y);
+    if (!hasAlpha) {
+      std::copy_n(colors, row.size(), row.begin());
+      return;
+    }
+    const uint8_t* mask = mask_ ? Row(*mask_, y) : nullptr;
+    uint8_t* out = row.data();
+    for (size_t x = 0; x < width; ++x) {
+      const uint8_t* pixel = colors + Offset(colors_, x);
+      const unsigned alpha = colors_.alpha ? pixel[colorCount] : kOpaque;
+      for (size_t i = 0; i < colorCount; ++i) *out++ = Unmultiplied(pixel[i], alpha);
+      *out++ = static_cast<uint8_t>(mask ? alpha * mask[Offset(*mask_, x)] / kOpaque : alpha);
+    }
+  }
+
+  const size_t width;
+  const size_t height;
+  const size_t colorCount;
+  const bool hasAlpha;
+
+ private:
+  static uint8_t Unmultiplied(uint8_t value, unsigned alpha) {
+    if (alpha == kOpaque || alpha == 0) return value;
+    return static_cast<uint8_t>(std::min(kOpaque, (value * kOpaque + alpha / 2) / alpha));
+  }
+
+  const uint8_t* Row(const fz_pixmap& pixmap, size_t y) const {
+    return pixmap.samples + y * pixmap.h / height * pixmap.stride;
+  }
+
+  size_t Offset(const fz_pixmap& pixmap, size_t x) const {
+    const auto ownWidth = static_cast<size_t>(pixmap.w);
+    return (ownWidth == width ? x : x * ownWidth / width) * pixmap.n;
+  }
+
+  const fz_pixmap& colors_;
+  const fz_pixmap* mask_;
+};
+
+HRESULT WriteHeader(const RowSource& source, IStream& png) {
+  const auto colorType = static_cast<uint8_t>((source.colorCount > 1 ? kHasColor : 0) |
+                                              (source.hasAlpha ? kHasAlpha : 0));
+  Bytes header;
+  AppendNumber(header, source.width);
+  AppendNumber(header, source.height);
+  header.insert(header.end(), {kBitDepth, colorType, 0, 0, 0});
+  RETURN_IF_FAILED(WriteBytes(png, kSignature));
+  return WriteChunk(png, "IHDR", header);
+}
+
+}  // namespace
+
+HRESULT WritePng(const fz_pixmap& colors, const fz_pixmap* mask, IStream& png) {
+  const RowSource source(colors, mask);
+  RETURN_IF_FAILED(WriteHeader(source, png));
+
+  RowCompressor compressor(png);
+  Bytes row(source.RowSize());
+  Bytes above(row.size());
+  Bytes filtered(1 + row.size(), kUpFilter);
+  for (size_t y = 0; y < source.height; ++y) {
+    ThrowIfCancelled();
+    source.Read(y, row);
+    std::ranges::transform(row, above, filtered.begin() + 1, std::minus<uint8_t>());
+    RETURN_IF_FAILED(compressor.Add(filtered, y + 1 == source.height));
+    row.swap(above);
+  }
+  return WriteChunk(png, "IEND", {});
+}
+
+}  // namespace foliant::standalone
