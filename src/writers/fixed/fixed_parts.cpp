@@ -31,11 +31,19 @@ void EmitOnOneLine(PartWriter& part, std::string_view xml) {
   }
 }
 
-Part* WriteFixedPart(Job& job, std::string_view name, std::string_view type, FixedXml content) {
-  return WritePartOnce(*job.package, name, OfficeContentType(type), [content](PartWriter& part) {
+std::string_view TextOf(FixedXml content) {
+  return FindOwnResource("PART", static_cast<uint16_t>(content)).value();
+}
+
+Part* WriteFixedPart(Job& job, std::string_view name, std::string_view type, std::string_view xml) {
+  return WritePartOnce(*job.package, name, OfficeContentType(type), [xml](PartWriter& part) {
     part.Emit(kXmlDeclaration);
-    EmitOnOneLine(part, FindOwnResource("PART", static_cast<uint16_t>(content)).value());
+    EmitOnOneLine(part, xml);
   });
+}
+
+Part* WriteFixedPart(Job& job, std::string_view name, std::string_view type, FixedXml content) {
+  return WriteFixedPart(job, name, type, TextOf(content));
 }
 
 struct SlideTemplate {
@@ -108,9 +116,10 @@ Part* WriteXlsxTheme(Job& job) {
   return WriteFixedPart(job, "xl/theme/theme1.xml", "theme", FixedXml::XlsxTheme);
 }
 
-Part* WriteDocxSettings(Job& job) {
-  return WriteFixedPart(job, "word/settings.xml", "wordprocessingml.settings",
-                        FixedXml::DocxSettings);
+Part* WriteDocxSettings(Job& job, bool embedsFonts) {
+  String xml(TextOf(FixedXml::DocxSettings));
+  if (embedsFonts) xml.insert(xml.find("<w:defaultTabStop"), "<w:embedTrueTypeFonts/>");
+  return WriteFixedPart(job, "word/settings.xml", "wordprocessingml.settings", xml);
 }
 
 Part* WriteDocxStyles(Job& job) {

@@ -17,7 +17,8 @@ Part* WriteDocxTheme(Job& job);
 Part* WritePptxTheme(Job& job);
 Part* WriteXlsxTheme(Job& job);
 
-Part* WriteDocxSettings(Job& job);
+/// A word processor keeps embedded fonts on saving only when the settings say that there are some.
+Part* WriteDocxSettings(Job& job, bool embedsFonts = false);
 Part* WriteDocxStyles(Job& job);
 
 /// The one layout and the one master, both empty. Either brings the other, and the theme.
