@@ -51,7 +51,8 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, std::string_view by
   }
 }
 
-void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm, std::vector<Glyph>& glyphs) {
+void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
+                       std::vector<RecordedGlyph>& glyphs) {
   glyphs.reserve(expected_.size());
   for (const fz_text_span* span = text.head; span; span = span->next) {
     for (const fz_text_item& shown : std::span(span->items, span->len)) {

@@ -17,7 +17,7 @@ class GlyphReader {
   /// Notes a string that the engine is about to show.
   void Expect(ResourceId id, pdf_font_desc& font, std::string_view bytes);
   /// Appends the glyphs of the strings that were expected.
-  void Read(const fz_text& text, const fz_matrix& ctm, std::vector<Glyph>& glyphs);
+  void Read(const fz_text& text, const fz_matrix& ctm, std::vector<RecordedGlyph>& glyphs);
   /// Forgets the strings that were never shown.
   void DropExpected();
 

@@ -42,7 +42,8 @@ bool Restrict(Item& item, std::span<const Quad> area, Recording& recording) {
     return !item.form->items.empty() && item.bounds.Width() >= 0 && item.bounds.Height() >= 0;
   }
   if (item.kind == ItemKind::Text) {
-    std::erase_if(item.glyphs, [&](const Glyph& glyph) { return !IsInside(glyph.input, area); });
+    std::erase_if(item.glyphs,
+                  [&](const RecordedGlyph& glyph) { return !IsInside(glyph.input, area); });
     if (item.glyphs.empty()) return false;
   }
   std::vector<Quad> touched;

@@ -104,7 +104,7 @@ void Recorder::EndItem() {
 
 void Recorder::Keep(Item item) {
   if (item.calls.empty() && item.glyphs.empty() && !item.form) return;
-  for (const Glyph& glyph : item.glyphs) {
+  for (const RecordedGlyph& glyph : item.glyphs) {
     const Matrix& matrix = glyph.input.matrix;
     item.bounds = item.bounds.Including(PointD{matrix.e, matrix.f});
   }
@@ -114,7 +114,7 @@ void Recorder::Keep(Item item) {
   }
   if (!IsValid(item.bounds)) return;
 
-  Spend(sizeof(Item) + item.glyphs.size() * sizeof(Glyph));
+  Spend(sizeof(Item) + item.glyphs.size() * sizeof(RecordedGlyph));
   Content& content = *frames_.back().content;
   content.bounds = content.items.empty() ? item.bounds : content.bounds.Union(item.bounds);
   content.items.push_back(std::move(item));

@@ -29,7 +29,7 @@ struct Paint {
   bool pattern = false;
 };
 
-struct Glyph {
+struct RecordedGlyph {
   /// Its `font` is the id in the font catalog; `item` and `outputAdvance` are not set.
   InputGlyph input;
   int index = 0;       ///< In the font program.
@@ -52,7 +52,7 @@ struct Item {
   bool softMasked = false;
 
   PathRef path;
-  std::vector<Glyph> glyphs;
+  std::vector<RecordedGlyph> glyphs;
   ImageRef image;
   ResourceId imageId = kNoResource;
   const Content* form = nullptr;

@@ -39,7 +39,7 @@ class TextGatherer {
         .lineWidth = static_cast<float>(penWidth * Expansion(item.matrix.Concat(matrix_)))};
     input_.items.push_back({IndexPath(filter_.Path().begin(), filter_.Path().end()), paint});
 
-    for (const Glyph& recorded : item.glyphs) {
+    for (const RecordedGlyph& recorded : item.glyphs) {
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = glyph.matrix.Concat(matrix_);
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text);

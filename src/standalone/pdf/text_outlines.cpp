@@ -9,7 +9,7 @@ namespace foliant::standalone {
 namespace {
 
 /// In the text item's own space, where its pen has the width that it says.
-void AppendOutline(const Item& text, const Glyph& glyph, fz_font* font, Content& paths) {
+void AppendOutline(const Item& text, const RecordedGlyph& glyph, fz_font* font, Content& paths) {
   const fz_matrix toItem = ToEngine(ToMatrix(glyph.matrix).Concat(text.matrix.Invert()));
   PathRef outline;
   Attempt([&] { outline = PathRef(Call(fz_outline_glyph, font, glyph.index, toItem)); });
@@ -25,7 +25,8 @@ void AppendOutline(const Item& text, const Glyph& glyph, fz_font* font, Content&
                          .path = std::move(outline)});
 }
 
-std::shared_ptr<Recording> RecordType3Glyph(const Item& text, const Glyph& glyph, fz_font* font) {
+std::shared_ptr<Recording> RecordType3Glyph(const Item& text, const RecordedGlyph& glyph,
+                                            fz_font* font) {
   auto drawing = std::make_shared<Recording>();
   const bool hasOwnColors = font->t3flags[static_cast<uint8_t>(glyph.index)] & FZ_DEVFLAG_COLOR;
   Recorder recorder(*drawing, text.bounds);
@@ -45,7 +46,7 @@ std::optional<TextOutlines> OutlineText(const Item& text, const FontCatalog& fon
   }
   TextOutlines outlines;
   if (text.paintFlags == 0) return outlines;
-  for (const Glyph& glyph : text.glyphs) {
+  for (const RecordedGlyph& glyph : text.glyphs) {
     fz_font* font = fonts.Find(glyph.input.font)->font->font;
     if (!font->t3procs) {
       AppendOutline(text, glyph, font, outlines.paths->contents.front());
