@@ -46,6 +46,16 @@ ComPtr<Interface> GetObjectOption(const HostValuePtr& options, const char16_t* k
   return QueryAs<Interface>(GetHostValueObject(GetParamChild(options, key)).Get());
 }
 
+/// A selection that cannot be read must not pass for none, which would export everything.
+HRESULT ReadSelectionOption(const HostValuePtr& options, Selection& selection) {
+  const HostValuePtr option = GetParamChild(options, option_key::kSelection);
+  if (!option) return E_FAIL;
+  ComPtr<IUnknown> object;
+  RETURN_IF_FAILED(option->GetObject(object.Put()));
+  RETURN_IF_FAILED(ReadSelection(object.Get(), selection));
+  return selection.mode == SelectionMode::Invalid ? E_INVALIDARG : S_OK;
+}
+
 /// The caller's progress object, or else a new one.
 Progress ChooseProgress(const HostValuePtr& options) {
   ComPtr<IProgress> progress = GetObjectOption<IProgress>(options, option_key::kProgress);
@@ -87,9 +97,7 @@ HRESULT RunConversion(IOperation& operation, const OutputFormat& format, bool si
   RETURN_IF_FAILED(SetOperationObject(operation, ParamSide::Output, nullptr));
 
   Job job(format.kind);
-  const auto selection = GetObjectOption<IUnknown>(options, option_key::kSelection);
-  RETURN_IF_FAILED(ReadSelection(selection.Get(), job.selection));
-  if (job.selection.mode == SelectionMode::Invalid) return E_INVALIDARG;
+  RETURN_IF_FAILED(ReadSelectionOption(options, job.selection));
   if (!silent) job.progress = ChooseProgress(options);
 
   SourceDocument source;

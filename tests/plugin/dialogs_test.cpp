@@ -1,0 +1,199 @@
+#include "plugin/dialogs/host_message.h"
+#include "plugin/dialogs/options_dialogs.h"
+#include "plugin/plugin_fixture.h"
+#include "standalone/app/dialog.h"
+
+namespace foliant::test {
+namespace {
+
+using standalone::Dialog;
+using testing::ElementsAre;
+
+HRESULT Edit(TestHost& host, Format format, std::function<void(Dialog&)> work) {
+  host.user.workDialog = std::move(work);
+  return host.app.EditOptions(format);
+}
+
+/// Such as "0 true false true", in the order of the schema.
+std::u16string Stored(const TestHost& host, Format format) {
+  std::u16string values;
+  for (const auto& option : host.app.StoredOptions(format).Root().Children()) {
+    values += (values.empty() ? u"" : u" ") + option->ToText();
+  }
+  return values;
+}
+
+TEST(OptionDialogs, ShowNoTextKeyAndKeepWhatTheUserLeavesAlone) {
+  TestHost host;
+  host.StoreOptions(Format::Docx, {{"FontsEmbedMode", "1"}, {"IncludeLinks", "false"}});
+  host.StoreOptions(Format::Pptx, {{"TextConvertMode", "2"}, {"DPIText", "300"}, {"EmbedFonts", "false"}});
+  host.StoreOptions(Format::Xlsx, {{"UseRegionalDecAndThousandSep", "false"},
+                                   {"CustThousandSep", "'"}, {"NewRowForLine", "true"}});
+  for (const Format format : kEveryFormat) {
+    const std::u16string before = Stored(host, format);
+    const auto confirm = [](Dialog& dialog) {
+      EXPECT_EQ(dialog.Title(), u"Options");
+      for (const auto& control : dialog.Controls()) {
+        if (control->Kind() == standalone::ControlKind::EditableList) continue;
+        EXPECT_FALSE(control->Text().empty() || control->Text().find(u"pwright") != std::u16string::npos);
+      }
+      dialog.Press(u"btn.ok");
+    };
+    EXPECT_EQ(Edit(host, format, confirm), S_OK);
+    EXPECT_EQ(Stored(host, format), before);
+  }
+}
+
+TEST(OptionDialogs, StoreChangesOnlyWhenConfirmed) {
+  TestHost host;
+  const auto changeThen = [](const char16_t* button) {
+    return [button](Dialog& dialog) {
+      EXPECT_THAT(dialog.At(u"options.CBFontsEmbedMode").Items(),
+                  ElementsAre(u"Embed only fonts embedded in PDF document", u"No Embed"));
+      dialog.Choose(u"options.CBFontsEmbedMode", 1);
+      dialog.Tick(u"options.CBIncludeImages", false);
+      dialog.Press(button);
+    };
+  };
+  EXPECT_EQ(Edit(host, Format::Docx, changeThen(u"btn.cancel")), kUserCancelled);
+  EXPECT_EQ(Stored(host, Format::Docx), u"0 true true true");
+  EXPECT_EQ(Edit(host, Format::Docx, changeThen(u"btn.ok")), S_OK);
+  EXPECT_EQ(Stored(host, Format::Docx), u"1 true false true");
+}
+
+TEST(OptionDialogs, EditAnOperationWithoutLosingItsOtherOptions) {
+  TestHost host;
+  const auto operation = host.app.CreateOperation(u"op.document.exportToDOCX");
+  const auto params = Params(*operation);
+  params->At(u"Options.IncludeLinks").SetBool(kHostFalse);
+  params->At(u"Options.SubProgress").SetBool(kHostTrue);
+  host.user.workDialog = [](Dialog& dialog) {
+    EXPECT_FALSE(dialog.At(u"options.CBIncludeLinks").IsChecked());
+    dialog.Tick(u"options.CBIncludeComments", false);
+    dialog.Press(u"btn.ok");
+  };
+  EXPECT_EQ(operation->ShowOptions(WindowHandle::None), S_OK);
+  EXPECT_FALSE(params->At(u"Options.IncludeComments").As<bool>());
+  EXPECT_TRUE(params->At(u"Options.SubProgress").As<bool>());
+  EXPECT_EQ(Stored(host, Format::Docx), u"0 true true true");
+
+  host.user.workDialog = [](Dialog& dialog) { dialog.Tick(u"options.CBIncludeComments"); };
+  EXPECT_EQ(operation->ShowOptions(WindowHandle::None), kUserCancelled);
+  EXPECT_FALSE(params->At(u"Options.IncludeComments").As<bool>());
+}
+
+TEST(PptxDialog, EnablesOnlyWhatHasAnEffect) {
+  TestHost host;
+  host.StoreOptions(Format::Pptx, {{"PageToImage", "true"}});
+  Edit(host, Format::Pptx, [](Dialog& dialog) {
+    const auto enabled = [&] {
+      Names names{u"CBTextMode", u"CBEmbedFonts", u"CBAllowSubstitution", u"CBAllowCurves"};
+      std::erase_if(names, [&](const auto& name) { return !dialog.At(u"options." + name).IsEnabled(); });
+      return names;
+    };
+    EXPECT_EQ(enabled(), Names());
+    dialog.Tick(u"options.CBPageToImage", false);
+    EXPECT_EQ(enabled().size(), 4);
+    dialog.Tick(u"options.CBEmbedFonts", false);
+    EXPECT_THAT(enabled(), ElementsAre(u"CBTextMode", u"CBEmbedFonts", u"CBAllowCurves"));
+    dialog.Choose(u"options.CBTextMode", 1);
+    EXPECT_THAT(enabled(), ElementsAre(u"CBTextMode"));
+    dialog.Press(u"btn.ok");
+  });
+  EXPECT_EQ(Stored(host, Format::Pptx), u"true true false 96 0 1 false true true 96 0");
+}
+
+TEST(PptxDialog, TakesResolutionsFromTheListAndFromTheKeyboard) {
+  TestHost host;
+  Edit(host, Format::Pptx, [](Dialog& dialog) {
+    EXPECT_EQ(dialog.At(u"options.CBdpiComm").Text(), u"96 dpi");
+    EXPECT_EQ(dialog.At(u"options.CBdpiComm").Items().back(), u"300 dpi");
+    dialog.Choose(u"options.CBdpiComm", 3);
+    dialog.Type(u"options.CBdpiText", u"123");
+    dialog.Press(u"btn.ok");
+  });
+  EXPECT_EQ(Stored(host, Format::Pptx), u"true true false 144 0 0 true true true 123 0");
+}
+
+TEST(XlsxDialog, StaysOpenUntilTheSeparatorsAreValid) {
+  TestHost host;
+  const std::u16string badDecimal = u"Invalid Decimal Symbol";
+  const std::u16string badThousands = u"Invalid Thousands Separator";
+  const std::array<std::u16string, 3> refused[] = {
+      {u"", u"", badDecimal},       {u"5", u"", badDecimal},
+      {u"-", u"", badDecimal},      {u",", u"..", badThousands},
+      {u",", u"+", badThousands},   {u",", u",", u"Decimal Symbol and Thousands Separator must be different"},
+  };
+  const HRESULT result = Edit(host, Format::Xlsx, [&](Dialog& dialog) {
+    EXPECT_FALSE(dialog.At(u"options.CBDecimal").IsEnabled());
+    dialog.Tick(u"options.RBCustom");
+    for (const auto& [decimal, thousands, message] : refused) {
+      dialog.Type(u"options.CBDecimal", decimal);
+      dialog.Type(u"options.CBThousands", thousands);
+      dialog.Press(u"btn.ok");
+      ASSERT_TRUE(dialog.IsOpen());
+      EXPECT_EQ(host.user.messages.back().text, message);
+      EXPECT_TRUE(dialog.At(message == badDecimal ? u"options.CBDecimal" : u"options.CBThousands").HasFocus());
+      EXPECT_EQ(Stored(host, Format::Xlsx), u"true .  false");
+    }
+    dialog.Choose(u"options.CBThousands", 1);
+    dialog.Choose(u"options.CBRowRul", 1);
+    dialog.Press(u"btn.ok");
+  });
+  EXPECT_EQ(result, S_OK);
+  EXPECT_EQ(Stored(host, Format::Xlsx), u"false , . true");
+}
+
+TEST(XlsxDialog, IgnoresTheSeparatorsThatRegionalSettingsReplace) {
+  TestHost host;
+  host.StoreOptions(Format::Xlsx, {{"CustDecSymb", ""}, {"CustThousandSep", "77"}});
+  EXPECT_EQ(Edit(host, Format::Xlsx, [](Dialog& dialog) { dialog.Press(u"btn.ok"); }), S_OK);
+  EXPECT_EQ(Stored(host, Format::Xlsx), u"true . 77 false");
+}
+
+using DialogHandlers = LinkedPlugin;
+
+TEST_F(DialogHandlers, LetAHookRefuseAnEvent) {
+  struct Refusing final : DialogHandlerBase {
+    bool AllowEvent6503(uintptr_t parameter) override { return parameter != 7; }
+    HRESULT HandleEvent(DialogEventRecord& /*record*/) override { return S_FALSE; }
+  };
+  struct Event final : ComObject<IDialogEvent> {
+    DialogEventRecord record{.id = DialogEventId{6503}};
+    HRESULT GetRecord(DialogEventRecord** out) override {
+      *out = &record;
+      return S_OK;
+    }
+  };
+  const auto handler = MakeCom<Refusing>();
+  const auto event = MakeCom<Event>();
+  EXPECT_EQ(handler->OnEvent(nullptr, event.Get()), S_FALSE);
+  EXPECT_EQ(event->record.refused, 0);
+  event->record.parameter = 7;
+  EXPECT_EQ(handler->OnEvent(nullptr, event.Get()), S_OK);
+  EXPECT_EQ(event->record.refused, 1);
+  EXPECT_EQ(event->record.handled, 1);
+}
+
+TEST_F(DialogHandlers, CarryAPresetThroughTheirFields) {
+  const OutputFormat& format = FormatOf(OutputKind::Xlsx);
+  const auto options = resources.CreateOptionTree(format.optionsRoot);
+  const auto handler = MakeOptionsDialogHandler({resources, format, WindowHandle::None, options});
+  host.StoreOptions(Format::Xlsx, {{"CustDecSymb", ";"}, {"NewRowForLine", "true"}});
+  const HostValuePtr preset = &host.app.StoredOptions(Format::Xlsx).Root();
+
+  EXPECT_EQ(handler->ApplyOptionsPreset(preset, u"mine"), S_OK);
+  EXPECT_EQ(GetHostValueString(GetParamChild(GetTreeRoot(options.Get()), u"PresetID")), u"mine");
+  preset->Clear();
+  EXPECT_EQ(handler->SaveOptionsPreset(preset), S_OK);
+  EXPECT_EQ(Stored(host, Format::Xlsx), u"true ;  true");
+}
+
+TEST_F(DialogHandlers, BringBackTheAnswerToAHostMessage) {
+  U16String typed = u"stale";
+  EXPECT_EQ(RunHostMessage({}, 0, 0, &typed), static_cast<int32_t>(PromptAnswer::Cancel));
+  EXPECT_EQ(typed, u"");
+}
+
+}  // namespace
+}  // namespace foliant::test
