@@ -2,6 +2,7 @@
 
 #include "host/content_services.h"
 #include "host/files.h"
+#include "host/host_call.h"
 #include "host/host_values.h"
 #include "platform/variant.h"
 
@@ -28,9 +29,9 @@ ComPtr<Library> FetchLibrary(const char16_t* key) {
 }
 
 template <typename Key>
-U16String AskText(HRESULT (IHostApp::*getter)(Key, BSTR*), Key key) {
+U16String AskAppForText(HRESULT (IHostApp::*getter)(Key, BSTR*), Key key) {
   Bstr text;
-  if (attachedApp) RequireMemory((attachedApp->*getter)(key, text.Put()) != E_OUTOFMEMORY);
+  if (attachedApp) Answered((attachedApp->*getter)(key, text.Put()));
   return U16String(text.View());
 }
 
@@ -64,15 +65,15 @@ IServicesLib* HostLinks::ServicesLib() { return libraries.services.Get(); }
 IFileSysLib* HostLinks::FileSysLib() { return libraries.fileSystems.Get(); }
 IUiLib* HostLinks::UiLib() { return libraries.ui.Get(); }
 
-U16String HostLinks::LoadString(Atom key) { return AskText(&IHostApp::GetText, key); }
+U16String HostLinks::LoadString(Atom key) { return AskAppForText(&IHostApp::GetText, key); }
 
 U16String HostLinks::LoadTextByKey(const char16_t* key) {
-  return key && *key ? AskText(&IHostApp::GetTextByKey, key) : U16String();
+  return key && *key ? AskAppForText(&IHostApp::GetTextByKey, key) : U16String();
 }
 
-U16String HostLinks::LoadUiText(Atom key) { return AskText(&IHostApp::GetUiText, key); }
+U16String HostLinks::LoadUiText(Atom key) { return AskAppForText(&IHostApp::GetUiText, key); }
 
-U16String HostLinks::AtomName(Atom atom) { return AskText(&IHostApp::GetAtomName, atom); }
+U16String HostLinks::AtomName(Atom atom) { return AskAppForText(&IHostApp::GetAtomName, atom); }
 
 Atom HostLinks::AtomOf(const char16_t* name, bool create) {
   Atom atom = 0;

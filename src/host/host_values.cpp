@@ -2,7 +2,6 @@
 
 #include "host/host_call.h"
 #include "platform/variant.h"
-#include "utility/memory/containers.h"
 
 namespace foliant {
 namespace {
@@ -15,21 +14,16 @@ bool Accepts(const HostValuePtr& node, ValueTag tag) {
   return Holds(node, tag) || Holds(node, ValueTag::Untyped);
 }
 
-/// A value that is missing for want of memory must not pass for one that was never set.
-void CheckMemory(HRESULT result) { RequireMemory(result != E_OUTOFMEMORY); }
-
 HostValuePtr GetChild(HostValue& node, const Variant& key) {
   HostValuePtr child;
-  CheckMemory(node.GetChild(key.Get(), child.Put()));
+  Answered(node.GetChild(key.Get(), child.Put()));
   return child;
 }
 
 }  // namespace
 
 HostValuePtr GetTreeRoot(IOptionTree* tree) {
-  HostValuePtr root;
-  if (tree) CheckMemory(tree->GetRoot(root.Put()));
-  return root;
+  return tree ? AskObject(*tree, &IOptionTree::GetRoot) : nullptr;
 }
 
 HostValuePtr GetParamChild(const HostValuePtr& node, const char16_t* name) {
@@ -44,7 +38,7 @@ HostValuePtr AddParamListItem(const HostValuePtr& list, ValueTag tag, int32_t po
   HostValuePtr item;
   if (Accepts(list, ValueTag::List)) {
     const Variant key = Variant::FromInt(static_cast<uint16_t>(position));
-    CheckMemory(list->InsertChild(key.Get(), tag, item.Put()));
+    Answered(list->InsertChild(key.Get(), tag, item.Put()));
   }
   return item;
 }
@@ -60,14 +54,12 @@ int32_t GetHostValueInt(const HostValuePtr& node) {
 
 std::u16string_view GetHostValueString(const HostValuePtr& node) {
   const char16_t* text = nullptr;
-  if (Holds(node, ValueTag::String)) CheckMemory(node->PeekString(&text));
+  if (Holds(node, ValueTag::String)) Answered(node->PeekString(&text));
   return text ? text : u"";
 }
 
 ComPtr<IUnknown> GetHostValueObject(const HostValuePtr& node) {
-  ComPtr<IUnknown> object;
-  if (Holds(node, ValueTag::Object)) CheckMemory(node->GetObject(object.Put()));
-  return object;
+  return Holds(node, ValueTag::Object) ? AskObject(*node, &HostValue::GetObject) : nullptr;
 }
 
 HRESULT SetHostValueBool(const HostValuePtr& node, bool value) {

@@ -40,7 +40,7 @@ HRESULT VisitList(HostValue& list, ParamObjectVisitor& visitor, ParamSide side) 
 ComPtr<IOperation> CreateHostOperation(const char16_t* name) {
   ComPtr<IOperation> operation;
   const Atom id = HostLinks::AtomOf(name, false);
-  RequireMemory(HostLinks::App()->CreateOperation(id, operation.Put()) != E_OUTOFMEMORY);
+  Answered(HostLinks::App()->CreateOperation(id, operation.Put()));
   return operation;
 }
 

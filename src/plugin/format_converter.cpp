@@ -30,11 +30,11 @@ HRESULT FormatConverter::CreateOptionsDialog(IHostApp* /*caller*/, IOptionTree* 
 HRESULT FormatConverter::Convert(IHostApp* /*caller*/, IDocument* document, IUnknown* destination,
                                  uint32_t /*flags*/, IOptionTree* options, IProgress* progress) {
   if (!document || !destination) return E_INVALIDARG;
+  return Guard([&] {
   if (!MayConvert(*document)) return kErrorNoPermission;
   const ComPtr<IConverterTarget> target = QueryAs<IConverterTarget>(destination);
   if (!target) return E_INVALIDARG;
 
-  return Guard([&] {
     TemporaryFile file;
     RETURN_IF_FAILED(file.Create(*document));
     RETURN_IF_FAILED(ConvertToFile(*document, *file.Item(), options, progress));

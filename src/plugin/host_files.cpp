@@ -14,7 +14,7 @@ HRESULT GetLocalFileSystem(ComPtr<IFileSystem>& fileSystem) {
 U16String GetItemPath(IFileItem& item) {
   Bstr path;
   if (const ComPtr<IFileSystem> fileSystem = AskObject(item, &IFileItem::GetFileSystem)) {
-    RequireMemory(fileSystem->GetPath(&item, 0, nullptr, path.Put()) != E_OUTOFMEMORY);
+    Answered(fileSystem->GetPath(&item, 0, nullptr, path.Put()));
   }
   return U16String(path.View());
 }

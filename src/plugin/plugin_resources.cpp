@@ -1,5 +1,6 @@
 #include "plugin/plugin_resources.h"
 
+#include "host/host_call.h"
 #include "host/host_links.h"
 #include "utility/system/resources.h"
 
@@ -12,9 +13,8 @@ PluginResources PluginResources::Load() {
 
 ComPtr<IOptionTree> PluginResources::CreateOptionTree(const char16_t* root) const {
   ComPtr<IOptionTree> tree;
-  const HRESULT created = HostLinks::ServicesLib()->CreateOptionTree(
-      optionsSchemaXml.c_str(), static_cast<uint32_t>(optionsSchemaXml.size()), root, tree.Put());
-  RequireMemory(created != E_OUTOFMEMORY);
+  Answered(HostLinks::ServicesLib()->CreateOptionTree(
+      optionsSchemaXml.c_str(), static_cast<uint32_t>(optionsSchemaXml.size()), root, tree.Put()));
   return tree;
 }
 

@@ -177,7 +177,8 @@ TEST_F(ConversionRun, KeepsOptionsInRangeAndLetsTheSelectionOverruleThem) {
   Select(SelectedText{0, {{0, 2}}});
   RunAndCheck([](Job& job) {
     EXPECT_EQ(job.options.textConvertMode, TextConvertMode::Editable);
-    EXPECT_FALSE(job.options.pageToImage || job.options.includeImages || job.options.includeComments);
+    EXPECT_FALSE(job.options.pageToImage || job.options.includeImages ||
+                 job.options.includeComments);
   });
 }
 
@@ -254,12 +255,12 @@ std::vector<double> AnnotationsOf(IPage& page) {
 }
 
 TEST_F(ConversionRun, MakesADocumentOfAnAreaWithTheAnnotationsThatLieInIt) {
-  host.Open(NumberedPages(1).AddPage(
-      {.content = Text(20, 50, "in") + Text(300, 500, "out"),
-       .annotations = "<< /Subtype /Square /Rect [94 10 104 20] >>"
-                      "<< /Subtype /Square /Rect [96 10 106 20] >>"
-                      "<< /Subtype /Highlight /Rect [99 10 199 20] >>"
-                      "<< /Subtype /Square /Rect [300 10 310 20] >>"}));
+  host.Open(
+      NumberedPages(1).AddPage({.content = Text(20, 50, "in") + Text(300, 500, "out"),
+                                .annotations = "<< /Subtype /Square /Rect [94 10 104 20] >>"
+                                               "<< /Subtype /Square /Rect [96 10 106 20] >>"
+                                               "<< /Subtype /Highlight /Rect [99 10 199 20] >>"
+                                               "<< /Subtype /Square /Rect [300 10 310 20] >>"}));
   const std::tuple<OutputKind, RectD, uint32_t, std::vector<double>> cases[] = {
       {OutputKind::Docx, {100, 100, 0, 0}, 2, {94, 99}},
       {OutputKind::Pptx, {-50, 0, 100, 100}, 2, {94}},

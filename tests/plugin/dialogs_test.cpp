@@ -26,16 +26,19 @@ std::u16string Stored(const TestHost& host, Format format) {
 TEST(OptionDialogs, ShowNoTextKeyAndKeepWhatTheUserLeavesAlone) {
   TestHost host;
   host.StoreOptions(Format::Docx, {{"FontsEmbedMode", "1"}, {"IncludeLinks", "false"}});
-  host.StoreOptions(Format::Pptx, {{"TextConvertMode", "2"}, {"DPIText", "300"}, {"EmbedFonts", "false"}});
+  host.StoreOptions(Format::Pptx,
+                    {{"TextConvertMode", "2"}, {"DPIText", "300"}, {"EmbedFonts", "false"}});
   host.StoreOptions(Format::Xlsx, {{"UseRegionalDecAndThousandSep", "false"},
-                                   {"CustThousandSep", "'"}, {"NewRowForLine", "true"}});
+                                   {"CustThousandSep", "'"},
+                                   {"NewRowForLine", "true"}});
   for (const Format format : kEveryFormat) {
     const std::u16string before = Stored(host, format);
     const auto confirm = [](Dialog& dialog) {
       EXPECT_EQ(dialog.Title(), u"Options");
       for (const auto& control : dialog.Controls()) {
         if (control->Kind() == standalone::ControlKind::EditableList) continue;
-        EXPECT_FALSE(control->Text().empty() || control->Text().find(u"pwright") != std::u16string::npos);
+        EXPECT_FALSE(control->Text().empty() ||
+                     control->Text().find(u"pwright") != std::u16string::npos);
       }
       dialog.Press(u"btn.ok");
     };
@@ -88,7 +91,8 @@ TEST(PptxDialog, EnablesOnlyWhatHasAnEffect) {
   Edit(host, Format::Pptx, [](Dialog& dialog) {
     const auto enabled = [&] {
       Names names{u"CBTextMode", u"CBEmbedFonts", u"CBAllowSubstitution", u"CBAllowCurves"};
-      std::erase_if(names, [&](const auto& name) { return !dialog.At(u"options." + name).IsEnabled(); });
+      std::erase_if(names,
+                    [&](const auto& name) { return !dialog.At(u"options." + name).IsEnabled(); });
       return names;
     };
     EXPECT_EQ(enabled(), Names());
@@ -120,9 +124,12 @@ TEST(XlsxDialog, StaysOpenUntilTheSeparatorsAreValid) {
   const std::u16string badDecimal = u"Invalid Decimal Symbol";
   const std::u16string badThousands = u"Invalid Thousands Separator";
   const std::array<std::u16string, 3> refused[] = {
-      {u"", u"", badDecimal},       {u"5", u"", badDecimal},
-      {u"-", u"", badDecimal},      {u",", u"..", badThousands},
-      {u",", u"+", badThousands},   {u",", u",", u"Decimal Symbol and Thousands Separator must be different"},
+      {u"", u"", badDecimal},
+      {u"5", u"", badDecimal},
+      {u"-", u"", badDecimal},
+      {u",", u"..", badThousands},
+      {u",", u"+", badThousands},
+      {u",", u",", u"Decimal Symbol and Thousands Separator must be different"},
   };
   const HRESULT result = Edit(host, Format::Xlsx, [&](Dialog& dialog) {
     EXPECT_FALSE(dialog.At(u"options.CBDecimal").IsEnabled());
@@ -133,7 +140,8 @@ TEST(XlsxDialog, StaysOpenUntilTheSeparatorsAreValid) {
       dialog.Press(u"btn.ok");
       ASSERT_TRUE(dialog.IsOpen());
       EXPECT_EQ(host.user.messages.back().text, message);
-      EXPECT_TRUE(dialog.At(message == badDecimal ? u"options.CBDecimal" : u"options.CBThousands").HasFocus());
+      EXPECT_TRUE(dialog.At(message == badDecimal ? u"options.CBDecimal" : u"options.CBThousands")
+                      .HasFocus());
       EXPECT_EQ(Stored(host, Format::Xlsx), u"true .  false");
     }
     dialog.Choose(u"options.CBThousands", 1);

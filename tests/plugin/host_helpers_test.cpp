@@ -61,10 +61,27 @@ TEST_F(HostHelpers, FindTheFirstDocumentOfAParameterThroughItsWrapper) {
   EXPECT_EQ(VisitParamObjects(*combine, finder, ParamSide::Input), kNoParamObject);
 }
 
+TEST_F(HostHelpers, TransformTextOnlyWhenAttachedWithAValue) {
+  standalone::OptionTree& options = host.app.StoredOptions(Format::Xlsx);
+  HostValue* holder = &options.Root();
+  U16String text;
+  EXPECT_EQ(HostLinks::WriteTransformedText(holder, u"CustDecSymb", u"new"), HostLinks::kNoTransform);
+
+  HostLinks::Detach();
+  HostLinks::Attach(&host.app.Host(), 1);
+  EXPECT_EQ(HostLinks::ReadTransformedText(holder, u"CustDecSymb", text), S_OK);
+  EXPECT_EQ(text, u".") << "what was never transformed comes as it is";
+  EXPECT_EQ(HostLinks::WriteTransformedText(holder, u"CustDecSymb", u"new"), S_OK);
+  EXPECT_EQ(options.At(u"CustDecSymb").ToText(), u"stored:new");
+  EXPECT_EQ(HostLinks::ReadTransformedText(holder, u"CustDecSymb", text), S_OK);
+  EXPECT_EQ(text, u"new");
+}
+
 TEST_F(HostHelpers, AddANamedItemOnlyOnce) {
   const auto list = MakeCom<OptionNode>(ValueTag::List);
   for (const char16_t* id : {u"a", u"b", u"a"}) {
-    EXPECT_TRUE(Succeeded(AddNamedDataItem(resources, *list, {u"XLSXConvertOptionsRoot", u"Name", id, u"Text"})));
+    EXPECT_TRUE(Succeeded(
+        AddNamedDataItem(resources, *list, {u"XLSXConvertOptionsRoot", u"Name", id, u"Text"})));
   }
   ASSERT_EQ(list->Children().size(), 2);
   EXPECT_EQ(FindItemById(*list, u"b"), 1);

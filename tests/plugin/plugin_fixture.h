@@ -17,7 +17,8 @@ inline constexpr Format kEveryFormat[] = {Format::Docx, Format::Pptx, Format::Xl
 /// Page n says "Page n".
 inline TinyPdf NumberedPages(int count) {
   TinyPdf pdf;
-  for (int page = 1; page <= count; ++page) pdf.AddPage({Text(72, 700, "Page " + std::to_string(page))});
+  for (int page = 1; page <= count; ++page)
+    pdf.AddPage({Text(72, 700, "Page " + std::to_string(page))});
   return pdf;
 }
 
@@ -34,8 +35,8 @@ inline TinyPdf XfaPdf() {
   return pdf.AddToCatalog("/AcroForm << /Fields [] /XFA " + pdf.AddStream("", "<xdp/>") + " >>");
 }
 
-/// Attaches the test program's own copy of the plug-in's code to the host, beside the module, so that
-/// a test can call what the module does not export.
+/// Attaches the test program's own copy of the plug-in's code to the host, beside the module, so
+/// that a test can call what the module does not export.
 class LinkedPlugin : public testing::Test {
  protected:
   void SetUp() override {

@@ -15,8 +15,9 @@ using testing::IsEmpty;
 TEST(Plugin, LeavesNothingInTheProcessAndLoadsAgain) {
   const auto session = [] {
     TestHost host(NumberedPages(1));
-    EXPECT_THAT(host.app.Host().ConverterEntries().Ids(),
-                ElementsAre(u"conv.exp.office.pptx", u"conv.exp.office.docx", u"conv.exp.office.xlsx"));
+    EXPECT_THAT(
+        host.app.Host().ConverterEntries().Ids(),
+        ElementsAre(u"conv.exp.office.pptx", u"conv.exp.office.docx", u"conv.exp.office.xlsx"));
     EXPECT_EQ(host.app.EditOptions(Format::Pptx), kUserCancelled);
     EXPECT_EQ(host.app.Export(Format::Docx), S_OK);
     EXPECT_EQ(host.user.saveRequests.size(), 1);
@@ -70,7 +71,8 @@ TEST(Plugin, MakesEachOperationWithTheOptionsOfItsConverter) {
 
 TEST(Plugin, HasNoTypeLibraryForCallsByName) {
   const TestHost host;
-  const auto operation = QueryAs<IDispatch>(host.app.CreateOperation(u"op.document.exportToXLSX").Get());
+  const auto operation =
+      QueryAs<IDispatch>(host.app.CreateOperation(u"op.document.exportToXLSX").Get());
   ASSERT_TRUE(operation);
   ITypeInfo* info = nullptr;
   const HRESULT loading = operation->GetTypeInfo(0, 0, &info);
@@ -129,7 +131,9 @@ TEST_P(ThreeWaysIn, ASilentOperationConvertsAFileTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThreeWaysIn, testing::ValuesIn(kEveryFormat),
-                         [](const auto& format) { return std::string(NamesOf(format.param).extension.substr(1)); });
+                         [](const auto& format) {
+                           return std::string(NamesOf(format.param).extension.substr(1));
+                         });
 
 }  // namespace
 }  // namespace foliant::test

@@ -48,8 +48,7 @@ void Describe(ICommand& command, const CommandEntry& entry) {
 
 std::span<const CommandEntry> AllCommands() { return kCommands; }
 
-const CommandEntry* FindCommand(ICommand& command) {
-  const Atom id = Ask(command, &ICommand::GetId);
+const CommandEntry* FindCommand(Atom id) {
   const auto* found = std::ranges::find_if(
       kCommands, [id](const CommandEntry& entry) { return Atoms().*entry.command == id; });
   return found == std::end(kCommands) ? nullptr : found;

@@ -22,7 +22,7 @@ struct CommandEntry {
 
 std::span<const CommandEntry> AllCommands();
 /// Null for a command that is not ours.
-const CommandEntry* FindCommand(ICommand& command);
+const CommandEntry* FindCommand(Atom id);
 Atom CommandOf(OutputKind kind, ExportScope scope);
 
 /// Null when the host has no user interface.

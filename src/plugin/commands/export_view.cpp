@@ -14,10 +14,11 @@
 namespace foliant {
 namespace {
 
-/// Null when nothing is selected.
-ComPtr<ISelection> GetSelection(IDocumentView& view) {
-  const ComPtr<ISelection> selection = AskObject(view, &IDocumentView::GetSelection);
-  return selection && !Ask(*selection, &ISelection::IsEmpty) ? selection : nullptr;
+/// `selection` stays null when nothing is selected.
+HRESULT GetSelection(IDocumentView& view, ComPtr<ISelection>& selection) {
+  RETURN_IF_FAILED(view.GetSelection(selection.Put()));
+  if (selection && Ask(*selection, &ISelection::IsEmpty)) selection.Reset();
+  return S_OK;
 }
 
 bool CanExportSelection(ISelection* selection, OutputKind kind) {
@@ -57,12 +58,15 @@ bool CanExportView(IDocumentView& view, const CommandEntry& command) {
     return false;
   }
   if (command.scope == ExportScope::Document) return true;
-  return !HasXfaForm(*document) && CanExportSelection(GetSelection(view).Get(), command.kind);
+  ComPtr<ISelection> selection;
+  GetSelection(view, selection);
+  return !HasXfaForm(*document) && CanExportSelection(selection.Get(), command.kind);
 }
 
 HRESULT ExportView(IDocumentView& view, const CommandEntry& command,
                    const PluginResources& resources) {
-  const ComPtr<IDocument> document = AskObject(view, &IDocumentView::GetDocument);
+  ComPtr<IDocument> document;
+  RETURN_IF_FAILED(view.GetDocument(document.Put()));
   if (!document) return S_OK;
   WindowHandle owner = WindowHandle::None;
   HostLinks::App()->GetOwnerWindow(document.Get(), &owner);
@@ -73,7 +77,7 @@ HRESULT ExportView(IDocumentView& view, const CommandEntry& command,
 
   ComPtr<ISelection> selection;
   if (command.scope == ExportScope::Selection) {
-    selection = GetSelection(view);
+    RETURN_IF_FAILED(GetSelection(view, selection));
     if (!selection) return S_OK;
   }
 

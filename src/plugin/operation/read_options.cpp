@@ -1,5 +1,6 @@
 #include "plugin/operation/read_options.h"
 
+#include "host/host_call.h"
 #include "host/host_links.h"
 #include "platform/number_format.h"
 #include "plugin/option_keys.h"
@@ -99,8 +100,7 @@ void ApplySelectionMode(SelectionMode mode, ConvertOptions& options) {
 
 HRESULT CopyStoredOptions(const OutputFormat& format, const HostValuePtr& options) {
   ComPtr<IOptionTree> tree;
-  const HRESULT fetched = HostLinks::App()->GetConverterOptions(0, format.converterId, tree.Put());
-  if (fetched == E_OUTOFMEMORY) return fetched;
+  if (!Answered(HostLinks::App()->GetConverterOptions(0, format.converterId, tree.Put()))) return S_OK;
   const HostValuePtr stored = GetTreeRoot(tree.Get());
   for (const char16_t* key : format.optionKeys) {
     RETURN_IF_FAILED(TakeValues(GetParamChild(options, key), GetParamChild(stored, key)));

@@ -35,7 +35,10 @@ class HostApp final : public ComObject<IHostApp> {
   HRESULT GetTextByKey(const char16_t* key, BSTR* text) override;
   HRESULT GetText(Atom key, BSTR* text) override;
   HRESULT GetUiText(Atom key, BSTR* text) override { return GetText(key, text); }
-  HRESULT GetTextTransform(uint64_t, uint32_t, IUnknown**) override { return E_NOTIMPL; }
+  /// There is only one transform, so any object can stand for it.
+  HRESULT GetTextTransform(uint64_t /*owner*/, uint32_t /*flags*/, IUnknown** transform) override {
+    return GiveObject(transform, servicesLib_);
+  }
 
   HRESULT RegisterConverter(IConverter* converter) override;
   HRESULT GetConverterOptions(uint32_t flags, const char16_t* converterId,

@@ -19,11 +19,9 @@ class ServicesLib final : public ComObject<IServicesLib> {
   HRESULT CreateSubProgress(IProgress* parent, double fraction, IProgress** child) override;
   HRESULT CreateOptionTree(const char* schema, uint32_t length, const char16_t* root,
                            IOptionTree** tree) override;
-
-  // This host stores nothing that it would have to transform.
-  HRESULT CreateTextValue(uint32_t, ITextValue**) override { return E_NOTIMPL; }
-  HRESULT ApplyTransform(IUnknown*, ITextValue*, ITextValue**) override { return E_NOTIMPL; }
-  HRESULT UndoTransform(IUnknown*, ITextValue*, ITextValue**) override { return E_NOTIMPL; }
+  HRESULT CreateTextValue(uint32_t flags, ITextValue** value) override;
+  HRESULT ApplyTransform(IUnknown* transform, ITextValue* plain, ITextValue** stored) override;
+  HRESULT UndoTransform(IUnknown* transform, ITextValue* stored, ITextValue** plain) override;
 };
 
 class UiLib final : public ComObject<IUiLib> {
