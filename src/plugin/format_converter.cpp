@@ -31,9 +31,9 @@ HRESULT FormatConverter::Convert(IHostApp* /*caller*/, IDocument* document, IUnk
                                  uint32_t /*flags*/, IOptionTree* options, IProgress* progress) {
   if (!document || !destination) return E_INVALIDARG;
   return Guard([&] {
-  if (!MayConvert(*document)) return kErrorNoPermission;
-  const ComPtr<IConverterTarget> target = QueryAs<IConverterTarget>(destination);
-  if (!target) return E_INVALIDARG;
+    if (!MayConvert(*document)) return kErrorNoPermission;
+    const ComPtr<IConverterTarget> target = QueryAs<IConverterTarget>(destination);
+    if (!target) return E_INVALIDARG;
 
     TemporaryFile file;
     RETURN_IF_FAILED(file.Create(*document));

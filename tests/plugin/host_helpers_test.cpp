@@ -65,7 +65,8 @@ TEST_F(HostHelpers, TransformTextOnlyWhenAttachedWithAValue) {
   standalone::OptionTree& options = host.app.StoredOptions(Format::Xlsx);
   HostValue* holder = &options.Root();
   U16String text;
-  EXPECT_EQ(HostLinks::WriteTransformedText(holder, u"CustDecSymb", u"new"), HostLinks::kNoTransform);
+  EXPECT_EQ(HostLinks::WriteTransformedText(holder, u"CustDecSymb", u"new"),
+            HostLinks::kNoTransform);
 
   HostLinks::Detach();
   HostLinks::Attach(&host.app.Host(), 1);

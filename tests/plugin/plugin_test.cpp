@@ -2,6 +2,8 @@
 
 #include "host/converter.h"
 #include "host/plugin.h"
+#include "host/progress.h"
+#include "platform/type_info.h"
 #include "plugin/output_format.h"
 #include "plugin/plugin_fixture.h"
 #include "utility/memory/diagnostics.h"

@@ -22,7 +22,8 @@ void InvalidateSelectionCommands() {
 /// `view` stays null when no document is shown.
 HRESULT GetActiveView(IUnknown* context, ComPtr<IDocumentView>& view) {
   ComPtr<IFrame> frame;
-  if (IHostApp* app = HostLinks::App()) RETURN_IF_FAILED(app->GetFrame(context, kHostTrue, frame.Put()));
+  if (IHostApp* app = HostLinks::App())
+    RETURN_IF_FAILED(app->GetFrame(context, kHostTrue, frame.Put()));
   return frame ? frame->GetActiveView(view.Put()) : S_OK;
 }
 

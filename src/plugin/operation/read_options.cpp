@@ -100,7 +100,8 @@ void ApplySelectionMode(SelectionMode mode, ConvertOptions& options) {
 
 HRESULT CopyStoredOptions(const OutputFormat& format, const HostValuePtr& options) {
   ComPtr<IOptionTree> tree;
-  if (!Answered(HostLinks::App()->GetConverterOptions(0, format.converterId, tree.Put()))) return S_OK;
+  if (!Answered(HostLinks::App()->GetConverterOptions(0, format.converterId, tree.Put())))
+    return S_OK;
   const HostValuePtr stored = GetTreeRoot(tree.Get());
   for (const char16_t* key : format.optionKeys) {
     RETURN_IF_FAILED(TakeValues(GetParamChild(options, key), GetParamChild(stored, key)));
