@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "geometry/rect.h"
@@ -35,5 +36,18 @@ class BoxIndex {
   Vector<Entry> entries_;
   Vector<RectF> bounds_;
 };
+
+template <typename Items, typename GetBox>
+BoxIndex IndexOf(const Items& items, GetBox getBox) {
+  Vector<RectF> boxes(items.size());
+  std::ranges::transform(items, boxes.begin(), getBox);
+  return BoxIndex(boxes);
+}
+
+/// Of blocks or regions.
+template <typename Item>
+BoxIndex IndexOf(const Vector<Owned<Item>>& items) {
+  return IndexOf(items, &Item::box);
+}
 
 }  // namespace foliant

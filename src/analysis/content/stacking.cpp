@@ -13,17 +13,6 @@ constexpr float kOverlapMarginX = 1;
 constexpr float kOverlapMarginY = 2;
 constexpr float kMinFlowSide = 3;
 
-template <typename Items, typename GetBox>
-BoxIndex IndexOf(const Items& items, GetBox getBox) {
-  Vector<RectF> boxes(items.size());
-  std::ranges::transform(items, boxes.begin(), getBox);
-  return BoxIndex(boxes);
-}
-
-BoxIndex IndexOf(const BlockList& blocks) {
-  return IndexOf(blocks, [](const Owned<TextBlock>& block) { return block->box; });
-}
-
 /// The blocks that must go, in order, when the smallest one that overlaps another goes again and
 /// again. By then all smaller ones are gone or clear of the rest, so only larger ones can decide.
 Vector<uint32_t> FindOverlapping(const BlockList& blocks) {

@@ -44,6 +44,7 @@ struct TableCell {
   int32_t masterRow = kNoMaster;
   int32_t column = 0;
   int32_t row = 0;
+  /// A range's first cell in each of its rows has `colSpan` and `width`.
   int32_t colSpan = 1;
   int32_t rowSpan = 1;
   /// Of all that the cell spans.
@@ -67,6 +68,19 @@ struct GridChunk {
   int32_t yOffset = 0;
 
   size_t ColumnCount() const { return rows.empty() ? 0 : rows.front().cells.size(); }
+  TableCell& At(size_t row, size_t column) { return rows[row].cells[column]; }
+
+  /// Makes `cell` part of the range whose upper left cell is `master`. A range is filled row by row.
+  void MergeInto(TableCell& master, TableCell& cell);
+
+  /// Each removes that many rows or columns at one side, and cuts the merged ranges there.
+  void TrimTopRows(size_t count);
+  void TrimBottomRows(size_t count);
+  void TrimLeftColumns(size_t count);
+  void TrimRightColumns(size_t count);
+
+ private:
+  void Renumber(int32_t rowsGone, int32_t columnsGone);
 };
 
 struct TableRegion {
@@ -80,6 +94,17 @@ struct TableRegion {
   int32_t zOrder = 0;
   /// One rectangle, or rulings around an empty box.
   bool outlineOnly = false;
+
+  void Clear() { *this = {}; }
+  /// Into reading order.
+  void SortRulings();
+  /// Lets each ruling absorb the later ones that continue it, and sets `rulingCount`.
+  void JoinCollinearRulings();
+  void RemoveMergedRulings();
+  /// Sets `outlineOnly` when there are at most four rulings and none runs inside the box.
+  void UpdateFewRulingsFlag();
 };
+
+using RegionList = Vector<Owned<TableRegion>>;
 
 }  // namespace foliant

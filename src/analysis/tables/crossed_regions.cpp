@@ -1,0 +1,86 @@
+#include "analysis/tables/crossed_regions.h"
+
+#include "analysis/box_index.h"
+#include "analysis/tables/block_lines.h"
+#include "host/host_call.h"
+
+namespace foliant {
+namespace {
+
+/// A line may touch a ruling with its ends, its descenders and its ascenders.
+constexpr float kEndMargin = 2;
+constexpr float kLowerShare = 0.15F;
+constexpr float kUpperShare = 0.30F;
+/// Crossings for every hundred rulings.
+constexpr int32_t kMaxCrossedPercent = 33;
+
+RectF StrikeBand(const HostLineInfo& line, const Matrix& toPage) {
+  RectF band = toPage.MapBounds(line.lineBox.Inflated(-kEndMargin, 0));
+  const float height = band.Height();
+  band.top += kLowerShare * height;
+  band.bottom -= kUpperShare * height;
+  return band;
+}
+
+bool HasInkAt(IPageText& text, const HostLineInfo& line, const Matrix& toPage, float x) {
+  for (uint32_t index = line.firstChar; index < line.firstChar + line.charCount; ++index) {
+    GlyphInfo glyph;
+    if (!Answered(text.GetGlyph(index, &glyph))) return false;
+    const RectF box = toPage.MapBounds({glyph.x, 0, glyph.x + glyph.width, 0});
+    if (box.left < x && x < box.right) {
+      char16_t code = 0;
+      return Answered(text.GetCharCode(index, &code)) && code != u' ' && code != u'\t';
+    }
+  }
+  return false;
+}
+
+class CrossingCounter {
+ public:
+  CrossingCounter(PageState& page, TableRegion& region)
+      : page_(page), region_(region), rulings_(IndexOf(region.rulings, &RulingItem::box)) {}
+
+  /// Counts what the line crosses. Only a vertical ruling makes it judge the region.
+  bool Condemns(const HostLineInfo& line) {
+    const Matrix toPage = line.matrix.Concat(page_.ToPageSpace());
+    const RectF band = StrikeBand(line, toPage);
+    for (const uint32_t position : rulings_.Touching(band)) {
+      const RulingItem& ruling = region_.rulings[position];
+      if (!ruling.box.Overlaps(band)) continue;
+      if (!ruling.vertical) {
+        ++region_.crossedCount;
+        return false;
+      }
+      if (HasInkAt(*page_.pageContent, line, toPage, ruling.box.left)) ++region_.crossedCount;
+      if (CrossedPercent() > kMaxCrossedPercent) return true;
+    }
+    return false;
+  }
+
+ private:
+  int32_t CrossedPercent() const {
+    return Round(100.0 * region_.crossedCount / static_cast<double>(region_.rulings.size()));
+  }
+
+  PageState& page_;
+  TableRegion& region_;
+  BoxIndex rulings_;
+};
+
+}  // namespace
+
+void DropRegionsCrossedByText(PageState& page) {
+  if (!page.pageContent || page.tableRegions.empty()) return;
+  const BoxIndex blocks = IndexOf(page.textBlocks);
+  std::erase_if(page.tableRegions, [&](const Owned<TableRegion>& region) {
+    Vector<HostLineInfo> lines;
+    for (const uint32_t position : blocks.Touching(region->box)) {
+      if (!Answered(GetBlockLines(*page.pageContent, *page.textBlocks[position], lines))) break;
+    }
+    CrossingCounter counter(page, *region);
+    return std::ranges::any_of(lines,
+                               [&](const HostLineInfo& line) { return counter.Condemns(line); });
+  });
+}
+
+}  // namespace foliant

@@ -1,0 +1,132 @@
+#include "analysis/tables/detect_tables.h"
+
+#include <algorithm>
+
+#include "analysis/box_index.h"
+#include "analysis/tables/column_grid.h"
+#include "analysis/tables/crossed_regions.h"
+#include "analysis/tables/grid_edges.h"
+#include "analysis/tables/merge_regions.h"
+#include "analysis/tables/path_rulings.h"
+#include "host/host_call.h"
+
+namespace foliant {
+namespace {
+
+constexpr double kProgressWeight = 0.15;
+/// The progress after the paths have been read, each of which counts as one.
+constexpr size_t kMerged = 10;
+constexpr size_t kPruned = 15;
+constexpr size_t kDone = 20;
+
+constexpr float kMinWidth = 30;
+constexpr float kMinHeight = 20;
+constexpr uint32_t kMinRulings = 3;
+constexpr uint32_t kMinOutlineRulings = 5;
+/// More than this is the hatching of a poster, and would take gigabytes.
+constexpr size_t kMaxCells = 1000000;
+
+HRESULT AddBlockRegions(TextBlock& block, IItemList& items, RegionList& regions) {
+  ComPtr<IContentItem> item;
+  PASS_OVER_IF_FAILED(items.GetItem(block.itemPath.front(), item.Put()));
+  if (!item) return S_OK;
+  PaintedPath painted;
+  const HRESULT read = ReadPaintedPath(*item, block.matrix, painted);
+  if (read == S_OK) AddPathRegions(std::move(painted), block, regions);
+  return read;
+}
+
+HRESULT FindRulings(PageState& page, const Progress& progress) {
+  // A sheet shows no pictures, so a path that would be rendered is free to be a ruling.
+  const bool takesRendered = page.job.outputKind == OutputKind::Xlsx;
+  const IContentObject* content = nullptr;
+  ComPtr<IItemList> items;
+  size_t done = 0;
+  for (const Owned<TextBlock>& block : page.objectBlocks) {
+    ++done;
+    if (block->kind != BlockKind::Path || (block->renderAsImage && !takesRendered)) continue;
+    if (std::exchange(content, block->content.Get()) != block->content.Get()) {
+      RETURN_IF_FAILED(block->content->GetItems(items.Put()));
+    }
+    if (items) RETURN_IF_FAILED(AddBlockRegions(*block, *items, page.tableRegions));
+    RETURN_IF_FAILED(progress.Advance(done));
+  }
+  return S_OK;
+}
+
+HRESULT KeepTableLikeRegions(RegionList& regions, const Progress& progress) {
+  std::erase_if(regions, [](const Owned<TableRegion>& region) {
+    return region->box.Width() < kMinWidth || region->box.Height() < kMinHeight;
+  });
+  for (const Owned<TableRegion>& region : regions) {
+    region->SortRulings();
+    region->JoinCollinearRulings();
+    region->SortRulings();
+    region->UpdateFewRulingsFlag();
+    RETURN_IF_FAILED(progress.CheckProgressCancel());
+  }
+  std::erase_if(regions, [](const Owned<TableRegion>& region) {
+    return region->rulingCount < (region->outlineOnly ? kMinOutlineRulings : kMinRulings);
+  });
+  return S_OK;
+}
+
+/// A region without a grid would swallow its text.
+void DropRegionsWithoutGrid(RegionList& regions) {
+  std::erase_if(regions, [](const Owned<TableRegion>& region) {
+    const GridEdges edges = GridEdges::Of(*region);
+    const size_t cells = edges.RowCount() * edges.ColumnCount();
+    return cells == 0 || cells > kMaxCells;
+  });
+}
+
+void MarkConsumedSegments(PageState& page) {
+  for (const Owned<TableRegion>& region : page.tableRegions) {
+    for (const RulingItem& ruling : region->rulings) {
+      if (ruling.source) ruling.source->consumedSegments.push_back(ruling.segmentIndex);
+    }
+  }
+  for (const Owned<TextBlock>& block : page.objectBlocks) {
+    Vector<uint32_t>& segments = block->consumedSegments;
+    std::ranges::sort(segments);
+    segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
+  }
+}
+
+}  // namespace
+
+HRESULT DetectTables(PageState& page) {
+  RegionList& regions = page.tableRegions;
+  const size_t blockCount = page.objectBlocks.size();
+  const Progress progress = page.job.progress.Sub(kProgressWeight, blockCount + kDone);
+
+  RETURN_IF_FAILED(FindRulings(page, progress));
+  RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));
+  RETURN_IF_FAILED(progress.Advance(blockCount + kMerged));
+  RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));
+  RETURN_IF_FAILED(progress.Advance(blockCount + kPruned));
+  DropRegionsCrossedByText(page);
+
+  if (page.job.outputKind == OutputKind::Xlsx) RETURN_IF_FAILED(AddColumnGrids(page));
+  MergeOverlappingRegions(regions);
+  DropRegionsWithoutGrid(regions);
+  MarkConsumedSegments(page);
+  return progress.Advance(blockCount + kDone);
+}
+
+void ExcludeObjectsUnderTables(PageState& page) {
+  const BoxIndex tables = IndexOf(page.tableRegions);
+  for (const Owned<TextBlock>& block : page.objectBlocks) {
+    if (block->kind != BlockKind::Path && block->kind != BlockKind::Image) continue;
+    const auto liesOver = [&](uint32_t position) {
+      const TableRegion& table = *page.tableRegions[position];
+      return table.zOrder >= block->zOrder && table.box.Overlaps(block->box);
+    };
+    if (!block->IsBehindText() &&
+        (!block->consumedSegments.empty() || tables.AnyTouching(block->box, liesOver))) {
+      block->coverage = -1;
+    }
+  }
+}
+
+}  // namespace foliant

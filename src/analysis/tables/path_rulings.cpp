@@ -1,0 +1,244 @@
+#include "analysis/tables/path_rulings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/tables/rulings.h"
+#include "geometry/path_iterator.h"
+#include "host/content_access.h"
+#include "host/host_call.h"
+
+namespace foliant {
+namespace {
+
+constexpr double kSinOneDegree = 0.0174524;
+constexpr double kCosOneDegree = 0.9998477;
+/// How far beside an edge it is tried whether the fill lies there.
+constexpr double kProbeDistance = 0.02;
+/// Far outside any page. What lies beyond would only make a grid without end.
+constexpr RectF kDrawingArea{-32768, -32768, 32768, 32768};
+
+enum class Direction { Slanted, Horizontal, Vertical };
+
+Direction DirectionOf(const SegmentD& segment) {
+  const PointD step = segment.Direction();
+  const double cosine = std::abs(step.x) / std::hypot(step.x, step.y);
+  if (cosine < kSinOneDegree) return Direction::Vertical;
+  return cosine > kCosOneDegree ? Direction::Horizontal : Direction::Slanted;
+}
+
+bool IsCurve(PathOp op) {
+  return op == PathOp::CurveTo || op == PathOp::CurveToV || op == PathOp::CurveToY;
+}
+
+ColorRef ColourOf(IColorState* state, HRESULT (IColorState::*getter)(IHostColor**)) {
+  const ComPtr<IHostColor> colour = state ? AskObject(*state, getter) : ComPtr<IHostColor>();
+  return colour ? Ask(*colour, &IHostColor::GetColorRef) : 0;
+}
+
+/// What a path of lines fills by the even-odd rule, in page space, for many tests of one path.
+class FilledArea {
+ public:
+  explicit FilledArea(const PaintedPath& painted)
+      : sides_(SidesOf(painted)),
+        index_(IndexOf(sides_, [](const SegmentD& side) { return side.Bounds().As<float>(); })) {}
+
+  bool Contains(PointD point) const {
+    const PointF start = point.As<float>();
+    bool inside = false;
+    index_.AnyTouching({start.x, start.y, kDrawingArea.right, start.y}, [&](uint32_t position) {
+      const SegmentD& side = sides_[position];
+      const bool rises = side.end.y > point.y;
+      const bool straddles = rises != (side.start.y > point.y);
+      if (straddles && rises == (PointSideOfSegment(point, side) < 0)) inside = !inside;
+      return false;
+    });
+    return inside;
+  }
+
+ private:
+  static Vector<SegmentD> SidesOf(const PaintedPath& painted) {
+    Vector<SegmentD> sides;
+    PathIterator segments(painted.path);
+    while (const std::optional<PathSegment> segment = segments.Next()) {
+      const auto& side = std::get<SegmentD>(segment->shape);
+      sides.push_back({painted.matrix.Map(side.start), painted.matrix.Map(side.end)});
+    }
+    return sides;
+  }
+
+  Vector<SegmentD> sides_;
+  BoxIndex index_;
+};
+
+/// A fill closes its path, and that of a single line shows as the line.
+void ShowFill(PaintedPath& painted) {
+  Vector<PathOp>& ops = painted.path.ops;
+  if (ops.back() != PathOp::Close && ops.back() != PathOp::Rect) ops.push_back(PathOp::Close);
+  if (!painted.stroked && ops.size() > 1 && ops.size() < 4 && ops[1] == PathOp::LineTo) {
+    painted.stroked = true;
+    painted.filled = false;
+    painted.strokeColour = painted.fillColour;
+  }
+}
+
+class PathRulings {
+ public:
+  PathRulings(const PaintedPath& painted, TextBlock& source) : painted_(painted), source_(source) {}
+
+  RegionList Find() && {
+    PathView rest = painted_.path;
+    PointD current;
+    PointD subpathStart;
+    for (; const std::optional<PathCommand> command = rest.TakeCommand(); ++commandIndex_) {
+      const PointD from = current;
+      if (command->PointCount() > 0) current = painted_.matrix.Map(command->PointAt(0));
+      switch (command->op) {
+        case PathOp::MoveTo: subpathStart = current; break;
+        case PathOp::Close: current = subpathStart; [[fallthrough]];
+        case PathOp::LineTo: AddLine({from, current}); break;
+        case PathOp::Rect: AddRectangle(command->PointAt(0), command->PointAt(1)); break;
+        default: break;
+      }
+    }
+    if (area_) DropDoubledEdges();
+    return std::move(regions_);
+  }
+
+ private:
+  RulingItem Ruling(const RectF& box, bool vertical) const {
+    return {.box = box,
+            .source = &source_,
+            .segmentIndex = commandIndex_,
+            .lineColour = painted_.strokeColour,
+            .vertical = vertical,
+            .noLine = !painted_.stroked};
+  }
+
+  void AddRegion(const RectF& box, Vector<RulingItem> rulings) {
+    if (!kDrawingArea.Contains(box)) return;
+    const bool isOutline = rulings.size() > 1;
+    regions_.push_back(MakeOwned<TableRegion>(TableRegion{.rulings = std::move(rulings),
+                                                          .box = box,
+                                                          .zOrder = source_.zOrder,
+                                                          .outlineOnly = isOutline}));
+  }
+
+  void AddLine(const SegmentD& line) {
+    const Direction direction = DirectionOf(line);
+    const bool vertical = direction == Direction::Vertical;
+    const RectD box = line.Bounds();
+    if (direction == Direction::Slanted) return;
+    if ((vertical ? box.Height() : box.Width()) <= kThinRuling) return;
+
+    RulingItem ruling = Ruling(box.As<float>(), vertical);
+    if (painted_.filled) {
+      if (!area_) area_.emplace(painted_);
+      const PointD probe = vertical ? PointD{box.right + kProbeDistance, box.Centre().y}
+                                    : PointD{box.Centre().x, box.top - kProbeDistance};
+      ruling.fillSide = area_->Contains(probe) ? FillSide::BelowOrRight : FillSide::AboveOrLeft;
+      ruling.fillColour = painted_.fillColour;
+    }
+    AddRegion(ruling.box, {ruling});
+  }
+
+  void AddRectangle(PointD corner, PointD size) {
+    if (!painted_.stroked && (!painted_.filled || painted_.fillColour == kNoColor)) return;
+    const Matrix& matrix = painted_.matrix;
+    // A rectangle without width has no first side to take the direction from.
+    const PointD side = size.x != 0 ? PointD{size.x, 0} : PointD{0, size.y};
+    if (DirectionOf({matrix.Map(corner), matrix.Map(corner + side)}) == Direction::Slanted) return;
+
+    const RectF box = matrix.MapBoundsD(RectD::Around(corner, corner + size)).As<float>();
+    const bool wide = box.Width() > kThinRuling;
+    const bool high = box.Height() > kThinRuling;
+    if (wide && high) {
+      AddRegion(box, {Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
+                      Side(box, kBottomSide)});
+    } else if (wide || high) {
+      RulingItem bar = Ruling(box, high);
+      if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);
+      AddRegion(box, {bar});
+    }
+  }
+
+  RulingItem Side(const RectF& rectangle, CellSide side) const {
+    const Edge edge = Edge::Of(rectangle, side);
+    RulingItem ruling = Ruling(edge.Box(), edge.vertical);
+    if (painted_.filled) {
+      ruling.fillSide =
+          side == kTopSide || side == kLeftSide ? FillSide::BelowOrRight : FillSide::AboveOrLeft;
+      ruling.fillColour = painted_.fillColour;
+    }
+    return ruling;
+  }
+
+  static void DrawInColour(RulingItem& ruling, ColorRef colour) {
+    ruling.noLine = false;
+    ruling.lineColour = colour;
+  }
+
+  /// Whether the two are the long sides of one thin filled bar.
+  static bool EncloseBar(const RulingItem& a, const RulingItem& b) {
+    const Edge first = Edge::Of(a);
+    const Edge second = Edge::Of(b);
+    return a.vertical == b.vertical && a.fillSide != FillSide::None && a.fillSide != b.fillSide &&
+           first.IsInLineWith(second) && first.Spans(second) && second.Spans(first);
+  }
+
+  void DropDoubledEdges() {
+    const BoxIndex index = IndexOf(regions_);
+    for (uint32_t later = 0; later < regions_.size(); ++later) {
+      const RulingItem& edge = regions_[later]->rulings.front();
+      if (painted_.path.ops[edge.segmentIndex] == PathOp::Rect) continue;
+      const Vector<uint32_t> near =
+          index.Touching(edge.box.Inflated(kRulingTolerance, kRulingTolerance));
+      const auto twin = std::ranges::find_if(near, [&](uint32_t earlier) {
+        return earlier < later && regions_[earlier] &&
+               EncloseBar(regions_[earlier]->rulings.front(), edge);
+      });
+      if (twin == near.end()) continue;
+
+      RulingItem& bar = regions_[*twin]->rulings.front();
+      bar.fillSide = FillSide::None;
+      if (bar.noLine) DrawInColour(bar, bar.fillColour);
+      regions_[later].reset();
+    }
+    std::erase(regions_, nullptr);
+  }
+
+  const PaintedPath& painted_;
+  TextBlock& source_;
+  std::optional<FilledArea> area_;
+  uint32_t commandIndex_ = 0;
+  RegionList regions_;
+};
+
+}  // namespace
+
+HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted) {
+  ComPtr<IGraphicState> state;
+  RETURN_IF_FAILED(item.GetGraphicState(state.Put()));
+  painted.matrix = state ? Ask(*state, &IGraphicState::GetMatrix).Concat(toPage) : toPage;
+
+  uint32_t flags = 0;
+  PASS_OVER_IF_FAILED(ReadPath(item, painted.path));
+  PASS_OVER_IF_FAILED(item.GetPaintFlags(&flags));
+  painted.stroked = (flags & paint::kStroked) != 0;
+  painted.filled = (flags & paint::kFilled) != 0;
+
+  const ComPtr<IColorState> colours = AskObject(item, &IContentItem::GetColorState);
+  if (painted.stroked) painted.strokeColour = ColourOf(colours.Get(), &IColorState::GetStrokeColor);
+  if (painted.filled) painted.fillColour = ColourOf(colours.Get(), &IColorState::GetFillColor);
+  return S_OK;
+}
+
+void AddPathRegions(PaintedPath painted, TextBlock& source, RegionList& regions) {
+  if (painted.path.ops.empty() || std::ranges::any_of(painted.path.ops, IsCurve)) return;
+  if (painted.filled) ShowFill(painted);
+  for (Owned<TableRegion>& region : PathRulings(painted, source).Find()) {
+    regions.push_back(std::move(region));
+  }
+}
+
+}  // namespace foliant

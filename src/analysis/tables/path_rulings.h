@@ -1,0 +1,27 @@
+#pragma once
+
+#include "analysis/tables/table_region.h"
+
+namespace foliant {
+
+/// In points. A bar no thicker than this is a line, and a line no longer than this is a dot.
+inline constexpr float kThinRuling = 1.2F;
+
+/// A path item with all that decides its rulings.
+struct PaintedPath {
+  Path path;
+  Matrix matrix;  ///< To page space.
+  bool stroked = false;
+  bool filled = false;
+  ColorRef strokeColour = 0;
+  ColorRef fillColour = 0;
+};
+
+/// S_FALSE for an item that cannot be read.
+HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted);
+
+/// Appends a region for each upright rectangle and for each horizontal or vertical line of a path.
+/// A path with curves has none.
+void AddPathRegions(PaintedPath painted, TextBlock& source, RegionList& regions);
+
+}  // namespace foliant

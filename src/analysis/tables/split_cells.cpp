@@ -1,0 +1,140 @@
+#include "analysis/tables/split_cells.h"
+
+#include <algorithm>
+
+#include "analysis/tables/cell_text.h"
+#include "analysis/tables/rulings.h"
+
+namespace foliant {
+namespace {
+
+bool OverlapInX(const RectF& a, const RectF& b) { return a.left < b.right && b.left < a.right; }
+
+/// Sorts the text of one cell into columns, from the top down. A box that fits no single column
+/// ends the band of columns and begins the next.
+class CellSplitter {
+ public:
+  CellSplitter(const RulingIndex& rulings, const RectF& cell, Vector<RulingItem>& added)
+      : rulings_(rulings), cell_(cell), bandTop_(cell.bottom), added_(added) {}
+
+  void Split(Deque<RectF> boxes) {
+    while (!boxes.empty()) {
+      RectF box = boxes.front();
+      box.bottom = std::min(box.bottom, bandTop_);
+      // At the very top of a band a break would change nothing, and come again for ever.
+      if (box.bottom < bandTop_ && BreaksColumns(box)) {
+        BreakAt(box.bottom);
+        boxes.insert(boxes.begin(), placed_.begin(), placed_.end());
+        placed_.clear();
+        continue;
+      }
+      boxes.pop_front();
+      if (box.top <= bandTop_) Place(box);
+    }
+    PartColumns(cell_.top);
+  }
+
+ private:
+  bool BreaksColumns(const RectF& box) const {
+    int met = 0;
+    return std::ranges::any_of(columns_, [&](const RectF& column) {
+      return column.Overlaps(box) || (OverlapInX(column, box) && ++met > 1);
+    });
+  }
+
+  void Place(const RectF& box) {
+    placed_.push_back(box);
+    RectF joined = box;
+    std::erase_if(columns_, [&](const RectF& column) {
+      if (OverlapInX(column, box)) joined = joined.Union(column);
+      return OverlapInX(column, box);
+    });
+    columns_.insert(std::ranges::upper_bound(columns_, joined.left, {}, &RectF::left), joined);
+  }
+
+  void BreakAt(float y) {
+    PartColumns(y);
+    const Edge across{false, y, cell_.left, cell_.right};
+    if (!rulings_.IsEdgeRuled(across) && !(lastBreak_ && lastBreak_->IsInLineWith(across))) {
+      AddRuling(across);
+      lastBreak_ = across;
+    }
+    bandTop_ = y;
+    columns_.clear();
+  }
+
+  void PartColumns(float bandBottom) {
+    for (size_t right = 1; right < columns_.size(); ++right) {
+      const RectF gap{columns_[right - 1].right, bandBottom, columns_[right].left, bandTop_};
+      if (!rulings_.HasRulingInBand(gap, true)) {
+        AddRuling({true, gap.Centre().x, bandBottom, bandTop_});
+      }
+    }
+  }
+
+  /// The ruling takes over the fills at the cell's sides, so that both parts find them.
+  void AddRuling(const Edge& edge) {
+    const auto fillsAt = [&](CellSide side) {
+      return rulings_.FindCellRuling(
+          cell_, {edge.vertical, Edge::Of(cell_, side).position, edge.from, edge.to});
+    };
+    RulingItem ruling = UndrawnRuling(edge);
+    if (const auto colour = fillsAt(edge.vertical ? kLeftSide : kTopSide).belowOrRight) {
+      ruling.fillSide = FillSide::BelowOrRight;
+      ruling.fillColour = *colour;
+    }
+    added_.push_back(ruling);
+    if (const auto colour = fillsAt(edge.vertical ? kRightSide : kBottomSide).aboveOrLeft) {
+      ruling.fillSide = FillSide::AboveOrLeft;
+      ruling.fillColour = *colour;
+      ruling.mergedAway = true;
+      added_.push_back(ruling);
+    }
+  }
+
+  const RulingIndex& rulings_;
+  RectF cell_;
+  float bandTop_;
+  std::optional<Edge> lastBreak_;
+  /// The boxes of the current band, and their columns from left to right.
+  Vector<RectF> placed_;
+  Vector<RectF> columns_;
+  Vector<RulingItem>& added_;
+};
+
+/// The parts of the blocks that lie in the cell and have text there; none if they cannot be two.
+Deque<RectF> TextBoxesIn(PageState& page, const BoxIndex& blocks, const RectF& cell) {
+  Vector<uint32_t> positions = blocks.Touching(cell);
+  std::erase_if(positions, [&](uint32_t position) {
+    return page.cellBlocks[position]->merged || !page.cellBlocks[position]->box.Overlaps(cell);
+  });
+  Deque<RectF> boxes;
+  if (positions.size() < 2) return boxes;
+  for (const uint32_t position : positions) {
+    const TextBlock& block = *page.cellBlocks[position];
+    const RectF part = block.box.Intersection(cell);
+    if (BlockHasTextInCell(page, block, part)) boxes.push_back(part);
+  }
+  return boxes;
+}
+
+}  // namespace
+
+HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges,
+                         const BoxIndex& cellBlocks) {
+  Vector<RulingItem> added;
+  const RulingIndex rulings(region.rulings);
+  for (size_t row = 0; row < edges.RowCount(); ++row) {
+    for (size_t column = 0; column < edges.ColumnCount(); ++column) {
+      const RectF cell = edges.CellBox(row, column);
+      CellSplitter(rulings, cell, added).Split(TextBoxesIn(page, cellBlocks, cell));
+    }
+    RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
+  }
+  region.rulings.insert(region.rulings.end(), added.begin(), added.end());
+  region.SortRulings();
+  region.JoinCollinearRulings();
+  return added.empty() ? S_FALSE : S_OK;
+}
+
+}  // namespace foliant

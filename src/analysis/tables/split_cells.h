@@ -1,0 +1,13 @@
+#pragma once
+
+#include "analysis/box_index.h"
+#include "analysis/page_state.h"
+#include "analysis/tables/grid_edges.h"
+
+namespace foliant {
+
+/// Adds undrawn rulings where blocks stand side by side in one cell, and where such columns end.
+/// S_FALSE when there is no such place.
+HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges, const BoxIndex& cellBlocks);
+
+}  // namespace foliant
