@@ -49,8 +49,8 @@ void GridChunk::Renumber(int32_t rowsGone, int32_t columnsGone) {
     row.box = row.cells.front().box.Union(row.cells.back().box);
     for (TableCell& cell : row.cells) {
       const bool wasCovered = cell.IsCovered();
-      TableCell& master = At(std::max(cell.masterRow - rowsGone, 0),
-                             std::max(cell.masterColumn - columnsGone, 0));
+      TableCell& master =
+          At(std::max(cell.masterRow - rowsGone, 0), std::max(cell.masterColumn - columnsGone, 0));
       cell.row -= rowsGone;
       cell.column -= columnsGone;
       cell.masterRow = cell.masterColumn = kNoMaster;

@@ -8,6 +8,7 @@ namespace foliant {
 
 /// Adds undrawn rulings where blocks stand side by side in one cell, and where such columns end.
 /// S_FALSE when there is no such place.
-HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges, const BoxIndex& cellBlocks);
+HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges,
+                         const BoxIndex& cellBlocks);
 
 }  // namespace foliant

@@ -88,8 +88,9 @@ HRESULT SplitBlocksAtTables(PageState& page) {
     }
   }
   for (const Owned<TableRegion>& table : page.tableRegions) {
-    InsertTextBlockSorted(page.textBlocks, MakeOwned<TextBlock>(TextBlock{
-                                               .box = table->box, .table = table.get(), .inTable = true}));
+    InsertTextBlockSorted(
+        page.textBlocks,
+        MakeOwned<TextBlock>(TextBlock{.box = table->box, .table = table.get(), .inTable = true}));
   }
   return S_OK;
 }

@@ -70,7 +70,8 @@ struct GridChunk {
   size_t ColumnCount() const { return rows.empty() ? 0 : rows.front().cells.size(); }
   TableCell& At(size_t row, size_t column) { return rows[row].cells[column]; }
 
-  /// Makes `cell` part of the range whose upper left cell is `master`. A range is filled row by row.
+  /// Makes `cell` part of the range whose upper left cell is `master`. A range is filled row by
+  /// row.
   void MergeInto(TableCell& master, TableCell& cell);
 
   /// Each removes that many rows or columns at one side, and cuts the merged ranges there.

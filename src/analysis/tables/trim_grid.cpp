@@ -17,7 +17,8 @@ HRESULT FindRangeBoxes(PageState& page, const TextRange& range, Vector<RectF>& b
   ComPtr<IQuadList> quads;
   RETURN_IF_FAILED(HostLinks::CoreLib()->CreateQuadList(quads.Put()));
   RectF bounds;
-  PASS_OVER_IF_FAILED(page.pageContent->GetRangeBox(range.first, range.count, quads.Get(), &bounds));
+  PASS_OVER_IF_FAILED(
+      page.pageContent->GetRangeBox(range.first, range.count, quads.Get(), &bounds));
 
   const uint32_t count = Ask(*quads, &IQuadList::GetCount);
   for (uint32_t index = 0; index < count; ++index) {

@@ -1,0 +1,118 @@
+#include "writers/docx/tables/table_block.h"
+
+#include "analysis/tables/table_grid.h"
+#include "analysis/text/block_text.h"
+#include "writers/docx/tables/table_writer.h"
+
+namespace foliant {
+namespace {
+
+/// In twips, like all that follows.
+constexpr int32_t kMinFloatingSideGap = 382;
+/// A floating table follows the first paragraph that keeps its room, and is moved up over it.
+constexpr int32_t kMinFloatingLift = 270;
+constexpr int32_t kMinOffsetInColumn = 66;
+
+class TableBlockWriter {
+ public:
+  TableBlockWriter(PageState& page, DocxBodyWriter& body, TextBlock& block, const FlowBox& flow)
+      : page_(page),
+        body_(body),
+        table_(*block.table),
+        box_(FlowBox::Over(page.units, block.box)),
+        flow_(flow),
+        start_(flow.top + flow.overrun),
+        cells_(page) {}
+
+  HRESULT Write() {
+    int32_t gap = std::max(0, box_.top - start_);
+    const int32_t wholeGap = gap;
+    RETURN_IF_FAILED(AddGapFillerLines(page_, body_, start_, gap));
+    start_ += wholeGap - gap;
+    return Floats() ? WriteFloating() : WriteInline(gap);
+  }
+
+  int32_t Bottom() const { return box_.bottom; }
+  /// How far the output ends below the table's place.
+  int32_t Overrun() const { return Floats() ? 0 : std::max(0, start_ - box_.top); }
+
+ private:
+  bool Floats() const {
+    if (box_.Height() < kSpacerTwips || box_.bottom - start_ < kSpacerTwips) return false;
+    const int32_t sideGap = std::max(flow_.right - box_.right, box_.left - flow_.left);
+    return sideGap < 0 || sideGap >= kMinFloatingSideGap;
+  }
+
+  /// The paragraph before each chunk keeps it from growing into the table above.
+  HRESULT WriteInline(int32_t gap) {
+    return WriteTable(page_, table_, [&](const GridChunk& chunk) {
+      RETURN_IF_FAILED(body_.WriteSpacer({.box = Slot(start_, box_.bottom),
+                                          .halfPoints = kTinySpacerHalfPoints,
+                                          .spaceAfter = std::exchange(gap, 0) + chunk.yOffset}));
+      return WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left});
+    });
+  }
+
+  HRESULT WriteFloating() {
+    const int32_t height = box_.bottom - start_;
+    const int32_t count = height / kSpacerTwips;
+    for (int32_t index = 0; index < count; ++index) {
+      const int32_t top = start_ + index * kSpacerTwips;
+      RETURN_IF_FAILED(
+          body_.WriteSpacer({.box = Slot(top, top + kSpacerTwips),
+                             .spaceAfter = index + 1 == count ? height % kSpacerTwips : 0}));
+      if (index > 0) continue;
+      RETURN_IF_FAILED(WriteTable(page_, table_, [&](const GridChunk& chunk) {
+        return WriteChunk(chunk, FloatingPlace(chunk));
+      }));
+    }
+    return S_OK;
+  }
+
+  TablePlace FloatingPlace(const GridChunk& chunk) const {
+    TablePlace place{.anchor = TableAnchor::Page,
+                     .x = box_.left + chunk.xOffset,
+                     .y = chunk.yOffset - std::max(start_ - box_.top, kMinFloatingLift)};
+    if (body_.ColumnCount() < 2) return place;
+
+    place.anchor = TableAnchor::Column;
+    place.x -= flow_.left;
+    if (place.x >= 0 && place.x < kMinOffsetInColumn) {
+      place.shrink = kMinOffsetInColumn - std::exchange(place.x, kMinOffsetInColumn);
+    }
+    return place;
+  }
+
+  HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place) {
+    RETURN_IF_FAILED(body_.BeginTable());
+    return WriteDocxTable(page_, body_.Cells(), cells_, chunk, place);
+  }
+
+  RectF Slot(int32_t top, int32_t bottom) const {
+    return {page_.pageBox.left, page_.units.YAt(bottom), page_.pageBox.right, page_.units.YAt(top)};
+  }
+
+  PageState& page_;
+  DocxBodyWriter& body_;
+  TableRegion& table_;
+  FlowBox box_;
+  FlowBox flow_;
+  /// How far the paragraphs before the table reach.
+  int32_t start_;
+  CellTextIndex cells_;
+};
+
+}  // namespace
+
+HRESULT WriteDocxTableBlock(PageState& page, DocxBodyWriter& body, TextBlock& block,
+                            FlowBox& flow) {
+  if (!block.table) return E_INVALIDARG;
+  TableBlockWriter writer(page, body, block, flow);
+  RETURN_IF_FAILED(writer.Write());
+  flow.bottom = writer.Bottom();
+  flow.overrun = writer.Overrun();
+  block.flowDone = true;
+  return S_OK;
+}
+
+}  // namespace foliant

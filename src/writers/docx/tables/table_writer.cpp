@@ -1,0 +1,138 @@
+#include "writers/docx/tables/table_writer.h"
+
+#include <algorithm>
+
+#include "analysis/text/block_text.h"
+
+namespace foliant {
+namespace {
+
+/// What the outer borders take of the table's width.
+constexpr int32_t kBorderTwips = 20;
+/// In points. An empty paragraph of ordinary size would stretch a smaller cell.
+constexpr float kMinRoomyCell = 12;
+
+void WriteFloatingPlace(Job& job, const TablePlace& place) {
+  job.Emit(R"(<w:tblpPr w:leftFromText="0" w:rightFromText="0" w:vertAnchor="text")",
+           place.anchor == TableAnchor::Page ? R"( w:horzAnchor="page")" : "", R"( w:tblpX=")",
+           place.x, R"(" w:tblpY=")", place.y, R"("/><w:tblOverlap w:val="never"/>)");
+}
+
+void WriteTableProperties(Job& job, const GridRow& firstRow, const TablePlace& place) {
+  const bool isInline = place.anchor == TableAnchor::Inline;
+  job.Emit(R"(<w:tblPr><w:tblStyle w:val="TableGrid"/>)");
+  if (!isInline) WriteFloatingPlace(job, place);
+  job.Emit(R"(<w:tblW w:w=")", ToTwips(firstRow.box.Width()) - place.shrink - kBorderTwips,
+           R"(" w:type="dxa"/>)");
+  if (isInline) job.Emit(R"(<w:tblInd w:w=")", place.x, R"(" w:type="dxa"/>)");
+  job.Emit(R"(<w:tblLayout w:type="fixed"/>)",
+           R"(<w:tblLook w:val="04A0" w:firstRow="1" w:lastRow="0" w:firstColumn="1")",
+           R"( w:lastColumn="0" w:noHBand="0" w:noVBand="1"/></w:tblPr><w:tblGrid>)");
+  for (const TableCell& cell : firstRow.cells) {
+    job.Emit(R"(<w:gridCol w:w=")", ToTwips(cell.box.Width()), R"("/>)");
+  }
+  job.Emit("</w:tblGrid>");
+}
+
+/// A border without a colour is left to the table's style.
+void WriteCellBorders(Job& job, const TableCell& cell) {
+  constexpr std::pair<CellSide, std::string_view> kSides[] = {
+      {kTopSide, "top"}, {kLeftSide, "left"}, {kBottomSide, "bottom"}, {kRightSide, "right"}};
+  String borders;
+  for (const auto& [side, name] : kSides) {
+    if (cell.borderWidth[side] == 0) {
+      Append(borders, "<w:", name, R"( w:val="nil"/>)");
+    } else if (cell.borderColour[side] != kNoCellColour) {
+      Append(borders, "<w:", name, R"( w:val="single" w:sz="4" w:space="0" w:color=")",
+             ColorRefToHex(cell.borderColour[side]), R"("/>)");
+    }
+  }
+  if (!borders.empty()) job.Emit("<w:tcBorders>", borders, "</w:tcBorders>");
+}
+
+void WriteCellShading(Job& job, const TableCell& cell) {
+  if (!cell.filled) return;
+  job.Emit(R"(<w:shd w:val="clear" w:color="auto" w:fill=")", ColorRefToHex(cell.fillColour),
+           R"("/>)");
+}
+
+void WriteCellProperties(Job& job, const TableCell& cell) {
+  job.Emit(R"(<w:tcPr><w:tcW w:w=")", ToTwips(cell.width), R"(" w:type="dxa"/>)");
+  if (cell.colSpan > 1) job.Emit(R"(<w:gridSpan w:val=")", cell.colSpan, R"("/>)");
+  if (cell.rowSpan > 1) job.Emit(R"(<w:vMerge w:val="restart"/>)");
+  if (cell.IsCovered()) job.Emit("<w:vMerge/>");
+  WriteCellBorders(job, cell);
+  WriteCellShading(job, cell);
+  job.Emit("</w:tcPr>");
+}
+
+class RowWriter {
+ public:
+  RowWriter(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text)
+      : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
+
+  HRESULT WriteRow(const GridRow& row) {
+    const TableCell& first = row.cells.front();
+    const float borders = (first.borderWidth[kTopSide] + first.borderWidth[kBottomSide]) / 2;
+    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", ToTwips(first.box.Height() - borders),
+              R"("/></w:trPr>)");
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      RETURN_IF_FAILED(WriteCell(row.cells[column]));
+    }
+    job_.Emit("</w:tr>");
+    return job_.progress.CheckProgressCancel();
+  }
+
+ private:
+  HRESULT WriteCell(const TableCell& cell) {
+    job_.Emit("<w:tc>");
+    WriteCellProperties(job_, cell);
+    const HRESULT written = cell.IsCovered() ? S_FALSE : WriteCellText(cell.SpannedBox());
+    RETURN_IF_FAILED(written);
+    if (written == S_FALSE) RETURN_IF_FAILED(WriteEmptyParagraph(cell.SpannedBox()));
+    job_.Emit("</w:tc>");
+    return S_OK;
+  }
+
+  /// S_FALSE when there is no paragraph.
+  HRESULT WriteCellText(const RectF& cell) {
+    if (page_.selection.AllRangesConsumed()) return S_FALSE;
+    FlowBox window = FlowBox::Over(page_.units, cell);
+    const int32_t bottom = window.bottom;
+    HRESULT result = S_FALSE;
+    for (TextBlock* block : text_.BlocksIn(cell)) {
+      const HRESULT written = WriteBlockText(page_, paragraphs_, *block, window);
+      RETURN_IF_FAILED(written);
+      if (written == S_OK) result = S_OK;
+      window = window.Rest(bottom);
+    }
+    return result;
+  }
+
+  HRESULT WriteEmptyParagraph(const RectF& cell) {
+    if (std::min(cell.Width(), cell.Height()) < kMinRoomyCell) {
+      return paragraphs_.WriteSpacer({.box = cell, .halfPoints = kTinySpacerHalfPoints});
+    }
+    job_.Emit("<w:p/>");
+    return S_OK;
+  }
+
+  PageState& page_;
+  Job& job_;
+  FlowWriter& paragraphs_;
+  const CellTextIndex& text_;
+};
+
+}  // namespace
+
+HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
+                       const GridChunk& chunk, const TablePlace& place) {
+  page.job.Emit("<w:tbl>");
+  WriteTableProperties(page.job, chunk.rows.front(), place);
+  RowWriter writer(page, paragraphs, text);
+  for (const GridRow& row : chunk.rows) RETURN_IF_FAILED(writer.WriteRow(row));
+  page.job.Emit("</w:tbl>");
+  return S_OK;
+}
+
+}  // namespace foliant
