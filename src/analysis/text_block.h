@@ -56,6 +56,8 @@ struct TextBlock {
   /// What the text of `content` was extracted with, unless it is the page's own.
   Matrix textMatrix;
   bool contentIsPage = true;
+  /// The page's own text, neither turned nor scaled: it can flow, and be cut into pieces.
+  bool isUpright = false;
   /// How often the block has started a column of the flow.
   int32_t useCount = 0;
   /// The table that this block stands for in the flow.

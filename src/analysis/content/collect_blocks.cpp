@@ -42,7 +42,8 @@ HRESULT AddTextBlock(PageState& page, IPageText& text, uint32_t index, const Tex
       block->matrix.MapBounds(ownBox).Intersection(page.ToPageSpace().MapBounds(page.pageBox));
   if (block->itemBox.IsEmpty()) return S_OK;
 
-  if (model.contentIsPage && IsUpright(block->matrix)) {
+  block->isUpright = model.contentIsPage && IsUpright(block->matrix);
+  if (block->isUpright) {
     block->box = block->itemBox;
     InsertTextBlockSorted(page.textBlocks, std::move(block));
     return S_OK;

@@ -3,6 +3,7 @@
 // The lines of one paragraph as they are written, with the measures that put them in their place.
 
 #include "analysis/page_text.h"
+#include "utility/function_ref.h"
 
 namespace foliant {
 
@@ -49,10 +50,13 @@ struct TextLineSet {
 
   Vector<TextLine> lines;
   RectF box;
+  /// The edges that the indents are measured from: those of the block, within the x range.
+  float itemLeft = 0;
+  float itemRight = 0;
   int32_t firstLineIndent = 0;  ///< From `leftIndent`; negative when the first line hangs.
   int32_t leftIndent = 0;
   int32_t rightIndent = 0;
-  /// From where the paragraph starts to the upper edge of `box`.
+  /// From where the paragraph starts down to the upper edge of `box`; it can be negative.
   int32_t spaceBefore = 0;
   /// The part of `spaceBefore` that the pitch of the first line makes up by itself.
   int32_t spaceBeforeAdjust = 0;
@@ -62,6 +66,14 @@ struct TextLineSet {
   bool NothingToWrite() const { return lines.empty(); }
   int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }
 };
+
+/// After a success the block is not null.
+HRESULT GetHostBlock(IPageText& text, uint32_t index, ComPtr<ITextBlock>& block);
+HRESULT GetParagraphs(IPageText& text, uint32_t blockIndex, Vector<HostParagraphInfo>& paragraphs);
+
+inline IndexRange LinesOf(const HostParagraphInfo& paragraph) {
+  return {paragraph.firstLine, paragraph.lineCount};
+}
 
 /// Appends a TextLine with the characters of a host line whose middle lies in the set's x range.
 /// Those that are not selected, or have been written, are left out.
@@ -73,11 +85,23 @@ HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, T
 HRESULT BuildTextLines(PageState& page, IPageText& text, const RectF& itemBox, Alignment align,
                        int32_t& position, TextLineSet& set);
 
-/// Keeps the set's characters from being collected again.
-void MarkWritten(PageState& page, const IPageText& text, const TextLineSet& set);
+/// Gives the lines of `request` to `write`, as one set or, where there are gaps, as several. Their
+/// fonts are cached by then, and their characters count as written.
+HRESULT TakeTextLines(PageState& page, IPageText& text, const RectF& itemBox,
+                      const HostParagraphInfo& paragraph, const TextLineSet& request,
+                      int32_t& position, FunctionRef<HRESULT(TextLineSet&)> write);
 
-/// Brings the fonts of a paragraph into the font cache.
-HRESULT PreloadRangeFonts(PageState& page, IPageText& text, const HostParagraphInfo& paragraph);
+/// Brings the fonts of the lines into the font cache.
+HRESULT PreloadRangeFonts(PageState& page, IPageText& text, IndexRange lines);
+
+/// In twips: how far two blocks lie apart along the line through their centres.
+HRESULT TextItemGap(IPageText& text, uint32_t firstIndex, uint32_t secondIndex, int32_t& gap);
+
+/// Turns two positions into their distances below `reference`, and gives the first.
+inline int32_t DistancesBelow(int32_t reference, int32_t& first, int32_t& second) {
+  second = reference - second;
+  return first = reference - first;
+}
 
 /// Whether any character of the line is read from right to left.
 bool AnyCharRefFlagged(IPageText& text, const TextLine& line);

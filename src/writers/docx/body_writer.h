@@ -40,14 +40,18 @@ class DocxBodyWriter final : public FlowWriter {
     DocxParagraph markup;
     /// Nothing for a paragraph that is to carry no drawings.
     std::optional<DocxAnchor> anchor;
+    int32_t breakHalfPoints = kSpacerHalfPoints;
     uint32_t columnBreaks = 0;
   };
 
   enum class Ends { Nothing, Section, Page };
 
-  HRESULT Hold(DocxParagraph markup, std::optional<DocxAnchor> anchor);
+  static HeldParagraph TinyParagraph();
+  HRESULT Hold(HeldParagraph paragraph);
+  HRESULT MakeWay();
   HRESULT Release(Ends ends);
-  void WriteDocxColumnBreak();
+  void WriteDocxColumnBreak(int32_t halfPoints);
+  std::span<const RectF> UsedColumns() const;
 
   DocxDocument& document_;
   PageState& page_;
@@ -57,6 +61,8 @@ class DocxBodyWriter final : public FlowWriter {
   std::optional<HeldParagraph> held_;
   bool isEmpty_ = true;
   uint32_t dueColumnBreaks_ = 0;
+  /// How many columns of the section have been reached.
+  size_t usedColumns_ = 1;
   /// Those of the section being written, and those that the next paragraph starts a section with.
   Vector<RectF> columns_;
   std::optional<Vector<RectF>> nextColumns_;

@@ -17,13 +17,15 @@ class DocxPageObjects {
   HRESULT WriteDocxObjectsRun(const DocxAnchor& anchor);
 
  private:
-  HRESULT WriteDocxObjects(const DocxAnchor& anchor);
+  std::span<const Owned<TextBlock>> TakeDue(const DocxAnchor& anchor);
+  HRESULT WriteDocxObjects(std::span<const Owned<TextBlock>> blocks, const DocxAnchor& anchor);
   HRESULT WriteObject(const TextBlock& block, const DocxAnchor& anchor);
 
   DocxDocument& document_;
   PageState& page_;
   const UnwrittenText& unwritten_;
-  bool annotationsWritten_ = false;
+  /// How many of the page's placed blocks have been dealt with.
+  size_t taken_ = 0;
 };
 
 }  // namespace foliant

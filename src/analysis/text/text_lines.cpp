@@ -1,0 +1,222 @@
+#include "analysis/text/text_lines.h"
+
+#include <algorithm>
+
+#include "analysis/run_metrics.h"
+
+namespace foliant {
+namespace {
+
+/// Word puts a little more of a line's spare pitch above the text than the fonts' shares suggest.
+constexpr double kExtraAdjust = 0.15;
+/// A single line that starts too low may shrink to this share of its height, to end in its place.
+constexpr double kMinLineShare = 0.75;
+constexpr double kMaxPitchTwips = 31680;
+/// Far below any page, and far from overflowing.
+constexpr double kMaxPosition = INT32_MAX / 4.0;
+
+bool IsWritten(const PageState& page, const IPageText& text, uint32_t index) {
+  return &text == page.pageContent.Get() && index < page.writtenChars.size() &&
+         page.writtenChars[index];
+}
+
+void MarkWritten(PageState& page, const IPageText& text, const TextLineSet& set) {
+  if (&text != page.pageContent.Get()) return;
+  Vector<bool>& written = page.writtenChars;
+  for (const TextLine& line : set.lines) {
+    for (const CharRef& taken : line.chars) {
+      if (taken.charIndex >= written.size()) written.resize(size_t{taken.charIndex} + 1);
+      written[taken.charIndex] = true;
+    }
+  }
+}
+
+/// Keeps the lines from the first with characters to the last one, or outside a table to the first
+/// gap.
+HRESULT CollectLines(PageState& page, IPageText& text, TextLineSet& set) {
+  const uint32_t end = set.range.first + set.range.count;
+  set.lines.clear();
+  for (uint32_t index = set.range.first; index < end; ++index) {
+    RETURN_IF_FAILED(CollectLineChars(page, text, index, set));
+    if (!set.lines.back().chars.empty()) continue;
+    if (set.lines.size() == 1) {
+      set.lines.clear();
+      set.range.first = index + 1;
+    } else if (!set.inTable) {
+      break;
+    }
+  }
+  while (!set.lines.empty() && set.lines.back().chars.empty()) set.lines.pop_back();
+  set.range.count = static_cast<uint32_t>(set.lines.size());
+  return S_OK;
+}
+
+void MeasureBox(const RectF& itemBox, TextLineSet& set) {
+  set.box = set.lines.front().box;
+  for (const TextLine& line : set.lines) {
+    if (!line.chars.empty()) set.box = set.box.Union(line.box);
+  }
+  set.itemLeft = set.wholeLine ? itemBox.left : std::max(itemBox.left, set.rangeLeft);
+  set.itemRight = set.wholeLine ? itemBox.right : std::min(itemBox.right, set.rangeRight);
+}
+
+void MeasureIndents(Alignment align, TextLineSet& set) {
+  const auto indentAt = [&set](float x) { return ToTwips(std::max(0.0F, x - set.itemLeft)); };
+  const bool hasSecondLine = set.lines.size() > 1 && !set.lines[1].chars.empty();
+  set.leftIndent = set.firstLineIndent = set.rightIndent = 0;
+  if (align == Alignment::Centre) {
+    set.leftIndent = indentAt(set.box.left);
+  } else if (align != Alignment::Right) {
+    set.leftIndent = hasSecondLine ? indentAt(set.lines[1].box.left) : 0;
+    set.firstLineIndent = indentAt(set.lines[0].box.left) - set.leftIndent;
+  }
+  if (align == Alignment::Centre || align == Alignment::Right ||
+      (set.inTable && set.lines.size() > 1)) {
+    set.rightIndent = ToTwips(std::max(0.0F, set.itemRight - set.box.right));
+  }
+}
+
+/// How much of what the pitch has over the line's height lies above the text.
+int32_t PitchAboveText(const RectF& lineBox, int32_t spareTwips) {
+  if (spareTwips <= 0 || lineBox.bottom <= 0) return 0;
+  const int32_t above = Truncate((1 - std::abs(lineBox.top / lineBox.bottom)) * spareTwips);
+  return std::max(0, above + Truncate(above * kExtraAdjust));
+}
+
+HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, TextLineSet& set) {
+  RangeMeasure measure;
+  HostLineInfo firstLine;
+  RETURN_IF_FAILED(MeasureCharRange(page, text, set.range.first, set.range.count, measure));
+  RETURN_IF_FAILED(text.GetLine(set.range.first, &firstLine));
+
+  const double scale = std::hypot(set.toFrame.a, set.toFrame.b);
+  const int32_t height = std::max(1, ToTwips(firstLine.lineBox.Height() * scale));
+  const int32_t pitch = Round(std::min(measure.linePitch * scale * kTwipsPerPoint, kMaxPitchTwips));
+  set.linePitch = pitch > 0 ? pitch : height;
+  set.spaceBefore = page.units.TwipsFromTop(set.box.bottom) - position;
+  set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);
+  if (set.lines.size() == 1 && set.spaceBefore < 0) {
+    set.linePitch = std::max({1, height + set.spaceBefore, Truncate(height * kMinLineShare)});
+  }
+  const double linesHeight = static_cast<double>(set.linePitch) * set.range.count;
+  position = Truncate(std::min(linesHeight + position + set.WrittenSpaceBefore(), kMaxPosition));
+  return S_OK;
+}
+
+/// From the centre of `box` to its border, along `direction`, as a multiple of that.
+float ReachToBorder(const RectF& box, PointF direction) {
+  return std::min(box.Width() / 2 / std::abs(direction.x),
+                  box.Height() / 2 / std::abs(direction.y));
+}
+
+HRESULT GetBlockPlace(IPageText& text, uint32_t index, RectF& box, Matrix& matrix) {
+  ComPtr<ITextBlock> block;
+  RETURN_IF_FAILED(GetHostBlock(text, index, block));
+  RETURN_IF_FAILED(block->GetBox(&box));
+  return block->GetMatrix(&matrix);
+}
+
+}  // namespace
+
+HRESULT GetHostBlock(IPageText& text, uint32_t index, ComPtr<ITextBlock>& block) {
+  RETURN_IF_FAILED(text.GetBlock(index, block.Put()));
+  return block ? S_OK : E_FAIL;
+}
+
+HRESULT GetParagraphs(IPageText& text, uint32_t blockIndex, Vector<HostParagraphInfo>& paragraphs) {
+  ComPtr<ITextBlock> block;
+  uint32_t count = 0;
+  RETURN_IF_FAILED(GetHostBlock(text, blockIndex, block));
+  RETURN_IF_FAILED(block->GetParagraphCount(&count));
+  paragraphs.resize(count);
+  for (uint32_t i = 0; i < count; ++i) RETURN_IF_FAILED(block->GetParagraph(i, &paragraphs[i]));
+  return S_OK;
+}
+
+HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, TextLineSet& set) {
+  HostLineInfo hostLine;
+  RETURN_IF_FAILED(text.GetLine(lineIndex, &hostLine));
+  const Matrix toFrame = hostLine.matrix.Concat(set.toFrame);
+  TextLine line{.lineMatrix = hostLine.matrix};
+
+  for (uint32_t i = 0; i < hostLine.charCount; ++i) {
+    const uint32_t index = hostLine.firstChar + i;
+    if (IsWritten(page, text, index)) continue;
+    GlyphInfo glyph;
+    RETURN_IF_FAILED(text.GetGlyph(index, &glyph));
+    // The advance takes in the gap that follows, which may reach into the next cell.
+    const float right = glyph.x + std::max(0.0F, std::min(glyph.width, glyph.advance));
+    const float middle = toFrame.Map(PointF{(glyph.x + right) / 2, 0}).x;
+    const bool inRange = set.wholeLine || (set.rangeLeft < middle && middle <= set.rangeRight);
+    if (!inRange || !page.selection.IsCharSelected(index)) continue;
+
+    line.left = line.chars.empty() ? glyph.x : std::min(line.left, glyph.x);
+    line.right = line.chars.empty() ? right : std::max(line.right, right);
+    line.chars.push_back({index, glyph.order});
+  }
+  std::ranges::sort(line.chars, {}, &CharRef::orderKey);
+  line.box =
+      toFrame.MapBounds({line.left, hostLine.lineBox.top, line.right, hostLine.lineBox.bottom});
+  set.lines.push_back(std::move(line));
+  return S_OK;
+}
+
+HRESULT BuildTextLines(PageState& page, IPageText& text, const RectF& itemBox, Alignment align,
+                       int32_t& position, TextLineSet& set) {
+  RETURN_IF_FAILED(CollectLines(page, text, set));
+  if (set.NothingToWrite()) return S_OK;
+  MeasureBox(itemBox, set);
+  MeasureIndents(align, set);
+  return MeasureHeights(page, text, position, set);
+}
+
+HRESULT TakeTextLines(PageState& page, IPageText& text, const RectF& itemBox,
+                      const HostParagraphInfo& paragraph, const TextLineSet& request,
+                      int32_t& position, FunctionRef<HRESULT(TextLineSet&)> write) {
+  const uint32_t end = request.range.first + request.range.count;
+  for (uint32_t next = request.range.first; next < end;) {
+    TextLineSet set = request;
+    set.range = {next, end - next};
+    RETURN_IF_FAILED(BuildTextLines(page, text, itemBox, paragraph.align, position, set));
+    if (set.NothingToWrite()) break;
+    next = set.range.first + set.range.count;
+
+    RETURN_IF_FAILED(PreloadRangeFonts(page, text, set.range));
+    MarkWritten(page, text, set);
+    RETURN_IF_FAILED(write(set));
+    RETURN_IF_FAILED(page.job.CheckWrites());
+  }
+  return S_OK;
+}
+
+HRESULT PreloadRangeFonts(PageState& page, IPageText& text, IndexRange lines) {
+  for (uint32_t i = 0; i < lines.count; ++i) {
+    RunStyle style;
+    RETURN_IF_FAILED(GetLineRunStyle(page, text, lines.first + i, style));
+  }
+  return S_OK;
+}
+
+HRESULT TextItemGap(IPageText& text, uint32_t firstIndex, uint32_t secondIndex, int32_t& gap) {
+  gap = 0;
+  if (firstIndex == secondIndex) return S_OK;
+  RectF own;
+  RectF other;
+  Matrix ownMatrix;
+  Matrix otherMatrix;
+  RETURN_IF_FAILED(GetBlockPlace(text, std::min(firstIndex, secondIndex), own, ownMatrix));
+  RETURN_IF_FAILED(GetBlockPlace(text, std::max(firstIndex, secondIndex), other, otherMatrix));
+  other = otherMatrix.Concat(ownMatrix.Invert()).MapBounds(other);
+
+  const PointF step = other.Centre() - own.Centre();
+  const float between = 1 - ReachToBorder(own, step) - ReachToBorder(other, step);
+  gap = ToTwips(between * Distance(own.Centre(), other.Centre()));
+  return S_OK;
+}
+
+bool AnyCharRefFlagged(IPageText& text, const TextLine& line) {
+  return std::ranges::any_of(
+      line.chars, [&text](const CharRef& taken) { return IsCharFlagged(text, taken.charIndex); });
+}
+
+}  // namespace foliant

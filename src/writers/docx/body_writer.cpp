@@ -1,0 +1,113 @@
+#include "writers/docx/body_writer.h"
+
+#include "writers/docx/run_writer.h"
+
+namespace foliant {
+
+DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
+                               const UnwrittenText& unwritten)
+    : document_(document),
+      page_(page),
+      cells_(document, page),
+      objects_(document, page, unwritten) {
+  document.sections.BeginPage(page.units, page.pageMargins);
+}
+
+HRESULT DocxBodyWriter::WriteParagraph(const TextBlock& /*block*/,
+                                       const HostParagraphInfo& paragraph, const TextLineSet& set) {
+  HeldParagraph next{.anchor = DocxAnchor{false, set.box, set.spaceBefore}};
+  RETURN_IF_FAILED(
+      MakeDocxParagraph(document_, page_, *page_.pageContent, paragraph, set, next.markup));
+  return Hold(std::move(next));
+}
+
+HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
+  return Hold({.markup = MakeDocxSpacerParagraph(spacer),
+               .anchor = DocxAnchor{false, spacer.box},
+               .breakHalfPoints = spacer.halfPoints});
+}
+
+HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& /*block*/, FlowBox& /*flow*/) {
+  return E_NOTIMPL;
+}
+
+void DocxBodyWriter::BeginColumnSet(std::span<const LineGroup> columns) {
+  dueColumnBreaks_ = 0;
+  nextColumns_.reset();
+  // One full-width column after another needs no new section.
+  if (columns.size() < 2 && columns_.size() < 2) return;
+  nextColumns_.emplace();
+  for (const LineGroup& column : columns) nextColumns_->push_back(column.box);
+}
+
+HRESULT DocxBodyWriter::BeginTable() {
+  if (dueColumnBreaks_ > 0) RETURN_IF_FAILED(Hold(TinyParagraph()));
+  return MakeWay();
+}
+
+HRESULT DocxBodyWriter::EndPage() { return Release(Ends::Page); }
+
+DocxBodyWriter::HeldParagraph DocxBodyWriter::TinyParagraph() {
+  return {.markup = MakeDocxSpacerParagraph({.halfPoints = kTinySpacerHalfPoints}),
+          .breakHalfPoints = kTinySpacerHalfPoints};
+}
+
+HRESULT DocxBodyWriter::Hold(HeldParagraph paragraph) {
+  RETURN_IF_FAILED(MakeWay());
+  paragraph.columnBreaks = std::exchange(dueColumnBreaks_, 0);
+  usedColumns_ += paragraph.columnBreaks;
+  // Such a paragraph starts in the column before, and would take its drawings there.
+  if (paragraph.columnBreaks > 0) paragraph.anchor.reset();
+  held_ = std::move(paragraph);
+  return S_OK;
+}
+
+/// Writes the paragraph that is held back, now that more follows it.
+HRESULT DocxBodyWriter::MakeWay() {
+  RETURN_IF_FAILED(Release(nextColumns_ && !isEmpty_ ? Ends::Section : Ends::Nothing));
+  if (nextColumns_) {
+    columns_ = std::move(*nextColumns_);
+    nextColumns_.reset();
+    usedColumns_ = 1;
+  }
+  isEmpty_ = false;
+  return S_OK;
+}
+
+HRESULT DocxBodyWriter::Release(Ends ends) {
+  if (!held_ && ends == Ends::Nothing) return S_OK;
+  const HeldParagraph paragraph = held_ ? std::move(*held_) : TinyParagraph();
+  held_.reset();
+  Job& job = page_.job;
+  const bool endsDocument = ends == Ends::Page && page_.isLast;
+
+  job.Emit("<w:p><w:pPr>", paragraph.markup.properties);
+  if (ends != Ends::Nothing && !endsDocument) {
+    document_.sections.WriteDocxSectionProperties(UsedColumns());
+  }
+  job.Emit("</w:pPr>");
+  if (paragraph.anchor) RETURN_IF_FAILED(objects_.WriteDocxObjectsRun(*paragraph.anchor));
+  for (uint32_t i = 0; i < paragraph.columnBreaks; ++i) {
+    WriteDocxColumnBreak(paragraph.breakHalfPoints);
+  }
+  job.Emit(paragraph.markup.runs);
+
+  if (ends != Ends::Page) {
+    job.Emit("</w:p>");
+    return S_OK;
+  }
+  RETURN_IF_FAILED(objects_.WriteDocxObjectsRun({.toPage = true}));
+  if (endsDocument) document_.sections.EndDocument(UsedColumns());
+  return S_OK;
+}
+
+void DocxBodyWriter::WriteDocxColumnBreak(int32_t halfPoints) {
+  page_.job.Emit(DocxFillerRun(halfPoints, R"(<w:br w:type="column"/>)"));
+}
+
+/// Word would spread the text over columns at the end that have stayed empty.
+std::span<const RectF> DocxBodyWriter::UsedColumns() const {
+  return std::span(columns_).first(std::min(usedColumns_, columns_.size()));
+}
+
+}  // namespace foliant

@@ -1,0 +1,42 @@
+#include "writers/docx/docx_page.h"
+
+#include "analysis/content/collect_blocks.h"
+#include "analysis/content/stacking.h"
+#include "analysis/text/text_flow.h"
+#include "host/host_call.h"
+#include "writers/docx/body_writer.h"
+
+namespace foliant {
+namespace {
+
+HRESULT CollectBlocks(PageState& page) {
+  if (page.job.options.includeLinks) {
+    RETURN_IF_FAILED(Tolerate(
+        page.job.contentServices->CollectLinkRegions(page.curPage.Get(), &page.linkRegions)));
+  }
+  RETURN_IF_FAILED(AnalysePageContent(page));
+  return CollectTextBlocks(page);
+}
+
+/// Decides what flows, what stands in a table, and what is placed by itself.
+HRESULT ArrangeBlocks(PageState& page) {
+  ComputeStacking(page);
+  ResolveBlockOverlaps(page);
+  MoveSmallTextBlocks(page);
+  return ComputePageMargins(page);
+}
+
+}  // namespace
+
+HRESULT WriteDocxPage(DocxDocument& document, Page source) {
+  PageState page(std::move(source), document.fonts);
+  if (!page.selection.IsAnnotations()) RETURN_IF_FAILED(CollectBlocks(page));
+  const UnwrittenText unwritten(page);
+  RETURN_IF_FAILED(ArrangeBlocks(page));
+
+  DocxBodyWriter body(document, page, unwritten);
+  RETURN_IF_FAILED(LayoutTextFlow(page, body));
+  return body.EndPage();
+}
+
+}  // namespace foliant

@@ -1,0 +1,53 @@
+#include "writers/docx/page_objects.h"
+
+#include <algorithm>
+
+#include "graphics/pictures/picture_writers.h"
+#include "graphics/shapes/freeform_writers.h"
+#include "writers/docx/text_box.h"
+
+namespace foliant {
+
+HRESULT DocxPageObjects::WriteDocxObjectsRun(const DocxAnchor& anchor) {
+  RETURN_IF_FAILED(WriteDocxObjects(TakeDue(anchor), anchor));
+  if (!anchor.toPage) return S_OK;
+
+  BlockList rests;
+  RETURN_IF_FAILED(unwritten_.Collect(page_, rests));
+  return WriteDocxObjects(rests, anchor);
+}
+
+std::span<const Owned<TextBlock>> DocxPageObjects::TakeDue(const DocxAnchor& anchor) {
+  const auto remaining = std::span(page_.objectBlocks).subspan(taken_);
+  const auto later = std::ranges::find_if(remaining, [&anchor](const Owned<TextBlock>& block) {
+    return !anchor.toPage && anchor.box.top > block->box.bottom;
+  });
+  const std::span due(remaining.begin(), later);
+  taken_ += due.size();
+  return due;
+}
+
+HRESULT DocxPageObjects::WriteDocxObjects(std::span<const Owned<TextBlock>> blocks,
+                                          const DocxAnchor& anchor) {
+  if (blocks.empty()) return S_OK;
+  Job& job = page_.job;
+  job.Emit("<w:r>");
+  for (const Owned<TextBlock>& block : blocks) {
+    RETURN_IF_FAILED(WriteObject(*block, anchor));
+    RETURN_IF_FAILED(job.CheckWrites());
+    RETURN_IF_FAILED(job.progress.CheckProgressCancel());
+  }
+  job.Emit("</w:r>");
+  return S_OK;
+}
+
+HRESULT DocxPageObjects::WriteObject(const TextBlock& block, const DocxAnchor& anchor) {
+  if (block.kind == BlockKind::Text) return WriteDocxTextBox(document_, page_, block, anchor);
+  if (block.skip || page_.selection.IsText()) return S_OK;
+  if (block.kind == BlockKind::Path && !block.renderAsImage) {
+    return WriteDocxFreeform(page_, block, anchor);
+  }
+  return WriteDocxPicture(page_, document_.pictures, block, anchor);
+}
+
+}  // namespace foliant

@@ -1,0 +1,103 @@
+#include "writers/docx/paragraph.h"
+
+#include "writers/docx/run_writer.h"
+#include "writers/runs/paragraph_lines.h"
+
+namespace foliant {
+namespace {
+
+constexpr std::string_view kSingleSpaced = R"(w:line="240" w:lineRule="auto")";
+
+void AppendTabStops(String& xml, std::span<const int32_t> stops) {
+  if (stops.empty()) return;
+  xml += "<w:tabs>";
+  for (const int32_t stop : stops) Append(xml, R"(<w:tab w:val="left" w:pos=")", stop, "\"/>");
+  xml += "</w:tabs>";
+}
+
+void AppendSpacing(String& xml, const TextLineSet& set) {
+  Append(xml, "<w:spacing w:before=\"", set.WrittenSpaceBefore(), "\" w:after=\"", set.spaceAfter,
+         "\" ");
+  if (set.linePitch == 0) {
+    Append(xml, kSingleSpaced, "/>");
+  } else {
+    Append(xml, "w:line=\"", set.linePitch, R"(" w:lineRule="exact"/>)");
+  }
+}
+
+void AppendIndents(String& xml, const TextLineSet& set) {
+  Append(xml, "<w:ind w:left=\"", set.leftIndent, "\" w:right=\"", set.rightIndent,
+         set.firstLineIndent < 0 ? "\" w:hanging=\"" : "\" w:firstLine=\"",
+         std::abs(set.firstLineIndent), "\"/>");
+}
+
+/// Word would stretch a justified line that ends with a break over the whole width.
+std::string_view Justification(Alignment align, bool hasBreak) {
+  switch (align) {
+    case Alignment::Centre: return R"(<w:jc w:val="center"/>)";
+    case Alignment::Right: return R"(<w:jc w:val="right"/>)";
+    case Alignment::Justified:
+    case Alignment::JustifiedToEnd: return hasBreak ? "" : R"(<w:jc w:val="both"/>)";
+    case Alignment::Left: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+HRESULT MakeDocxParagraph(DocxDocument& /*document*/, PageState& page, IPageText& text,
+                          const HostParagraphInfo& paragraph, const TextLineSet& set,
+                          DocxParagraph& made) {
+  DocxRunWriter runs(page.job.hyperlinks);
+  RETURN_IF_FAILED(ForEachParagraphLine(page, paragraph.align, set,
+                                        [&](const TextLine& line, const LineLayout& layout) {
+                                          return WriteLineRuns(page, text, line, layout, runs);
+                                        }));
+  made = {.runs = runs.Finish()};
+
+  String& xml = made.properties;
+  AppendTabStops(xml, runs.tabStops);
+  AppendSpacing(xml, set);
+  AppendIndents(xml, set);
+  xml += Justification(paragraph.align, runs.endedWithBreak);
+  Append(xml, "<w:rPr>", kFillerFonts, R"(<w:color w:val="010302"/>)");
+  // Where the fonts decide the height of a line, that of the paragraph mark has its say.
+  if (set.linePitch == 0) xml += DocxSize(runs.LastSize());
+  xml += "</w:rPr>";
+  return S_OK;
+}
+
+DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
+  String xml = "<w:spacing ";
+  if (spacer.spaceAfter != 0) Append(xml, "w:after=\"", spacer.spaceAfter, "\" ");
+  Append(xml, kSingleSpaced, "/>",
+         R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/>)",
+         R"(<w:color w:val="000000" w:themeColor="text1"/>)", DocxSize(spacer.halfPoints),
+         R"(<w:lang w:val="en-US"/></w:rPr>)");
+  return {.properties = std::move(xml)};
+}
+
+HRESULT DocxNestedWriter::WriteDocxParagraph(IPageText& text, const HostParagraphInfo& paragraph,
+                                             const TextLineSet& set) {
+  DocxParagraph made;
+  RETURN_IF_FAILED(MakeDocxParagraph(document_, page_, text, paragraph, set, made));
+  Emit(made);
+  return S_OK;
+}
+
+HRESULT DocxNestedWriter::WriteParagraph(const TextBlock& /*block*/,
+                                         const HostParagraphInfo& paragraph,
+                                         const TextLineSet& set) {
+  return WriteDocxParagraph(*page_.pageContent, paragraph, set);
+}
+
+HRESULT DocxNestedWriter::WriteSpacer(const Spacer& spacer) {
+  Emit(MakeDocxSpacerParagraph(spacer));
+  return S_OK;
+}
+
+void DocxNestedWriter::Emit(const DocxParagraph& paragraph) {
+  page_.job.Emit("<w:p><w:pPr>", paragraph.properties, "</w:pPr>", paragraph.runs, "</w:p>");
+}
+
+}  // namespace foliant

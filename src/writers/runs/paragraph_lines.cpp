@@ -1,0 +1,27 @@
+#include "writers/runs/paragraph_lines.h"
+
+namespace foliant {
+
+HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextLineSet& set,
+                             FunctionRef<HRESULT(const TextLine&, LineLayout)> write) {
+  const bool startsAtIndent = align != Alignment::Centre && align != Alignment::Right;
+  // In a sheet the next paragraph of the cell follows like a further line.
+  const bool endsText = page.job.outputKind == OutputKind::Docx || set.lastInCell;
+
+  for (size_t i = 0; i < set.lines.size() && !page.selection.AllRangesConsumed();) {
+    const TextLine& line = set.lines[i];
+    LineLayout layout{
+        .indent = set.leftIndent,
+        .lineIndent = set.leftIndent + (i == 0 ? set.firstLineIndent : 0),
+        .availableWidth = set.itemRight - (startsAtIndent ? line.box.left : set.itemLeft),
+        .lineStartX = line.left,
+        .appendTrailingSpace = true,
+        .lastLine = endsText && i + 1 == set.lines.size(),
+        .inTableCell = set.inTable};
+    while (++i < set.lines.size() && set.lines[i].chars.empty()) ++layout.extraBreaks;
+    RETURN_IF_FAILED(write(line, layout));
+  }
+  return S_OK;
+}
+
+}  // namespace foliant
