@@ -1,6 +1,7 @@
 #include "writers/docx/body_writer.h"
 
 #include "writers/docx/run_writer.h"
+#include "writers/docx/tables/table_block.h"
 
 namespace foliant {
 
@@ -27,8 +28,8 @@ HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
                .breakHalfPoints = spacer.halfPoints});
 }
 
-HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& /*block*/, FlowBox& /*flow*/) {
-  return E_NOTIMPL;
+HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& block, FlowBox& flow) {
+  return WriteDocxTableBlock(page_, *this, block, flow);
 }
 
 void DocxBodyWriter::BeginColumnSet(std::span<const LineGroup> columns) {

@@ -2,7 +2,11 @@
 
 #include "analysis/content/collect_blocks.h"
 #include "analysis/content/stacking.h"
+#include "analysis/tables/detect_tables.h"
+#include "analysis/tables/table_blocks.h"
+#include "analysis/tables/table_grid.h"
 #include "analysis/text/text_flow.h"
+#include "graphics/annotations/docx_annotations.h"
 #include "host/host_call.h"
 #include "writers/docx/body_writer.h"
 
@@ -14,6 +18,7 @@ HRESULT CollectBlocks(PageState& page) {
     RETURN_IF_FAILED(Tolerate(
         page.job.contentServices->CollectLinkRegions(page.curPage.Get(), &page.linkRegions)));
   }
+  RETURN_IF_FAILED(Tolerate(WriteDocxAnnotations(page, AnnotationPass::Highlights)));
   RETURN_IF_FAILED(AnalysePageContent(page));
   return CollectTextBlocks(page);
 }
@@ -22,7 +27,12 @@ HRESULT CollectBlocks(PageState& page) {
 HRESULT ArrangeBlocks(PageState& page) {
   ComputeStacking(page);
   ResolveBlockOverlaps(page);
+  RETURN_IF_FAILED(DetectTables(page));
+  RETURN_IF_FAILED(SplitBlocksAtTables(page));
+  RETURN_IF_FAILED(BuildAllTableGrids(page));
   MoveSmallTextBlocks(page);
+  ClampBlocksToPageBottom(page);
+  ExcludeObjectsUnderTables(page);
   return ComputePageMargins(page);
 }
 

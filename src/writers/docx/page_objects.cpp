@@ -1,7 +1,9 @@
 #include "writers/docx/page_objects.h"
+#include "host/host_call.h"
 
 #include <algorithm>
 
+#include "graphics/annotations/docx_annotations.h"
 #include "graphics/pictures/picture_writers.h"
 #include "graphics/shapes/freeform_writers.h"
 #include "writers/docx/text_box.h"
@@ -9,12 +11,22 @@
 namespace foliant {
 
 HRESULT DocxPageObjects::WriteDocxObjectsRun(const DocxAnchor& anchor) {
+  if (!std::exchange(annotationsWritten_, true)) RETURN_IF_FAILED(WriteAnnotationsRun());
   RETURN_IF_FAILED(WriteDocxObjects(TakeDue(anchor), anchor));
   if (!anchor.toPage) return S_OK;
 
   BlockList rests;
   RETURN_IF_FAILED(unwritten_.Collect(page_, rests));
   return WriteDocxObjects(rests, anchor);
+}
+
+/// Before any block is taken, as the annotations' appearances join the blocks.
+HRESULT DocxPageObjects::WriteAnnotationsRun() {
+  if (Ask(*page_.curPage, &IPage::GetAnnotCount) == 0) return S_OK;
+  page_.job.Emit("<w:r>");
+  RETURN_IF_FAILED(WriteDocxAnnotations(page_, AnnotationPass::Others));
+  page_.job.Emit("</w:r>");
+  return S_OK;
 }
 
 std::span<const Owned<TextBlock>> DocxPageObjects::TakeDue(const DocxAnchor& anchor) {

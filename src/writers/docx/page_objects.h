@@ -17,6 +17,7 @@ class DocxPageObjects {
   HRESULT WriteDocxObjectsRun(const DocxAnchor& anchor);
 
  private:
+  HRESULT WriteAnnotationsRun();
   std::span<const Owned<TextBlock>> TakeDue(const DocxAnchor& anchor);
   HRESULT WriteDocxObjects(std::span<const Owned<TextBlock>> blocks, const DocxAnchor& anchor);
   HRESULT WriteObject(const TextBlock& block, const DocxAnchor& anchor);
@@ -26,6 +27,7 @@ class DocxPageObjects {
   const UnwrittenText& unwritten_;
   /// How many of the page's placed blocks have been dealt with.
   size_t taken_ = 0;
+  bool annotationsWritten_ = false;
 };
 
 }  // namespace foliant

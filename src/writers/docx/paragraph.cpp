@@ -45,14 +45,15 @@ std::string_view Justification(Alignment align, bool hasBreak) {
 
 }  // namespace
 
-HRESULT MakeDocxParagraph(DocxDocument& /*document*/, PageState& page, IPageText& text,
+HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& text,
                           const HostParagraphInfo& paragraph, const TextLineSet& set,
                           DocxParagraph& made) {
   DocxRunWriter runs(page.job.hyperlinks);
-  RETURN_IF_FAILED(ForEachParagraphLine(page, paragraph.align, set,
-                                        [&](const TextLine& line, const LineLayout& layout) {
-                                          return WriteLineRuns(page, text, line, layout, runs);
-                                        }));
+  RETURN_IF_FAILED(ForEachParagraphLine(
+      page, paragraph.align, set, [&](const TextLine& line, const LineLayout& layout) {
+        RETURN_IF_FAILED(document.fontParts.EmbedRunFonts(text, line));
+        return WriteLineRuns(page, text, line, layout, runs);
+      }));
   made = {.runs = runs.Finish()};
 
   String& xml = made.properties;
