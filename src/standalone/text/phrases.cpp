@@ -17,6 +17,8 @@ constexpr float kTouching = 0.1F;
 constexpr float kMarkerGap = 3.5F;
 
 constexpr float kScriptSizeRatio = 0.92F;
+constexpr float kLevelPoints = 0.1F;
+constexpr ptrdiff_t kOutvoted = 4;
 constexpr size_t kLeastTrackedGaps = 2;
 constexpr size_t kMostTrackedGaps = 4;
 
@@ -98,6 +100,15 @@ bool Adjoins(const Phrase& phrase, const Phrase& next) {
   return !next.IsWalledFrom(phrase) && gap <= (IsLabel(phrase) ? kMarkerGap : kPhraseGap);
 }
 
+/// The largest glyph sets the baseline, unless nearly all others agree on another one: a large
+/// bullet that sits a little high does not make its item a subscript.
+void SettleBaseline(Phrase& phrase) {
+  const float y = phrase.glyphs[phrase.glyphs.size() / 2]->y;
+  const auto agreeing = std::ranges::count_if(
+      phrase.glyphs, [&](const Glyph* glyph) { return std::abs(glyph->y - y) < kLevelPoints; });
+  if (agreeing > kOutvoted * (std::ssize(phrase.glyphs) - agreeing)) phrase.baseline = y;
+}
+
 }  // namespace
 
 std::vector<Phrase> FindPhrases(std::vector<Glyph>& glyphs, const Rulings& rulings) {
@@ -114,6 +125,7 @@ std::vector<Phrase> FindPhrases(std::vector<Glyph>& glyphs, const Rulings& rulin
   });
   for (Phrase& phrase : phrases) {
     SortFromLeft(phrase);
+    SettleBaseline(phrase);
     MarkWordStarts(phrase.glyphs);
   }
   return phrases;

@@ -104,6 +104,13 @@ TEST(TextLines, ScriptsStayInTheirLine) {
   EXPECT_EQ(StateAt(model, 3).styleFlags, 0U);
 }
 
+TEST(TextLines, ALargeBulletMakesNoSubscriptOfItsItem) {
+  SyntheticPage page;
+  page.Write(50, 702, U"•", {.size = 14});
+  page.Write(62, 700, U"an item");
+  EXPECT_EQ(StateAt(GroupText(page.input), 2).styleFlags, 0U);
+}
+
 TEST(TextLines, OnlyALineThatFitsItsTextDecoratesIt) {
   struct Case {
     const char* name;
