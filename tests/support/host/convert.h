@@ -8,6 +8,8 @@
 //
 // Link the test with foliant_test_host.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,13 @@ using standalone::SelectedArea;
 using standalone::SelectedObjects;
 using standalone::SelectedPages;
 using standalone::SelectedText;
+
+inline constexpr Format kEveryFormat[] = {Format::Docx, Format::Pptx, Format::Xlsx};
+
+/// Names the tests of a suite that runs for each format.
+inline std::string NameFormat(const testing::TestParamInfo<Format>& test) {
+  return std::string(standalone::NamesOf(test.param).extension.substr(1));
+}
 
 /// Keys and values as the command line takes them.
 using OptionValues = std::vector<std::pair<std::string, std::string>>;
