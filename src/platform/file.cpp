@@ -28,6 +28,13 @@ HRESULT AskWriteHook() {
   return hook ? hook() : S_OK;
 }
 
+std::atomic<int> lastWriteError = 0;
+
+HRESULT WriteFailure(int error) {
+  lastWriteError = error;
+  return ToResult(ErrorFromErrno(error));
+}
+
 /// Repeats a system call that a signal interrupted.
 template <typename Call>
 auto Uninterrupted(Call call) {
@@ -132,7 +139,7 @@ HRESULT File::Write(std::span<const std::byte> data) {
   while (!data.empty()) {
     const ssize_t count =
         Uninterrupted([&] { return write(descriptor_, data.data(), data.size()); });
-    if (count <= 0) return ToResult(ErrorFromErrno(count < 0 ? errno : EIO));
+    if (count <= 0) return WriteFailure(count < 0 ? errno : EIO);
     data = data.subspan(static_cast<size_t>(count));
   }
   return S_OK;
@@ -157,7 +164,7 @@ HRESULT File::Reserve(int64_t offset, int64_t length) {
   if (length == 0) return S_OK;
   int error = EINTR;
   while (error == EINTR) error = posix_fallocate(descriptor_, offset, length);
-  return error == 0 ? S_OK : ToResult(ErrorFromErrno(error));
+  return error == 0 ? S_OK : WriteFailure(error);
 }
 
 HRESULT File::Flush() {
@@ -170,7 +177,7 @@ HRESULT File::Flush() {
 HRESULT File::Close() {
   if (!IsOpen()) return S_OK;
   const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook() : S_OK;
-  const HRESULT closed = ResultOf(close(std::exchange(descriptor_, -1)));
+  const HRESULT closed = close(std::exchange(descriptor_, -1)) < 0 ? WriteFailure(errno) : S_OK;
   return Failed(hooked) ? hooked : closed;
 }
 
@@ -198,6 +205,8 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to) {
   RETURN_IF_FAILED(ResultOf(link(source.c_str(), target.c_str())));
   return ResultOf(unlink(source.c_str()));
 }
+
+std::error_code LastWriteError() { return {lastWriteError, std::generic_category()}; }
 
 void SetWriteHook(WriteHook hook) { writeHook = hook; }
 

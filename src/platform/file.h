@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/result.h"
 
@@ -79,6 +80,10 @@ HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
 HRESULT DeleteFile(std::u16string_view path);
 /// Never replaces a file at `to`.
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
+
+/// Why a File last failed to store data, in whichever module; no error when none has. It tells a
+/// program the cause behind a failure that reached it as a bare E_FAIL.
+std::error_code LastWriteError();
 
 /// Asked before each write, change of size, flush and close of a writable File. A failure that it
 /// returns becomes that call's result, which is how tests stand in for a full or broken disk.

@@ -166,7 +166,8 @@ TEST_F(Command, NamesAnOutputThatCannotBeWritten) {
   fs::create_directory(folder.Path("folder.docx"));
   ExpectRefusal({{"in.pdf", "folder.docx"}, "folder.docx: cannot be written: Is a directory"}, 1);
   ExpectRefusal({{"in.pdf", "nowhere/out.docx"}, "nowhere/out.docx: cannot be written"}, 1);
-  ExpectRefusal({{"in.pdf", "out.docx"}, "out.docx: cannot be written"}, 1, {.fileSizeLimit = 1000});
+  ExpectRefusal({{"in.pdf", "out.docx"}, "out.docx: cannot be written"}, 1,
+                {.fileSizeLimit = 1000});
 }
 
 TEST_F(Command, ShowsProgressOnATerminalAndStopsWhenInterrupted) {

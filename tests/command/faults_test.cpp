@@ -17,7 +17,8 @@ std::vector<uint64_t> SampleUpTo(uint64_t count) {
   constexpr uint64_t kSpread = 60;
   std::vector<uint64_t> sample;
   for (uint64_t n = 1; n <= count; ++n) {
-    if (n <= kNearEnd || n + kNearEnd > count || n % (count / kSpread + 1) == 0) sample.push_back(n);
+    if (n <= kNearEnd || n + kNearEnd > count || n % (count / kSpread + 1) == 0)
+      sample.push_back(n);
   }
   return sample;
 }
@@ -117,8 +118,7 @@ TEST_P(Faults, ACancelEndsTheRunQuietly) {
   EXPECT_THAT(host.user.messages, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Faults, testing::ValuesIn(kEveryFormat),
-                         NameFormat);
+INSTANTIATE_TEST_SUITE_P(Formats, Faults, testing::ValuesIn(kEveryFormat), NameFormat);
 
 }  // namespace
 }  // namespace foliant::test

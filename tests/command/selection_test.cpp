@@ -30,8 +30,9 @@ std::string Note(int y, const std::string& text) {
 /// Three lines and two notes on the second page; the third is turned on its side.
 TinyPdf ThreePages() {
   TinyPdf pdf(Text(72, 700, "Alpha"));
-  pdf.AddPage({.content = Text(72, 700, "Bravo") + Text(72, 500, "Charlie") + Text(72, 300, "Delta"),
-               .annotations = Note(100, "Foxtrot") + Note(50, "Golf")});
+  pdf.AddPage(
+      {.content = Text(72, 700, "Bravo") + Text(72, 500, "Charlie") + Text(72, 300, "Delta"),
+       .annotations = Note(100, "Foxtrot") + Note(50, "Golf")});
   return pdf.AddPage({.content = Text(72, 700, "Echo") + Text(400, 100, "Alpha"), .rotation = 90});
 }
 

@@ -1,5 +1,8 @@
 #include "standalone/cli/conversion.h"
 
+#include <new>
+
+#include "platform/file.h"
 #include "standalone/app/application.h"
 #include "standalone/app/staged_file.h"
 #include "standalone/cli/console_user.h"
@@ -33,9 +36,7 @@ void RequireWritten(const std::filesystem::path& output, std::error_code error) 
   if (error) throw Failure::Of(output, "cannot be written: " + error.message());
 }
 
-}  // namespace
-
-void Convert(const Arguments& arguments) {
+void Export(const Arguments& arguments) {
   ConsoleUser user(!arguments.quiet);
   Application application(user);
   StoreOptions(application, arguments);
@@ -43,15 +44,35 @@ void Convert(const Arguments& arguments) {
 
   StagedFile staged;
   RequireWritten(arguments.output, staged.Create(arguments.output));
+  if (staged.Path().native().find('\\') != std::string::npos) {
+    throw Failure::Of(arguments.output, "the plug-in takes no folder with a backslash in its name");
+  }
   const ScopedLeftover leftover(staged.Path());
   user.SaveTo(staged.Path());
 
   // A command also succeeds when it finds nothing to do.
   if (Failed(application.Export(arguments.format)) || !user.HasResult() || user.WantsToCancel()) {
+    RequireWritten(arguments.output, platform::LastWriteError());
     const std::string& told = user.Messages();
     throw Failure::Of(arguments.input, told.empty() ? "the conversion gave no result" : told);
   }
   RequireWritten(arguments.output, staged.Commit());
+}
+
+}  // namespace
+
+void Convert(const Arguments& arguments) {
+  CatchInterrupts();
+  try {
+    Export(arguments);
+  } catch (const Failure&) {
+    // After a signal, whatever has failed has failed because of it.
+    const int signal = CaughtSignal();
+    if (signal == 0) throw;
+    throw Failure(ExitCode{ExitCodeAfter(signal)}, arguments.input.string() + ": cancelled");
+  } catch (const std::bad_alloc&) {
+    throw Failure::Of(arguments.input, "there is not enough memory");
+  }
 }
 
 }  // namespace foliant::standalone

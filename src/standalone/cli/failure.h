@@ -6,6 +6,7 @@
 
 namespace foliant::standalone {
 
+/// A signal that cancels adds its own: see ExitCodeAfter.
 enum class ExitCode { Success = 0, Failed = 1, WrongCall = 2 };
 
 /// Ends the command. Its text is the one line that the user reads.

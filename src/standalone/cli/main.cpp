@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <new>
 
 #include "standalone/cli/console_user.h"
 #include "standalone/cli/conversion.h"
@@ -16,16 +15,13 @@ void Run(const Arguments& arguments) {
     ConsoleUser user(false);
     std::fputs(HelpText(Application(user)).c_str(), stdout);
   } else {
-    CatchInterrupts();
     Convert(arguments);
   }
 }
 
-/// After a signal, whatever has failed has failed because of it.
 int Report(ExitCode code, const char* text) {
-  const int signal = CaughtSignal();
-  std::fprintf(stderr, "foliant: %s\n", signal ? "cancelled; nothing was written" : text);
-  return signal ? ExitCodeAfter(signal) : static_cast<int>(code);
+  std::fprintf(stderr, "foliant: %s\n", text);
+  return static_cast<int>(code);
 }
 
 }  // namespace
@@ -38,8 +34,6 @@ int main(int argc, char** argv) {
     return static_cast<int>(ExitCode::Success);
   } catch (const Failure& failure) {
     return Report(failure.Code(), failure.what());
-  } catch (const std::bad_alloc&) {
-    return Report(ExitCode::Failed, "out of memory");
   } catch (const std::exception& error) {
     return Report(ExitCode::Failed, error.what());
   }

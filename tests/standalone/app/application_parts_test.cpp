@@ -90,8 +90,9 @@ TEST(ObjectSelections, AreTreesInWhichAWholeItemCoversItsParts) {
   const test::TempFolder folder;
   const OpenedDocument opened = OpenDocument(test::TinyPdf("").Save(folder.Path("a.pdf")));
   ComPtr<ISelection> made;
-  ASSERT_EQ(MakeSelection(*opened.document, SelectedObjects{0, {{5, 1}, {2, 7}, {5}, {2, 3}}}, made),
-            S_OK);
+  ASSERT_EQ(
+      MakeSelection(*opened.document, SelectedObjects{0, {{5, 1}, {2, 7}, {5}, {2, 3}}}, made),
+      S_OK);
 
   const std::function<std::string(ISelectedContent&)> describe = [&](ISelectedContent& item) {
     std::string text = std::to_string(Ask(item, &ISelectedContent::GetIndex)) + "(";
