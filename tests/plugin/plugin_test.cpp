@@ -132,10 +132,7 @@ TEST_P(ThreeWaysIn, ASilentOperationConvertsAFileTwice) {
   EXPECT_EQ(host.user.polls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ThreeWaysIn, testing::ValuesIn(kEveryFormat),
-                         [](const auto& format) {
-                           return std::string(NamesOf(format.param).extension.substr(1));
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, ThreeWaysIn, testing::ValuesIn(kEveryFormat), NameFormat);
 
 }  // namespace
 }  // namespace foliant::test
