@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/tables/rulings.h"
-#include "utility/numeric.h"
+#include "job/page_units.h"
 
 namespace foliant {
 namespace {
@@ -53,6 +53,26 @@ GridEdges GridEdges::Of(const TableRegion& region) {
   ExtendTo(y, region.box.top, region.box.bottom);
   std::ranges::reverse(y);
   return {WithoutCloseEdges(x), WithoutCloseEdges(y)};
+}
+
+GridChunk GridEdges::MakeChunk(size_t firstColumn, size_t columnCount) const {
+  GridChunk chunk;
+  chunk.xOffset = ToTwips(x[firstColumn] - x.front());
+  for (size_t row = 0; row < RowCount(); ++row) {
+    Vector<TableCell> cells;
+    cells.reserve(columnCount);
+    for (size_t column = 0; column < columnCount; ++column) {
+      const RectF box = CellBox(row, firstColumn + column);
+      cells.push_back({.box = box,
+                       .column = static_cast<int32_t>(column),
+                       .row = static_cast<int32_t>(row),
+                       .height = box.Height(),
+                       .width = box.Width()});
+    }
+    const RectF box = cells.front().box.Union(cells.back().box);
+    chunk.rows.push_back({box, std::move(cells)});
+  }
+  return chunk;
 }
 
 void GridEdges::SplitTallRows(float limit) {

@@ -18,6 +18,9 @@ struct GridEdges {
     return {x[column], y[row + 1], x[column + 1], y[row]};
   }
 
+  /// All rows of these columns, with plain cells.
+  GridChunk MakeChunk(size_t firstColumn, size_t columnCount) const;
+
   /// Parts each row that is higher than `limit` into equal ones that are not.
   void SplitTallRows(float limit);
 };

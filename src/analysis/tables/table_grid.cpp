@@ -26,26 +26,6 @@ HRESULT FindEdges(PageState& page, TableRegion& region, const BoxIndex& cellBloc
   return S_OK;
 }
 
-GridChunk PlainChunk(const GridEdges& edges, size_t firstColumn, size_t columnCount) {
-  GridChunk chunk;
-  chunk.xOffset = ToTwips(edges.x[firstColumn] - edges.x.front());
-  for (size_t row = 0; row < edges.RowCount(); ++row) {
-    Vector<TableCell> cells;
-    cells.reserve(columnCount);
-    for (size_t column = 0; column < columnCount; ++column) {
-      const RectF box = edges.CellBox(row, firstColumn + column);
-      cells.push_back({.box = box,
-                       .column = static_cast<int32_t>(column),
-                       .row = static_cast<int32_t>(row),
-                       .height = box.Height(),
-                       .width = box.Width()});
-    }
-    const RectF box = cells.front().box.Union(cells.back().box);
-    chunk.rows.push_back({box, std::move(cells)});
-  }
-  return chunk;
-}
-
 HRESULT FormatCells(const Job& job, GridChunk& chunk, const RulingIndex& rulings) {
   for (size_t row = 0; row < chunk.rows.size(); ++row) {
     MergeCells(chunk, row, rulings);
@@ -70,7 +50,7 @@ HRESULT BuildGrid(PageState& page, TableRegion& region, const BoxIndex& cellBloc
   const size_t limit =
       page.job.outputKind == OutputKind::Docx ? kMaxDocumentColumns : kMaxSheetColumns;
   for (size_t first = 0; first < edges.ColumnCount(); first += limit) {
-    GridChunk chunk = PlainChunk(edges, first, std::min(limit, edges.ColumnCount() - first));
+    GridChunk chunk = edges.MakeChunk(first, std::min(limit, edges.ColumnCount() - first));
     RETURN_IF_FAILED(FormatCells(page.job, chunk, rulings));
     RETURN_IF_FAILED(TrimGridToSelection(page, region, chunk));
     region.gridChunks.push_back(std::move(chunk));

@@ -1,0 +1,149 @@
+#include "analysis/tables/rulings.h"
+
+#include <gmock/gmock.h>
+
+#include "analysis/tables/cell_format.h"
+#include "analysis/tables/grid_edges.h"
+#include "analysis/tables/merge_regions.h"
+#include "analysis/tables/path_rulings.h"
+
+namespace foliant {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr PathOp kMove = PathOp::MoveTo;
+constexpr PathOp kLine = PathOp::LineTo;
+constexpr ColorRef kRed = 0x0000FF;
+
+RulingItem Across(float y, float from, float to) { return UndrawnRuling({false, y, from, to}); }
+RulingItem Down(float x, float from, float to) { return UndrawnRuling({true, x, from, to}); }
+
+TableRegion RegionOf(Vector<RulingItem> rulings) {
+  TableRegion region{.rulings = std::move(rulings)};
+  region.box = region.rulings.front().box;
+  for (const RulingItem& ruling : region.rulings) region.box = region.box.Union(ruling.box);
+  return region;
+}
+
+/// A word for each ruling: its direction, "-" if undrawn, and "<" or ">" for its fill side.
+std::string RulingsOf(Path path, bool stroked, const Matrix& matrix = {}) {
+  TextBlock source;
+  RegionList regions;
+  AddPathRegions({std::move(path), matrix, stroked, !stroked, kRed, kRed}, source, regions);
+  std::string words;
+  for (const Owned<TableRegion>& region : regions) {
+    for (const RulingItem& ruling : region->rulings) {
+      words += words.empty() ? "" : " ";
+      words += ruling.vertical ? "V" : "H";
+      if (ruling.noLine) words += "-";
+      if (ruling.fillSide == FillSide::BelowOrRight) words += ">";
+      if (ruling.fillSide == FillSide::AboveOrLeft) words += "<";
+    }
+  }
+  return words;
+}
+
+Path Polygon(double width, double height) {
+  return {{kMove, kLine, kLine, kLine}, {0, height, width, height, width, 0, 0, 0}};
+}
+
+TEST(PathRulings, ComeFromStraightLinesAndUprightRectangles) {
+  EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 100, 0.8}}, true), "H");
+  EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 100, 2.6}}, true), "");
+  EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 1.1, 0}}, true), "");
+  EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 0, 1e30}}, true), "");
+  EXPECT_EQ(RulingsOf({{kMove, kLine, PathOp::CurveToV}, {0, 0, 50, 0, 60, 0, 60, 9}}, true), "");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 80, 20}}, true), "H V V H");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 80, 20}}, true, Matrix::Rotation(0.3)), "");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 0, 20}}, true), "V");
+}
+
+TEST(PathRulings, KnowTheFilledSideAndTakeThinFillsForLines) {
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {80, 20, -80, -20}}, false), "H-> V-> V-< H-<");
+  EXPECT_EQ(RulingsOf(Polygon(80, 20), false), "H-> V-< H-< V->");
+  EXPECT_EQ(RulingsOf(Polygon(80, 20), false, Matrix::Scaling(1, -1)), "H-< V-< H-> V->");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 100, 1}}, false), "H");
+  EXPECT_EQ(RulingsOf(Polygon(100, 1), false), "H");
+  EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 100, 0}}, false), "H");
+}
+
+TEST(Rulings, JoinInAnyOrderButNotOverAGap) {
+  TableRegion region = RegionOf({Across(0, 0, 10), Across(3, 20, 30), Across(1, 10.04F, 20),
+                                 Across(0, 30.1F, 40), Across(5, 0, 10), Down(10, 0, 5)});
+  region.JoinCollinearRulings();
+  EXPECT_EQ(region.rulingCount, 4U);
+  EXPECT_EQ(region.rulings.front().box, (RectF{0, 0, 30, 0}));
+}
+
+TEST(Rulings, RuleAnEdgeThatTheyMostlyCover) {
+  const auto rule = [](const Vector<RulingItem>& rulings) {
+    return RulingIndex(rulings).IsEdgeRuled({false, 0, 0, 100});
+  };
+  EXPECT_TRUE(rule({Across(4, 4, 96)}));
+  EXPECT_FALSE(rule({Across(4.1F, 0, 100)}));
+  EXPECT_TRUE(rule({Across(0, 0, 84)}));
+  EXPECT_FALSE(rule({Across(0, 0, 80)}));
+  EXPECT_TRUE(rule({Across(0, 0, 60), Across(0, 60, 100)}));
+  EXPECT_FALSE(rule({Across(0, 0, 50), Across(0, 10, 60), Across(0, 5, 55)}));
+}
+
+TEST(Regions, MergeThroughOthersAndThenByTheirBoxes) {
+  RegionList regions;
+  for (const RulingItem& ruling : {Across(0, 0, 50), Across(20, 10, 30), Across(40, 0, 50),
+                                   Down(51, 0, 40), Down(53, 0, 40)}) {
+    regions.push_back(MakeOwned<TableRegion>(RegionOf({ruling})));
+  }
+  ASSERT_EQ(MergeTouchingRegions(regions, Progress()), S_OK);
+  ASSERT_EQ(regions.size(), 3U);
+  EXPECT_EQ(regions.front()->box, (RectF{0, 0, 51, 40}));
+  MergeOverlappingRegions(regions);
+  ASSERT_EQ(regions.size(), 2U);
+  EXPECT_EQ(regions.front()->rulings.size(), 4U);
+}
+
+TEST(GridEdges, AreFourPointsApartAndNoFurtherThanAsked) {
+  GridEdges edges = GridEdges::Of(RegionOf(
+      {Across(910, 0, 50), Across(907.5F, 0, 50), Across(906.5F, 0, 50), Across(10, 0, 54)}));
+  EXPECT_THAT(edges.x, ElementsAre(0, 50, 54));
+  EXPECT_THAT(edges.y, ElementsAre(910, 10));
+  edges.SplitTallRows(400);
+  EXPECT_THAT(edges.y, ElementsAre(910, 610, 310, 10));
+}
+
+/// Four by four cells of ten points, of which the middle four are one.
+GridChunk ChunkWithMergedMiddle() {
+  Vector<RulingItem> rulings;
+  for (const float at : {0.0F, 10.0F, 30.0F, 40.0F}) {
+    rulings.insert(rulings.end(), {Across(at, 0, 40), Down(at, 0, 40)});
+  }
+  rulings.insert(rulings.end(),
+                 {Across(20, 0, 10), Across(20, 30, 40), Down(20, 0, 10), Down(20, 30, 40)});
+  GridChunk chunk = GridEdges::Of(RegionOf(rulings)).MakeChunk(0, 4);
+  for (size_t row = 0; row < chunk.rows.size(); ++row) MergeCells(chunk, row, RulingIndex(rulings));
+  return chunk;
+}
+
+TEST(GridChunk, CutsAMergedRangeWhereItIsTrimmed) {
+  GridChunk chunk = ChunkWithMergedMiddle();
+  EXPECT_EQ(chunk.At(1, 1).SpannedBox(), (RectF{10, 10, 30, 30}));
+  EXPECT_EQ(chunk.At(2, 2).masterRow, 1);
+
+  chunk.TrimTopRows(2);
+  chunk.TrimLeftColumns(1);
+  EXPECT_FALSE(chunk.At(0, 0).IsCovered());
+  EXPECT_EQ(chunk.At(0, 0).SpannedBox(), (RectF{10, 10, 30, 20}));
+  EXPECT_EQ(std::pair(chunk.xOffset, chunk.yOffset), std::pair(200, 400));
+
+  chunk = ChunkWithMergedMiddle();
+  chunk.TrimRightColumns(2);
+  EXPECT_EQ(std::pair(chunk.At(1, 1).colSpan, chunk.At(1, 1).rowSpan), std::pair(1, 2));
+  EXPECT_EQ(chunk.At(2, 1).colSpan, 1);
+  chunk.TrimBottomRows(2);
+  EXPECT_EQ(chunk.At(1, 1).rowSpan, 1);
+  chunk.TrimLeftColumns(2);
+  EXPECT_EQ(chunk.ColumnCount(), 0U);
+}
+
+}  // namespace
+}  // namespace foliant

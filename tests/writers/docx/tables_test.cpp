@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "support/host/convert.h"
+
+namespace foliant::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::string Line(int x0, int y0, int x1, int y1) {
+  return (std::ostringstream() << x0 << ' ' << y0 << " m " << x1 << ' ' << y1 << " l S\n").str();
+}
+
+/// Rulings at all the x and all the y, each from the first to the last of the others.
+std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) {
+  std::string content;
+  for (const int x : xs) content += Line(x, ys.front(), x, ys.back());
+  for (const int y : ys) content += Line(xs.front(), y, xs.back(), y);
+  return content;
+}
+
+XmlDocument Body(const std::string& content, const ConvertSettings& settings = {}) {
+  return SoundPackage(TinyPdf(content), Format::Docx, settings).Xml("word/document.xml");
+}
+
+/// A row reads "a|b". A cell's text is followed by its columns if there are several, and by "v" or
+/// "^" where it begins or continues a vertical merge.
+std::vector<std::string> Rows(const XmlDocument& body) {
+  std::vector<std::string> rows(body.Count("//w:tr"));
+  for (size_t row = 0; row < rows.size(); ++row) {
+    const std::string cells = "(//w:tr)[" + std::to_string(row + 1) + "]/w:tc";
+    for (size_t column = 1; column <= body.Count(cells); ++column) {
+      const std::string cell = cells + "[" + std::to_string(column) + "]";
+      if (column > 1) rows[row] += "|";
+      rows[row] += body.Text(cell + "//w:t") + body.Text(cell + "//w:gridSpan/@w:val");
+      if (body.Count(cell + "//w:vMerge") > 0) {
+        rows[row] += body.Count(cell + "//w:vMerge/@w:val") > 0 ? "v" : "^";
+      }
+    }
+    std::erase(rows[row], ' ');
+  }
+  return rows;
+}
+
+TEST(DocxTables, MergeCellsWhereRulingsAreMissing) {
+  const XmlDocument body =
+      Body(Grid({100, 300, 400}, {700, 660, 640}) + Line(300, 680, 400, 680) +
+           Line(200, 660, 200, 640) + Text(105, 686, "A") + Text(305, 686, "B") +
+           Text(305, 666, "C") + Text(105, 646, "D") + Text(205, 646, "E"));
+  EXPECT_THAT(Rows(body), ElementsAre("A2v|B", "2^|C", "D|E|"));
+  EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("2000", "2000", "2000"));
+  EXPECT_THAT(body.Values("//w:tc[not(*[last()][self::w:p])]"), IsEmpty());
+  EXPECT_THAT(body.Values("//w:drawing"), IsEmpty());
+}
+
+TEST(DocxTables, TakeBordersFromStrokesAndShadingFromFills) {
+  const XmlDocument body = Body("0 1 0 rg 100 680 300 20 re f 0 g 1 0 0 RG\n" +
+                                Grid({100, 200, 300, 400}, {680, 660}) + Text(105, 686, "A"));
+  EXPECT_THAT(body.Values("//w:tr[1]//w:shd/@w:fill"), ElementsAre("00FF00"));
+  EXPECT_THAT(body.Values("//w:tr[2]//w:shd"), IsEmpty());
+  EXPECT_THAT(body.Values("//w:tr[1]//w:tcBorders/*/@w:val"),
+              ElementsAre("nil", "nil", "single", "nil"));
+  EXPECT_THAT(body.Values("//w:tr[2]//w:tcBorders/*/@w:color"),
+              testing::AllOf(testing::SizeIs(12), testing::Each("FF0000")));
+}
+
+TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
+  std::string content = Grid({100, 400}, {700, 680, 660, 640});
+  for (const int row : {0, 1, 2}) {
+    for (const int column : {0, 1, 2}) {
+      content += Text(105 + 100 * column, 686 - 20 * row,
+                      std::string(1, static_cast<char>('A' + 3 * row + column)));
+    }
+  }
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body), ElementsAre("A|B|C", "D|E|F", "G|H|I"));
+  EXPECT_EQ(body.Text("//w:tr[1]/w:tc[1]//w:right/@w:val"), "nil");
+}
+
+TEST(DocxTables, AreNotMadeOfFramesSmallGridsOrDrawingsUnderText) {
+  for (const std::string& content :
+       {"100 600 200 100 re S\n" + Text(110, 650, "Word"),
+        Grid({100, 114, 129}, {700, 650, 600}) + Text(200, 650, "Word"),
+        Grid({100, 150, 200}, {700, 600}) + Text(132, 650, "Word", 16) +
+            Text(132, 630, "Word", 16)}) {
+    const XmlDocument body = Body(content);
+    EXPECT_THAT(Rows(body), IsEmpty()) << content;
+    EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Word"));
+  }
+}
+
+TEST(DocxTables, StandInTheFlowUnlessTheyLeaveRoomAtASide) {
+  const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {740, 720, 700}) +
+                                Grid({30, 300, 580}, {695, 675, 655}) +
+                                Grid({200, 300, 400}, {600, 580, 560}) + Text(30, 500, "After"));
+  EXPECT_THAT(body.Values("//w:tbl/w:tblPr/w:tblInd/@w:w"), ElementsAre("100", "100"));
+  EXPECT_THAT(body.Values("//w:tblpPr/@w:tblpX"), ElementsAre("4000"));
+  EXPECT_THAT(body.Values("//w:tbl[following-sibling::*[1][not(self::w:p)]]"), IsEmpty());
+  EXPECT_THAT(body.Text("//w:tbl[3]/following::w:t"), testing::StartsWith("After"));
+}
+
+TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
+  std::vector<int> xs;
+  for (int column = 0; column <= 70; ++column) xs.push_back(100 + 5 * column);
+  const XmlDocument body = Body(Grid(xs, {700, 680, 660}));
+  EXPECT_EQ(body.Count("//w:tbl[1]//w:gridCol"), 63U);
+  EXPECT_EQ(body.Count("//w:tbl[2]//w:gridCol"), 7U);
+  EXPECT_THAT(body.Values("//w:tblpPr/@w:tblpX"), ElementsAre("2000", "8300"));
+}
+
+TEST(DocxTables, AreCroppedToTheSelectedText) {
+  const std::string content = Grid({100, 200, 300}, {700, 680, 660, 640, 620}) +
+                              Text(105, 686, "A") + Text(105, 666, "B") + Text(105, 646, "C") +
+                              Text(105, 626, "D");
+  EXPECT_THAT(Rows(Body(content, {.selection = SelectedText{0, {{1, 2}}}})), ElementsAre("B", "C"));
+}
+
+}  // namespace
+}  // namespace foliant::test
