@@ -10,6 +10,7 @@ DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
     : document_(document),
       page_(page),
       cells_(document, page),
+      cellText_(page),
       objects_(document, page, unwritten) {
   document.sections.BeginPage(page.units, page.pageMargins);
 }

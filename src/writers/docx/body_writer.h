@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "analysis/tables/cell_text.h"
 #include "writers/docx/page_objects.h"
 #include "writers/docx/paragraph.h"
 
@@ -29,6 +30,7 @@ class DocxBodyWriter final : public FlowWriter {
   HRESULT BeginTable();
   /// For the text of the cells.
   FlowWriter& Cells() { return cells_; }
+  const CellTextIndex& CellText() const { return cellText_; }
   /// Of the current column set.
   size_t ColumnCount() const { return (nextColumns_ ? *nextColumns_ : columns_).size(); }
 
@@ -56,6 +58,7 @@ class DocxBodyWriter final : public FlowWriter {
   DocxDocument& document_;
   PageState& page_;
   DocxNestedWriter cells_;
+  CellTextIndex cellText_;
   DocxPageObjects objects_;
 
   std::optional<HeldParagraph> held_;

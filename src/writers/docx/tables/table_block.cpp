@@ -21,8 +21,7 @@ class TableBlockWriter {
         table_(*block.table),
         box_(FlowBox::Over(page.units, block.box)),
         flow_(flow),
-        start_(flow.top + flow.overrun),
-        cells_(page) {}
+        start_(flow.top + flow.overrun) {}
 
   HRESULT Write() {
     int32_t gap = std::max(0, box_.top - start_);
@@ -85,7 +84,7 @@ class TableBlockWriter {
 
   HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place) {
     RETURN_IF_FAILED(body_.BeginTable());
-    return WriteDocxTable(page_, body_.Cells(), cells_, chunk, place);
+    return WriteDocxTable(page_, body_.Cells(), body_.CellText(), chunk, place);
   }
 
   RectF Slot(int32_t top, int32_t bottom) const {
@@ -99,7 +98,6 @@ class TableBlockWriter {
   FlowBox flow_;
   /// How far the paragraphs before the table reach.
   int32_t start_;
-  CellTextIndex cells_;
 };
 
 }  // namespace
@@ -111,7 +109,6 @@ HRESULT WriteDocxTableBlock(PageState& page, DocxBodyWriter& body, TextBlock& bl
   RETURN_IF_FAILED(writer.Write());
   flow.bottom = writer.Bottom();
   flow.overrun = writer.Overrun();
-  block.flowDone = true;
   return S_OK;
 }
 
