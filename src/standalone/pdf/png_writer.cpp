@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr std::array<uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr uint8_t kBitDepth = 8;
+constexpr size_t kBitsPerByte = 8;
 constexpr uint8_t kHasColor = 2;
 constexpr uint8_t kHasAlpha = 4;
 /// Each byte as its difference from the one above.
@@ -79,6 +81,40 @@ class RowCompressor {
   size_t used_ = 0;
 };
 
+/// Up to eight bytes, the first in the lowest place.
+uint64_t LoadWord(const uint8_t* bytes, size_t available) {
+  static_assert(std::endian::native == std::endian::little);
+  uint64_t word = 0;
+  if (available >= sizeof word) {
+    std::memcpy(&word, bytes, sizeof word);
+  } else {
+    std::memcpy(&word, bytes, available);
+  }
+  return word;
+}
+
+/// Whether a grey pixmap holds only black and white, as a scan often does.
+bool IsBilevel(const fz_pixmap& gray) {
+  constexpr size_t kWord = sizeof(uint64_t);
+  constexpr uint64_t kLowBits = 0x0101010101010101;
+  const size_t size = static_cast<size_t>(gray.stride) * gray.h;
+  for (size_t at = 0; at < size; at += kWord) {
+    const uint64_t word = LoadWord(gray.samples + at, size - at);
+    if ((word & kLowBits) * kOpaque != word) return false;
+  }
+  return true;
+}
+
+/// One bit for each sample, the first in the highest.
+void PackBits(const uint8_t* samples, size_t count, Bytes& row) {
+  constexpr uint64_t kOwnBitOfEachByte = 0x0102040810204080;
+  constexpr uint64_t kSumIntoTopByte = 0x0101010101010101;
+  for (size_t i = 0; i < row.size(); ++i) {
+    const uint64_t word = LoadWord(samples + i * kBitsPerByte, count - i * kBitsPerByte);
+    row[i] = static_cast<uint8_t>((word & kOwnBitOfEachByte) * kSumIntoTopByte >> 56);
+  }
+}
+
 /// The rows of the picture as a PNG wants them: the colours not multiplied by the alpha.
 class RowSource {
  public:
@@ -87,13 +123,17 @@ class RowSource {
         height(std::max(colors.h, mask ? mask->h : 0)),
         colorCount(colors.n - colors.alpha),
         hasAlpha(colors.alpha || mask),
+        bilevel(colorCount == 1 && !hasAlpha && IsBilevel(colors)),
         colors_(colors),
         mask_(mask) {}
 
-  size_t RowSize() const { return width * (colorCount + (hasAlpha ? 1 : 0)); }
+  size_t RowSize() const {
+    return bilevel ? (width + kBitsPerByte - 1) / kBitsPerByte : width * (colorCount + hasAlpha);
+  }
 
   void Read(size_t y, Bytes& row) const {
     const uint8_t* colors = Row(colors_, y);
+    if (bilevel) return PackBits(colors, width, row);
     if (!hasAlpha) {
       std::copy_n(colors, row.size(), row.begin());
       return;
@@ -112,6 +152,7 @@ class RowSource {
   const size_t height;
   const size_t colorCount;
   const bool hasAlpha;
+  const bool bilevel;
 
  private:
   static uint8_t Unmultiplied(uint8_t value, unsigned alpha) {
@@ -132,13 +173,18 @@ class RowSource {
   const fz_pixmap* mask_;
 };
 
+void Subtract(const uint8_t* row, const uint8_t* above, uint8_t* difference, size_t size) {
+  for (size_t i = 0; i < size; ++i) difference[i] = static_cast<uint8_t>(row[i] - above[i]);
+}
+
 HRESULT WriteHeader(const RowSource& source, IStream& png) {
   const auto colorType = static_cast<uint8_t>((source.colorCount > 1 ? kHasColor : 0) |
                                               (source.hasAlpha ? kHasAlpha : 0));
+  const uint8_t bitDepth = source.bilevel ? 1 : kBitsPerByte;
   Bytes header;
   AppendNumber(header, source.width);
   AppendNumber(header, source.height);
-  header.insert(header.end(), {kBitDepth, colorType, 0, 0, 0});
+  header.insert(header.end(), {bitDepth, colorType, 0, 0, 0});
   RETURN_IF_FAILED(WriteBytes(png, kSignature));
   return WriteChunk(png, "IHDR", header);
 }
@@ -156,7 +202,7 @@ HRESULT WritePng(const fz_pixmap& colors, const fz_pixmap* mask, IStream& png) {
   for (size_t y = 0; y < source.height; ++y) {
     ThrowIfCancelled();
     source.Read(y, row);
-    std::ranges::transform(row, above, filtered.begin() + 1, std::minus<uint8_t>());
+    Subtract(row.data(), above.data(), &filtered[1], row.size());
     RETURN_IF_FAILED(compressor.Add(filtered, y + 1 == source.height));
     row.swap(above);
   }
