@@ -5,6 +5,7 @@
 
 #include "host/document.h"
 #include "host/page_text.h"
+#include "standalone/annotations/annotation_record.h"
 #include "standalone/pdf/pdf_file.h"
 #include "utility/memory/com_object.h"
 
@@ -22,6 +23,8 @@ struct PageEntry {
   ObjectRef object;
   /// Only what lies in each of these is left of the page.
   std::vector<std::vector<Quad>> areas;
+  /// In place of the file's, once one has been inserted, changed or deleted.
+  std::optional<std::vector<AnnotationRecord>> editedAnnotations;
   /// Lives for as long as a Page holds it.
   std::weak_ptr<PageContent> content;
 };

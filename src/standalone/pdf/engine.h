@@ -80,6 +80,7 @@ using FontDescRef = EngineRef<pdf_font_desc, pdf_drop_font, pdf_keep_font>;
 using FontRef = EngineRef<fz_font, fz_drop_font, fz_keep_font>;
 using ImageRef = EngineRef<fz_image, fz_drop_image, fz_keep_image>;
 using ObjectRef = EngineRef<pdf_obj, pdf_drop_obj, pdf_keep_obj>;
+using PageRef = EngineRef<fz_page, fz_drop_page>;
 using PathRef = EngineRef<fz_path, fz_drop_path, fz_keep_path>;
 using PixmapRef = EngineRef<fz_pixmap, fz_drop_pixmap, fz_keep_pixmap>;
 using ShadeRef = EngineRef<fz_shade, fz_drop_shade, fz_keep_shade>;

@@ -34,6 +34,12 @@ class Page final : public ComObject<IPage> {
   pdf_obj* Object() const { return Entry().object.Get(); }
   const PageGeometry& Geometry() const { return geometry_; }
 
+  const std::vector<AnnotationRecord>& Annotations();
+  /// Changes last as long as the document.
+  std::vector<AnnotationRecord>& EditAnnotations();
+  /// The engine's own view of the page, in which it makes up missing appearances.
+  pdf_page* EnginePage();
+
   /// The text of the items that `filter`, which may be null, lets through; grouped afresh.
   HRESULT GroupText(IContentFilter* filter, ComPtr<IPageText>& text);
 
@@ -59,6 +65,8 @@ class Page final : public ComObject<IPage> {
   uint32_t index_;
   PageGeometry geometry_;
   std::shared_ptr<PageContent> content_;
+  std::optional<std::vector<AnnotationRecord>> annotations_;
+  PageRef enginePage_;
 };
 
 }  // namespace foliant::standalone
