@@ -9,8 +9,9 @@ namespace {
 
 /// Word puts a little more of a line's spare pitch above the text than the fonts' shares suggest.
 constexpr double kExtraAdjust = 0.15;
-/// A single line that starts too low may shrink to this share of its height, to end in its place.
-constexpr double kMinLineShare = 0.75;
+/// A single line has no pitch of its own. By up to this share of its height it grows into the room
+/// above it, so that accents are not cut off, or shrinks when it starts too low.
+constexpr double kSingleLinePlay = 0.25;
 constexpr double kMaxPitchTwips = 31680;
 /// Far below any page, and far from overflowing.
 constexpr double kMaxPosition = INT32_MAX / 4.0;
@@ -94,10 +95,11 @@ HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, Text
   const int32_t pitch = Round(std::min(measure.linePitch * scale * kTwipsPerPoint, kMaxPitchTwips));
   set.linePitch = pitch > 0 ? pitch : height;
   set.spaceBefore = page.units.TwipsFromTop(set.box.bottom) - position;
-  set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);
-  if (set.lines.size() == 1 && set.spaceBefore < 0) {
-    set.linePitch = std::max({1, height + set.spaceBefore, Truncate(height * kMinLineShare)});
+  if (set.lines.size() == 1) {
+    const int32_t play = Truncate(set.linePitch * kSingleLinePlay);
+    set.linePitch += std::clamp(set.spaceBefore, -play, play);
   }
+  set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);
   const double linesHeight = static_cast<double>(set.linePitch) * set.range.count;
   position = Truncate(std::min(linesHeight + position + set.WrittenSpaceBefore(), kMaxPosition));
   return S_OK;

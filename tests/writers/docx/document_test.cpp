@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "support/host/convert.h"
+#include "writers/docx/run_writer.h"
+
+namespace foliant::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr std::string_view kDocumentPart = "word/document.xml";
+constexpr std::string_view kPageBreaks = "//w:br[@w:type='page']";
+constexpr std::string_view kFlowText = "/w:document/w:body/w:p/w:r/w:t";
+
+XmlDocument Document(const TinyPdf& pdf, const ConvertSettings& settings = {}) {
+  return SoundPackage(pdf, Format::Docx, settings).Xml(kDocumentPart);
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+double Number(const XmlDocument& document, const std::string& query) {
+  return std::stod(document.Text(query));
+}
+
+/// The query for the paragraph of the body that has this word.
+std::string ParagraphWith(const std::string& word) {
+  return "/w:document/w:body/w:p[contains(., '" + word + "')]";
+}
+
+/// Lines that are told apart by `name` and their number.
+std::string Column(double x, double top, int lines, const std::string& name, double pitch = 14) {
+  std::string content;
+  for (int i = 0; i < lines; ++i) {
+    content += Text(x, top - i * pitch, name + std::to_string(100 + i) + " some words of text");
+  }
+  return content;
+}
+
+std::string Triangle(int x, int y) {
+  return "1 0 0 rg " + std::to_string(x) + " " + std::to_string(y) + " m " +
+         std::to_string(x + 20) + " " + std::to_string(y) + " l " + std::to_string(x + 10) + " " +
+         std::to_string(y + 20) + " l f 0 g\n";
+}
+
+/// In points: how far the paragraphs before the one with `word` reach, with its own space before.
+double TopOf(const XmlDocument& document, const std::string& word) {
+  const std::string own = ParagraphWith(word);
+  const std::string spacing = own + "/preceding-sibling::w:p/w:pPr/w:spacing";
+  const double twips = Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:top)") +
+                       Number(document, "sum(" + spacing + "/@w:before)") +
+                       Number(document, "sum(" + spacing + "/@w:after)") +
+                       Number(document, "sum(" + spacing + "[@w:lineRule='exact']/@w:line)") +
+                       Number(document, "count(" + spacing + "[@w:lineRule='auto'])") * 276 +
+                       Number(document, own + "/w:pPr/w:spacing/@w:before");
+  return twips / 20;
+}
+
+TEST(DocxRuns, KeepTheirLookInTheOrderOfTheSchema) {
+  const XmlDocument document =
+      Document(TinyPdf("1 0 0.5 rg " + Text(72, 700, "Bold & <red>", 18, "F2") +
+                       "0 g BT /F3 10 Tf 80 Tz 72 600 Td (Narrow) Tj 100 Tz ET "
+                       "BT /F1 10 Tf 3 Tr 72 500 Td (Hidden) Tj ET"));
+  const std::string bold = ParagraphWith("Bold") + "/w:r[1]";
+  EXPECT_THAT(document.Text(ParagraphWith("Bold")), HasSubstr("Bold & <red>"));
+  EXPECT_EQ(document.Count(bold + "/w:rPr/w:b"), 1);
+  EXPECT_EQ(document.Text(bold + "/w:rPr/w:color/@w:val"), "FF0080");
+  EXPECT_EQ(document.Text(bold + "/w:rPr/w:sz/@w:val"), "36");
+  EXPECT_EQ(document.Text(ParagraphWith("Narrow") + "/w:r[1]/w:rPr[w:i]/w:w/@w:val"), "80");
+  EXPECT_EQ(document.Text(ParagraphWith("Hidden") + "/w:r[1]//w14:alpha/@w14:val"), "99000");
+
+  EXPECT_EQ(document.Count("//w:rPr/w:sz/following-sibling::*[self::w:w or self::w:color]"), 0);
+  EXPECT_EQ(document.Count("//w:pPr/w:rPr/following-sibling::*[not(self::w:sectPr)]"), 0);
+}
+
+TEST(DocxRuns, TakeTheNearestHighlight) {
+  const std::pair<ColorRef, std::string_view> cases[] = {{0x00FFFF, "yellow"},
+                                                         {0xC0C0C0, "lightGray"},
+                                                         {0x808080, "darkYellow"},
+                                                         {0xA9A9A9, "darkGray"},
+                                                         {0xF01010, "blue"}};
+  for (const auto& [color, name] : cases) EXPECT_EQ(NearestHighlightColor(color), name);
+}
+
+TEST(DocxParagraphs, StayAtTheirHeightsHoweverManyComeBefore) {
+  // Every line is a paragraph of its own, and the gaps are both smaller and larger than a spacer.
+  std::string content;
+  double y = 750;
+  for (int i = 0; i < 24; ++i) {
+    content += Text(72 + i % 3 * 40, y, "Line" + std::to_string(100 + i), 9 + i % 2 * 4);
+    y -= i % 4 == 3 ? 45.7 : 19.9;
+  }
+  const XmlDocument document = Document(TinyPdf(content + Text(72, y, "Last", 10)));
+  const double lineHeight = Number(document, ParagraphWith("Last") + "//w:spacing/@w:line") / 20;
+  EXPECT_NEAR(TopOf(document, "Last") + 0.8 * lineHeight, 792 - y, 1.5);
+}
+
+TEST(DocxParagraphs, KeepTheirCentring) {
+  const XmlDocument document =
+      Document(TinyPdf(Text(306 - 72, 700, std::string(20, 'x'), 12, "F5") +
+                       Text(306 - 36, 686, std::string(10, 'x'), 12, "F5") +
+                       Text(306 - 54, 672, std::string(15, 'x'), 12, "F5")));
+  const std::string properties = ParagraphWith("xxx") + "/w:pPr";
+  ASSERT_EQ(document.Text(properties + "/w:jc/@w:val"), "center");
+  EXPECT_NEAR(Number(document, properties + "/w:ind/@w:left"),
+              Number(document, properties + "/w:ind/@w:right"), 60);
+}
+
+TEST(DocxParagraphs, ReachAWideGapByTabElements) {
+  const XmlDocument document = Document(
+      TinyPdf(Column(72, 700, 2, "A long line that runs over all of the gap below it, number ") +
+              Text(72, 672, "Name") + Text(300, 672, "Value") +
+              Column(72, 658, 2, "A long line that runs over all of the gap above it, number ")));
+  const std::string paragraph = ParagraphWith("Value");
+  EXPECT_EQ(document.Count(paragraph + "/w:r/w:tab"), 1);
+  EXPECT_NEAR(Number(document, paragraph + "/w:pPr/w:tabs/w:tab/@w:pos"), 300 * 20 - 500, 40);
+  EXPECT_THAT(document.Values("//w:t"), Each(Not(HasSubstr("\t"))));
+}
+
+TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
+  const std::string wide(75, 'w');
+  const XmlDocument document =
+      Document(TinyPdf(Text(72, 740, "Title" + wide, 8) + Column(72, 700, 6, "Left") +
+                       Column(330, 700, 6, "Right") + Text(72, 560, "Foot" + wide, 8)));
+  const std::string text = document.Text(kFlowText);
+  EXPECT_LT(text.find("Title"), text.find("Left100"));
+  EXPECT_LT(text.find("Left105"), text.find("Right100"));
+  EXPECT_LT(text.find("Right105"), text.find("Foot"));
+  EXPECT_EQ(document.Count("//w:sectPr"), 3);
+  EXPECT_EQ(document.Count(ParagraphWith("Right105") + "//w:cols[@w:num=2]/w:col"), 2);
+  EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1);
+  EXPECT_NEAR(Number(document, "sum(//w:col/@w:w) + sum(//w:col/@w:space)"), 12250 - 1000, 3);
+}
+
+TEST(DocxFlow, WritesEveryCharacterOnce) {
+  std::string manyCuts = Column(40, 770, 62, "Tall", 12);
+  for (int i = 0; i < 60; ++i) {
+    // Each wide block under two narrow ones ends a column set, and cuts the tall block again.
+    const double y = 770 - i * 12.0;
+    manyCuts +=
+        Text(300, y, "a", 4) + Text(400, y, "b", 4) + Text(300, y - 6, std::string(50, 'c'), 4);
+  }
+  const std::pair<std::string, std::string> cases[] = {
+      {"tiny", Text(72, 700, "Tiny", 2)},
+      {"overlapping", Column(72, 700, 5, "Under") + Text(90, 680, "OVER", 30)},
+      {"turned", Column(72, 700, 2, "Flat") + "BT /F1 12 Tf 0 1 -1 0 40 300 Tm (Turned) Tj ET"},
+      {"at the edge", Text(0, 1, "Bottom") + Text(0, 783, "Top")},
+      {"many cuts", manyCuts},
+  };
+  for (const auto& [name, content] : cases) {
+    std::string shown;
+    for (size_t at = content.find('('); at != std::string::npos; at = content.find('(', at + 1)) {
+      shown += WithoutSpaces(content.substr(at + 1, content.find(')', at) - at - 1));
+    }
+    std::string written = WithoutSpaces(Document(TinyPdf(content)).Text("//w:t"));
+    std::ranges::sort(shown);
+    std::ranges::sort(written);
+    EXPECT_EQ(written, shown) << name;
+  }
+}
+
+TEST(DocxFlow, WritesOnlyTheSelectedText) {
+  const XmlDocument document = Document(TinyPdf(Text(72, 700, "one two three") + Triangle(72, 500)),
+                                        {.selection = SelectedText{0, {{4, 3}}}});
+  EXPECT_EQ(WithoutSpaces(document.Text("//w:t")), "two");
+  EXPECT_EQ(document.Count("//w:drawing"), 0);
+}
+
+TEST(DocxTextBoxes, AreTurnedAndShowNothingButTheirText) {
+  const XmlDocument document = Document(TinyPdf("BT /F1 12 Tf 0 1 -1 0 40 300 Tm (Turned) Tj ET"));
+  EXPECT_EQ(WithoutSpaces(document.Text("//w:txbxContent//w:t")), "Turned");
+  EXPECT_EQ((std::stoi(document.Text("//a:xfrm/@rot")) / 60000 + 360) % 360, 270);
+  EXPECT_EQ(document.Count("//wps:spPr//a:solidFill"), 0);
+  EXPECT_EQ(document.Count("//wps:spPr[a:noFill]/a:ln/a:noFill"), 1);
+}
+
+TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
+  const std::string head = Text(72, 700, "Head");
+  TinyPdf pdf;
+  pdf.AddPage({head})
+      .AddPage({head + Text(72, 100, "Tiny", 2) + Triangle(300, 30)})
+      .AddPage({head + Column(72, 600, 4, "Left") + Column(330, 600, 4, "Right")})
+      .AddPage({head + "72 300 200 100 re 72 350 m 272 350 l 172 300 m 172 400 l S" +
+                Text(80, 370, "Cell")})
+      .AddPage({Triangle(300, 300)})
+      .AddPage({""})
+      .AddPage({head});
+  const XmlDocument document = Document(pdf);
+  EXPECT_EQ(document.Count(kPageBreaks) + document.Count("//w:type[@w:val='nextPage']"), 6);
+}
+
+TEST(DocxPages, KeepTheirOwnSize) {
+  TinyPdf pdf;
+  pdf.AddPage({Text(72, 700, "Upright")})
+      .AddPage({.content = Triangle(300, 300), .rotation = 90})
+      .AddPage({.content = Text(72, 700, "Huge"), .width = 3000, .height = 1000});
+  const XmlDocument document = Document(pdf);
+  EXPECT_THAT(document.Values("//w:pgSz/@w:w"), ElementsAre("12250", "15850", "31680"));
+  EXPECT_THAT(document.Values("//w:sectPr/w:type/@w:val"),
+              ElementsAre("continuous", "nextPage", "nextPage"));
+  EXPECT_EQ(document.Count(kPageBreaks), 0);
+  EXPECT_THAT(document.Text("//w:t"), AllOf(HasSubstr("Upright"), HasSubstr("Huge")));
+}
+
+TEST(DocxPages, CarryEachDrawingOnceAndNoParagraphAfterTheLastText) {
+  // The underline is a block that is passed over, ahead of those that are written.
+  const std::string content = Text(72, 700, "Underlined") + "72 698 m 130 698 l S " +
+                              Triangle(300, 690) + Triangle(300, 400) + Text(72, 380, "Last") +
+                              Triangle(300, 110);
+  const TinyPage pages[] = {{content},
+                            {.content = content, .rotation = 90},
+                            {.content = content, .entries = "/CropBox [50 100 400 750]"},
+                            {.content = content, .width = 3000}};
+  for (const TinyPage& page : pages) {
+    const XmlDocument document = Document(TinyPdf().AddPage(page));
+    EXPECT_EQ(document.Count("//wps:spPr//a:srgbClr[@val='FF0000']"), 3);
+    EXPECT_EQ(document.Count(ParagraphWith("Last") + "/following-sibling::w:p"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace foliant::test
