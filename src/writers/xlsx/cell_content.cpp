@@ -66,6 +66,12 @@ HRESULT CellContent::WriteRun(const Run& run) {
   return S_OK;
 }
 
+void CellContent::DropFinalLineBreaks() {
+  if (runs_.empty()) return;
+  U16String& text = runs_.back().text;
+  text.erase(text.find_last_not_of(u"\r\n") + 1);
+}
+
 void CellContent::AddIndent(int32_t twips) {
   if (twips <= 0) {
     indent_.reset();

@@ -11,6 +11,8 @@ class CellContent final : public RunSink {
  public:
   HRESULT WriteRun(const Run& run) override;
 
+  void DropFinalLineBreaks();
+
   /// Lowers the cell's indent to that of a paragraph. One without any takes the indent away.
   void AddIndent(int32_t twips);
   /// In the sheet's steps of 7 points.

@@ -2,25 +2,20 @@
 
 #include "analysis/tables/table_grid.h"
 #include "analysis/text/block_text.h"
-#include "writers/runs/line_runs.h"
+#include "writers/runs/paragraph_lines.h"
 
 namespace foliant {
 
-HRESULT SheetWriter::WriteParagraph(const TextBlock& /*block*/,
-                                    const HostParagraphInfo& /*paragraph*/,
+HRESULT SheetWriter::WriteParagraph(const TextBlock& /*block*/, const HostParagraphInfo& paragraph,
                                     const TextLineSet& set) {
-  const std::span lines(set.lines);
-  for (size_t next = 0; next < lines.size();) {
-    const TextLine& line = lines[next++];
-    LineLayout layout{.appendTrailingSpace = true,
-                      .lastLine = set.lastInCell && next == lines.size(),
-                      .inTableCell = inTableCell_};
-    for (; next < lines.size() && lines[next].chars.empty(); ++next) ++layout.extraBreaks;
+  const auto writeLine = [&](const TextLine& line, LineLayout layout) {
     RETURN_IF_FAILED(WriteLineRuns(page_, *page_.pageContent, line, layout, content_));
-    if (!inTableCell_ && page_.job.options.newRowForLine) EndTextRow();
-  }
+    if (!set.inTable && page_.job.options.newRowForLine) EndTextRow();
+    return S_OK;
+  };
+  RETURN_IF_FAILED(ForEachParagraphLine(page_, paragraph.align, set, writeLine));
 
-  if (inTableCell_) {
+  if (set.inTable) {
     content_.AddIndent(set.leftIndent + set.firstLineIndent);
   } else {
     EndTextRow();
@@ -28,16 +23,26 @@ HRESULT SheetWriter::WriteParagraph(const TextBlock& /*block*/,
   return S_OK;
 }
 
+HRESULT SheetWriter::WriteTurnedText(const TextBlock& block) {
+  Vector<HostParagraphInfo> paragraphs;
+  RETURN_IF_FAILED(GetParagraphs(*page_.pageContent, block.textIndex, paragraphs));
+  for (const HostParagraphInfo& paragraph : paragraphs) {
+    int32_t position = 0;
+    RETURN_IF_FAILED(
+        TakeTextLines(page_, *page_.pageContent, block.box, paragraph,
+                      {.range = LinesOf(paragraph), .wholeLine = true}, position,
+                      [&](TextLineSet& set) { return WriteParagraph(block, paragraph, set); }));
+  }
+  return S_OK;
+}
+
 HRESULT SheetWriter::WriteTableBlock(TextBlock& block, FlowBox& flow) {
   if (!block.table) return E_INVALIDARG;
-  inTableCell_ = true;
   RETURN_IF_FAILED(WriteTable(
       page_, *block.table, [this](const GridChunk& chunk) { return WriteXlsxTableRows(chunk); }));
-  inTableCell_ = false;
   for (CellContent& rest : std::exchange(overflow_, {})) rows_.WriteXlsxTextRow(std::move(rest));
 
   flow.bottom = page_.units.TwipsFromTop(block.box.top);
-  block.flowDone = true;
   return S_OK;
 }
 
@@ -82,6 +87,8 @@ HRESULT SheetWriter::CollectCellText(const RectF& cell) {
     FlowBox window = FlowBox::Over(page_.units, cell);
     RETURN_IF_FAILED(WriteBlockText(page_, *this, *block, window, block == blocks.back()));
   }
+  // A block that reaches over several cells may have its last paragraph in another.
+  content_.DropFinalLineBreaks();
   return S_OK;
 }
 

@@ -18,6 +18,9 @@ class SheetWriter final : public FlowWriter {
                          const TextLineSet& set) override;
   HRESULT WriteTableBlock(TextBlock& block, FlowBox& flow) override;
 
+  /// Gives rows to a text block that is not upright, and so has no place in the flow.
+  HRESULT WriteTurnedText(const TextBlock& block);
+
  private:
   HRESULT WriteXlsxTableRows(const GridChunk& chunk);
   /// `format` gets the one that the cell is written with.
@@ -32,9 +35,8 @@ class SheetWriter final : public FlowWriter {
   CellStyles& styles_;
   const CellTextIndex cellText_;
 
+  /// Of the text row or the table cell being written.
   CellContent content_;
-  /// Paragraphs gather in `content_`, and end no row.
-  bool inTableCell_ = false;
   /// What the cells of the table being written could not hold. It follows the table.
   Vector<CellContent> overflow_;
 };

@@ -38,6 +38,17 @@ HRESULT WriteXlsxSheetData(PageState& page, SheetWriter& writer, const BlockList
   return progress.Advance(blocks.size());
 }
 
+/// What neither the flow nor a table has taken ends the sheet.
+HRESULT WriteRemainingText(PageState& page, SheetWriter& writer, const UnwrittenText& unwritten) {
+  BlockList upright;
+  RETURN_IF_FAILED(unwritten.Collect(page, upright));
+  RETURN_IF_FAILED(WriteXlsxSheetData(page, writer, upright));
+  for (const Owned<TextBlock>& block : page.objectBlocks) {
+    if (block->kind == BlockKind::Text) RETURN_IF_FAILED(writer.WriteTurnedText(*block));
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 void WriteSheetHead(PartWriter& part, bool selected) {
@@ -66,9 +77,7 @@ HRESULT WriteSheetContent(PageState& page, CellStyles& styles) {
   columns.WriteXlsxColumns(page.job.CurrentPart());
   page.job.Emit("<sheetData>");
   RETURN_IF_FAILED(WriteXlsxSheetData(page, writer, page.textBlocks));
-  BlockList leftOver;
-  RETURN_IF_FAILED(unwritten.Collect(page, leftOver));
-  RETURN_IF_FAILED(WriteXlsxSheetData(page, writer, leftOver));
+  RETURN_IF_FAILED(WriteRemainingText(page, writer, unwritten));
   page.job.Emit("</sheetData>");
   rows.WriteXlsxMergeCells();
   return S_OK;

@@ -126,6 +126,12 @@ TEST(Workbook, KeepsAllTextOfATurnedPage) {
   }
 }
 
+TEST(Workbook, EndsASheetWithTheTextThatIsNotUpright) {
+  const TinyPdf pdf("q 0 1 -1 0 40 600 cm " + Text(0, 0, "Sideways") + " Q " +
+                    Text(72, 300, "Body"));
+  EXPECT_THAT(Sheet(pdf).Cells(), ElementsAre("A1=Body", "A2=Sideways"));
+}
+
 TEST(Workbook, WritesATableAsCellsWithBordersAndFills) {
   const Sheet sheet(TinyPdf(Text(72, 740, "Before") + "1 1 0 rg 72 670 216 30 re f 0 g 0 0 1 RG\n" +
                             Grid({72, 144, 288}, {700, 670, 630, 600}) + Text(80, 680, "Fruit") +
