@@ -103,8 +103,8 @@ TEST(Workbook, ReadsNumbersWithTheChosenSeparators) {
 TEST(Workbook, KeepsTheLookOfRunsAndTheirTextAsItIs) {
   const Sheet sheet(
       TinyPdf("BT 1 0 0 rg /F2 14 Tf 72 700 Td (R&D <b>) Tj "
-              "0 0 1 rg /F3 12 Tf (a_x0041_b) Tj 3 Tr (hidden) Tj ET"));
-  EXPECT_THAT(sheet.xml.Values("//x:t"), ElementsAre("R&D <b>", "a_x005F_x0041_b", "hidden "));
+              "0 0 1 rg /F3 12 Tf (a_x0041_b) Tj 3 Tr 0 -90 Td (hidden) Tj ET"));
+  EXPECT_THAT(sheet.xml.Values("//x:t"), ElementsAre("R&D <b>", "a_x005F_x0041_b ", "hidden "));
   EXPECT_THAT(sheet.xml.Values("//x:color/@rgb"), ElementsAre("FFFF0000", "FF0000FF", "FFFFFFFF"));
   EXPECT_THAT(sheet.xml.Values("//x:sz/@val"), ElementsAre("14", "12", "12"));
   EXPECT_THAT(sheet.xml.Values("//x:r[x:rPr/x:b]/x:t"), ElementsAre("R&D <b>"));
@@ -154,7 +154,7 @@ TEST(Workbook, MergesSpansAndTheColumnsThatAnotherTableParts) {
                               Line(100, 640, 400, 640) + Line(300, 670, 400, 670) +
                               Line(200, 640, 200, 610);
   const Sheet sheet(TinyPdf(spanned + Text(110, 660, "Span") + Text(310, 620, "Corner") +
-                            Grid({100, 250, 400}, {500, 470, 440}) + Text(260, 450, "Other")));
+                            Grid({100, 250, 400}, {500, 470, 440}) + Text(310, 450, "Other")));
   EXPECT_THAT(sheet.Cells(), ElementsAre("A1=Span", "D3=Corner", "C5=Other"));
   EXPECT_THAT(sheet.xml.Values("//x:mergeCell/@ref"),
               ElementsAre("A1:C2", "B3:C3", "A4:B4", "C4:D4", "A5:B5", "C5:D5"));
