@@ -88,7 +88,9 @@ std::string FirstText(const std::filesystem::path& file, Format format) {
   const PackageReader package(file);
   EXPECT_THAT(package.Faults(), IsEmpty());
   if (format == Format::Docx) return package.Xml("word/document.xml").Text("//w:t");
-  if (format == Format::Pptx) return package.Xml("ppt/slides/slide1.xml").Text("//a:t");
+  if (format == Format::Pptx) {
+    return package.Xml(package.Names("ppt/slides/slide").at(0)).Text("//a:t");
+  }
   return package.Xml("xl/worksheets/sheet1.xml").Text("//x:t");
 }
 
