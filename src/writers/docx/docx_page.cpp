@@ -7,6 +7,7 @@
 #include "analysis/tables/table_grid.h"
 #include "analysis/text/text_flow.h"
 #include "graphics/annotations/docx_annotations.h"
+#include "graphics/annotations/links.h"
 #include "host/host_call.h"
 #include "writers/docx/body_writer.h"
 
@@ -14,10 +15,7 @@ namespace foliant {
 namespace {
 
 HRESULT CollectBlocks(PageState& page) {
-  if (page.job.options.includeLinks) {
-    RETURN_IF_FAILED(Tolerate(
-        page.job.contentServices->CollectLinkRegions(page.curPage.Get(), &page.linkRegions)));
-  }
+  RETURN_IF_FAILED(Tolerate(CollectLinkRegions(page)));
   RETURN_IF_FAILED(Tolerate(WriteDocxAnnotations(page, AnnotationPass::Highlights)));
   RETURN_IF_FAILED(AnalysePageContent(page));
   return CollectTextBlocks(page);

@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include <numbers>
+#include <random>
+
+#include "analysis/box_index.h"
+#include "analysis/content/item_groups.h"
+#include "analysis/content/stacking.h"
+#include "analysis/hit_test.h"
+#include "analysis/shape_placement.h"
+
+namespace foliant {
+namespace {
+
+using testing::ElementsAre;
+
+const PageUnits kLetter = PageUnits::For(OutputKind::Pptx, {612, 792});
+
+Vector<RectF> RandomBoxes(size_t count) {
+  std::mt19937 random(7);
+  const auto upTo = [&](int limit) { return static_cast<float>(random() % limit); };
+  Vector<RectF> boxes(count);
+  for (RectF& box : boxes)
+    box = RectF{0, 0, 4 + upTo(40), 4 + upTo(12)}.Translated(upTo(600), upTo(780));
+  return boxes;
+}
+
+class BarePage : public testing::Test {
+ protected:
+  TextBlock& Add(BlockList& list, TextBlock block) {
+    return *list.emplace_back(MakeOwned<TextBlock>(std::move(block)));
+  }
+
+  Job job{OutputKind::Docx};
+  FontCache fonts{job};
+  PageState page{{.job = job, .selection = {job.selection, 0}}, fonts};
+};
+
+/// Where Office shows the corner of the box that is at its upper left before any flip, in points.
+PointD ShownCorner(const ShapePlacement& placement) {
+  const EmuPoint extent = placement.ScaledExtent();
+  const PointD half = PointD{static_cast<double>(extent.x), static_cast<double>(extent.y)} * 0.5;
+  const double radians = placement.rotation / 60000.0 * std::numbers::pi / 180;
+  const PointD arm =
+      Matrix::Rotation(radians).Map(PointD{-half.x, placement.flipV ? half.y : -half.y});
+  const PointD emu =
+      PointD{static_cast<double>(placement.x), static_cast<double>(placement.y)} + half + arm;
+  return {emu.x / kEmuPerPoint, 792 - emu.y / kEmuPerPoint};
+}
+
+TEST(ShapePlacement, PutsTheBoxWhereTheMatrixDoesAtAnyAngleAndFlip) {
+  const RectD box{2, 3, 42, 13};
+  for (int degrees = -180; degrees <= 180; degrees += 15) {
+    for (const Matrix& scale :
+         {Matrix::Scaling(2, 3), Matrix::Scaling(2, -3), Matrix::Scaling(-1, 1)}) {
+      const Matrix matrix = scale.Concat(Matrix::Rotation(degrees * std::numbers::pi / 180))
+                                .Concat(Matrix::Translation(300, 400));
+      const PointD shown = ShownCorner(ComputeShapePlacement(kLetter, matrix, box).value());
+      EXPECT_LT(Distance(shown, matrix.Map(PointD{box.left, box.bottom})), 0.01) << degrees;
+    }
+  }
+}
+
+TEST(ShapePlacement, RefusesCollapsedAndInfiniteMatrices) {
+  EXPECT_FALSE(ComputeShapePlacement(kLetter, {0, 0, 1, 1, 5, 5}, {0, 0, 1, 1}));
+  EXPECT_FALSE(ComputeShapePlacement(kLetter, {1, 0, 0, 1, NAN, 0}, {0, 0, 1, 1}));
+}
+
+TEST(ShapePlacement, ComesInOtherUnitsToo) {
+  const Matrix quarterTurn{0, 1, -1, 0, 100, 200};
+  const TwipsPlacement twips =
+      ComputeShapePlacementTwips(kLetter, quarterTurn, {0, 0, 10, 10}).value();
+  EXPECT_THAT((std::array{twips.x, twips.cx, twips.rotation}), ElementsAre(1800, 200, -90));
+  EXPECT_EQ(ComputeShapePlacementCentered(quarterTurn, {0, 0, 10, 10}).value().rotation, 5400000);
+  EXPECT_EQ(ComputeShapePlacementInt(kLetter, Matrix::Translation(1e9, 0), {0, 0, 1, 1}).value().x,
+            kMaxEmu);
+}
+
+TEST(BoxIndex, FindsWhatASearchOfAllBoxesFinds) {
+  for (const size_t count : {0, 1, 8, 9, 17, 63, 64, 65, 500}) {
+    const Vector<RectF> boxes = RandomBoxes(count);
+    const BoxIndex index(boxes);
+    for (const RectF& area : boxes) {
+      Vector<uint32_t> expected;
+      for (uint32_t i = 0; i < count; ++i) {
+        if (boxes[i].Touches(area)) expected.push_back(i);
+      }
+      ASSERT_EQ(index.Touching(area), expected);
+    }
+  }
+}
+
+ItemGroupArray GroupsOf(std::initializer_list<RectD> boxes) {
+  ItemGroupArray groups;
+  for (const RectD& box : boxes)
+    groups.push_back({box, box.As<float>(), {static_cast<uint32_t>(groups.size())}});
+  return groups;
+}
+
+TEST(ItemGroups, MergesCrowdedPathsAndTheTilesOfAnImage) {
+  ItemGroupArray paths = GroupsOf({{0, 0, 10, 10}, {100, 100, 110, 110}, {11, 0, 21, 10}});
+  ASSERT_EQ(MergeCrowdedGroups(paths, Progress()), S_OK);
+  ASSERT_EQ(paths.size(), 2U);
+  EXPECT_THAT(paths[0].itemIndices, ElementsAre(0, 2));
+
+  ItemGroupArray tiles =
+      GroupsOf({{0, 0, 8, 8}, {8, 0, 16, 8}, {0, 8.4, 8, 16}, {8, 8, 16, 16}, {0, 17, 16, 20}});
+  ASSERT_EQ(MergeAlignedGroups(tiles, Progress()), S_OK);
+  ASSERT_EQ(tiles.size(), 2U);
+  EXPECT_EQ(tiles[0].box, (RectD{0, 0, 16, 16}));
+}
+
+TEST_F(BarePage, OverlapsAreResolvedByTakingOutTheSmallestAgainAndAgain) {
+  Vector<RectF> left = RandomBoxes(300);
+  for (const RectF& box : left) Add(page.textBlocks, {.box = box});
+  for (;;) {
+    auto smallest = left.end();
+    for (auto box = left.begin(); box != left.end(); ++box) {
+      const auto overlaps = [&](const RectF& other) { return other.Overlaps(box->Inflated(1, 2)); };
+      const bool isSmaller = smallest == left.end() || box->Area() < smallest->Area();
+      if (isSmaller && std::ranges::count_if(left, overlaps) > 1) smallest = box;
+    }
+    if (smallest == left.end()) break;
+    left.erase(smallest);
+  }
+
+  ResolveBlockOverlaps(page);
+  EXPECT_TRUE(
+      std::ranges::equal(page.textBlocks, left, {}, [](const auto& block) { return block->box; }));
+  EXPECT_EQ(page.objectBlocks.size(), 300 - left.size());
+}
+
+TEST_F(BarePage, WhatIsPaintedBeforeTextLiesBehindIt) {
+  const TextBlock& under =
+      Add(page.objectBlocks, {.kind = BlockKind::Image, .box = {0, 0, 50, 50}, .zOrder = 1});
+  const TextBlock& over =
+      Add(page.objectBlocks, {.kind = BlockKind::Path, .box = {0, 0, 50, 50}, .zOrder = 3});
+  const TextBlock& form =
+      Add(page.objectBlocks, {.kind = BlockKind::Form, .box = {0, 100, 50, 150}, .zOrder = 4});
+  page.paintedText.push_back({{40, 10, 90, 30}, 2});
+  Add(page.textBlocks, {.box = {10, 110, 40, 120}});
+
+  ComputeStacking(page);
+  EXPECT_EQ(under.coverage, -200);
+  EXPECT_EQ(over.coverage, 200);
+  EXPECT_TRUE(form.IsBehindText());
+}
+
+TEST_F(BarePage, AHighlightMustCoverMostOfACharacterAndRunItsWay) {
+  const TextState state{.ascent = 11, .descent = -1};
+  const auto isHighlighted = [&](const RectF& area, double degrees) {
+    page.highlightQuads = {
+        {Matrix::Rotation(degrees * std::numbers::pi / 180).MapQuad(Quad::FromRect(area))}};
+    return FindHighlightForCharBox(page, state, {.x = -1, .width = 12}, Matrix()) != nullptr;
+  };
+  EXPECT_TRUE(isHighlighted({-5, -5, 6, 20}, 0));
+  EXPECT_FALSE(isHighlighted({-5, -5, 5, 20}, 0));
+  EXPECT_TRUE(isHighlighted({-5, -5, 20, 20}, 2));
+  EXPECT_FALSE(isHighlighted({-5, -5, 20, 20}, 4));
+}
+
+}  // namespace
+}  // namespace foliant

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "support/host/convert.h"
+
+namespace foliant::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::Pointwise;
+using testing::SizeIs;
+
+constexpr const char* kSlide = "ppt/slides/slide.xml";
+
+XmlDocument SlideOf(const TinyPdf& pdf) { return SoundPackage(pdf, Format::Pptx).Xml(kSlide); }
+
+/// The frame of the only drawing, in points: left, top, width and height; then degrees and the
+/// flip.
+std::vector<double> FrameOf(const XmlDocument& slide) {
+  const auto read = [&](const char* path) {
+    return std::stod(slide.Values(std::string("//p:spPr/a:xfrm/") + path).at(0));
+  };
+  return {read("a:off/@x") / 12700,  read("a:off/@y") / 12700, read("a:ext/@cx") / 12700,
+          read("a:ext/@cy") / 12700, read("@rot") / 60000,     read("@flipV")};
+}
+
+TinyPdf WithResources(const std::string& content, int pages = 1, int rotation = 0) {
+  TinyPdf pdf;
+  const std::string resources =
+      "/XObject << /Im " + pdf.AddImage(2, 1, "FF0000 0000FF") +
+      " >> /Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 600 0]"
+      " /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>";
+  for (int i = 0; i < pages; ++i)
+    pdf.AddPage({.content = content, .rotation = rotation, .resources = resources});
+  return pdf;
+}
+
+TEST(Drawings, LandWhereTheyWere) {
+  struct Case {
+    const char* content;
+    const char* element;
+    std::vector<double> frame;
+    double tolerance = 0.05;
+    int pageRotation = 0;
+  };
+  const std::vector<Case> cases{
+      {"80 0 0 40 100 600 cm /Im Do", "p:pic", {100, 152, 80, 40, 0, 0}},
+      {"0 80 -40 0 100 600 cm /Im Do", "p:pic", {40, 132, 80, 40, -90, 0}},
+      {"80 0 0 -40 100 600 cm /Im Do", "p:pic", {100, 192, 80, 40, 0, 1}},
+      {"80 0 0 40 100 600 cm /Im Do", "p:pic", {580, 120, 80, 40, 90, 0}, 0.05, 90},
+      {"100 600 40 40 re W n 80 0 0 40 100 600 cm /Im Do", "p:pic", {100, 152, 40, 40, 0, 0}, 2.05},
+      {"100 600 80 40 re W n /Sh sh", "p:pic", {100, 152, 80, 40, 0, 0}, 2.05},
+      {"100 600 m 180 640 l 180 600 l 100 640 l f", "p:pic", {100, 152, 80, 40, 0, 0}, 2.05},
+      {"100 600 m 100 640 180 640 180 600 c S", "p:sp", {100, 152, 80, 40, 0, 0}},
+      {"2 0 0 2 0 0 cm 50 300 40 20 re f", "p:sp", {100, 152, 80, 40, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const XmlDocument slide = SlideOf(WithResources(c.content, 1, c.pageRotation));
+    ASSERT_EQ(slide.Count(std::string("//") + c.element), 1U);
+    EXPECT_THAT(FrameOf(slide), Pointwise(DoubleNear(c.tolerance), c.frame));
+  }
+}
+
+TEST(Shapes, KeepTheirPenAndColours) {
+  const XmlDocument slide = SlideOf(
+      TinyPdf("1 0 0 RG 0 0 1 rg 2 w 1 J 2 j [6 2] 0 d 100 600 m 100 640 180 640 180 600 c B"));
+  EXPECT_THAT(slide.Values("//p:spPr//a:srgbClr/@val"), ElementsAre("0000FF", "FF0000"));
+  EXPECT_THAT(slide.Values("//a:ln/@w | //a:ln/@cap | //a:ds/@*"),
+              ElementsAre("25400", "rnd", "300000", "100000"));
+  EXPECT_EQ(slide.Count("//a:ln/a:bevel"), 1U);
+  EXPECT_THAT(slide.Values("//a:cubicBezTo/a:pt/@y"), ElementsAre("0", "0", "508000"));
+}
+
+TEST(Shapes, ThatPaintNothingAreLeftOutAndTheRestIsWritten) {
+  const TinyPdf pdf(
+      "q 0 0 0 0 50 50 cm 0 0 m 10 10 l S Q q 1 1 1 1 50 50 cm 0 0 10 10 re f Q 100 600 80 40 re "
+      "f");
+  EXPECT_EQ(SlideOf(pdf).Count("//p:sp"), 1U);
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Count("//wps:wsp"), 1U);
+}
+
+TEST(Pictures, OfOneImageAreStoredOnce) {
+  const TinyPdf pdf = WithResources("80 0 0 40 100 600 cm /Im Do", 3);
+  EXPECT_THAT(SoundPackage(pdf, Format::Pptx).Names("ppt/media/"), SizeIs(1));
+
+  const PackageReader document = SoundPackage(pdf, Format::Docx);
+  EXPECT_THAT(document.Names("word/media/"), SizeIs(1));
+  EXPECT_EQ(document.Xml("word/document.xml").Count("//pic:pic"), 3U);
+  EXPECT_THAT(SoundPackage(pdf, Format::Docx, {.options = {{"IncludeImages", "false"}}})
+                  .Names("word/media/"),
+              SizeIs(0));
+}
+
+TEST(Pictures, JoinTheStripsOfAnImage) {
+  const XmlDocument slide =
+      SlideOf(WithResources("q 80 0 0 40 100 600 cm /Im Do Q 80 0 0 40 100 560 cm /Im Do"));
+  ASSERT_EQ(slide.Count("//p:pic"), 1U);
+  EXPECT_THAT(FrameOf(slide), Pointwise(DoubleNear(0.05), {99, 151, 82, 82, 0, 0}));
+}
+
+TEST(Forms, PassOnTheirMatrixAndOpacity) {
+  TinyPdf pdf;
+  const std::string form = pdf.AddForm("0 0 100 100", "10 10 40 20 re f", "",
+                                       "/Matrix [2 0 0 2 0 0] /Group << /S /Transparency >>");
+  pdf.AddPage({.content = "/G gs 1 0 0 1 80 580 cm /Fm Do",
+               .resources = "/XObject << /Fm " + form + " >> /ExtGState << /G << /ca 0.5 >> >>"});
+  const XmlDocument slide = SlideOf(pdf);
+  EXPECT_THAT(FrameOf(slide), Pointwise(DoubleNear(0.05), {100, 152, 80, 40, 0, 0}));
+  EXPECT_THAT(slide.Values("//p:spPr//a:alpha/@val"), ElementsAre("50000"));
+}
+
+}  // namespace
+}  // namespace foliant::test
