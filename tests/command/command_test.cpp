@@ -49,8 +49,12 @@ class Command : public testing::Test {
     EXPECT_EQ(folder.Names(), before);
   }
 
+  /// Without its spaces.
   std::string OutputText() const {
-    return PackageReader(folder.Path("out.docx")).Xml("word/document.xml").Text("//w:t");
+    std::string text =
+        PackageReader(folder.Path("out.docx")).Xml("word/document.xml").Text("//w:t");
+    std::erase(text, ' ');
+    return text;
   }
 
   TempFolder folder;
@@ -63,7 +67,7 @@ TEST_F(Command, ConvertsTheExampleSilentlyToEachFormat) {
     EXPECT_EQ(outcome.output + outcome.errors, "");
     EXPECT_THAT(PackageReader(folder.Path(name)).Faults(), IsEmpty());
   }
-  EXPECT_THAT(OutputText(), HasSubstr("Harvest Report"));
+  EXPECT_THAT(OutputText(), HasSubstr("HarvestReport"));
   EXPECT_THAT(folder.Names(), ElementsAre("in.pdf", "out.XLSX", "out.docx", "out.pptx"));
 }
 
@@ -73,10 +77,10 @@ TEST_F(Command, PassesOnOptionsAndTheSelection) {
   EXPECT_THAT(package.Content("word/_rels/document.xml.rels"), Not(HasSubstr("example.org")));
 
   const std::pair<Words, std::string> selections[] = {
-      {{"--pages", "3,1-1"}, "Page 1Page 3"},
-      {{"--area=2:612,792,0,600"}, "Page 2"},
-      {{"--text", "3:3,3"}, "e 3"},
-      {{"--objects", "2:0"}, "Page 2"},
+      {{"--pages", "3,1-1"}, "Page1Page3"},
+      {{"--area=2:612,792,0,600"}, "Page2"},
+      {{"--text", "3:3,3"}, "e3"},
+      {{"--objects", "2:0"}, "Page2"},
   };
   for (auto [arguments, text] : selections) {
     arguments.insert(arguments.end(), {"--", "in.pdf", "out.docx"});

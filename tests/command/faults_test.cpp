@@ -28,12 +28,11 @@ class Faults : public testing::TestWithParam<Format> {
   Faults() { host.Open(ExamplePdf()); }
 
   /// Checks what a run has left, and clears the folder for the next. Gives the package's text.
-  std::optional<std::string> Inspect(HRESULT result) {
+  std::optional<std::string> Inspect() {
     const std::filesystem::path output = host.OutputPath(GetParam());
     const bool delivered = !std::exchange(host.user.viewed, {}).empty();
     std::optional<std::string> text;
     if (exists(output)) {
-      EXPECT_TRUE(Succeeded(result));
       const PackageReader package(output);
       EXPECT_THAT(package.Faults(), testing::IsEmpty());
       text = TextOf(package);
@@ -85,15 +84,18 @@ class Faults : public testing::TestWithParam<Format> {
   /// `check` gets each run's result, and whether it has left a package that lacks any text.
   template <typename Check>
   void TryEach(std::pair<HRESULT, uint64_t> (Faults::*run)(uint64_t), Check check) {
-    Inspect(host.Export(GetParam()));  // The first run also fills caches.
-    const auto [cleanResult, count] = (this->*run)(UINT32_MAX);
-    const std::optional<std::string> whole = Inspect(cleanResult);
+    ASSERT_EQ(host.Export(GetParam()), S_OK);  // The first run also fills caches.
+    Inspect();
+    const uint64_t count = (this->*run)(UINT32_MAX).second;
+    const std::optional<std::string> whole = Inspect();
     ASSERT_TRUE(whole && count > 0);
 
     for (const uint64_t n : SampleUpTo(count)) {
       SCOPED_TRACE(std::to_string(n) + " of " + std::to_string(count));
       const HRESULT result = (this->*run)(n).first;
-      const std::optional<std::string> text = Inspect(result);
+      const std::optional<std::string> text = Inspect();
+      // Only a failure after the delivery leaves a file.
+      EXPECT_TRUE(Succeeded(result) || !text || text == whole);
       check(result, text && text != whole);
     }
   }

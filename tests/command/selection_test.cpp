@@ -27,13 +27,16 @@ std::string Note(int y, const std::string& text) {
          "] /Contents (" + text + ") >> ";
 }
 
-/// Three lines and two notes on the second page; the third is turned on its side.
+/// Three lines and two notes on the second page; the third is shown turned, which sets its text
+/// upright.
 TinyPdf ThreePages() {
   TinyPdf pdf(Text(72, 700, "Alpha"));
   pdf.AddPage(
       {.content = Text(72, 700, "Bravo") + Text(72, 500, "Charlie") + Text(72, 300, "Delta"),
        .annotations = Note(100, "Foxtrot") + Note(50, "Golf")});
-  return pdf.AddPage({.content = Text(72, 700, "Echo") + Text(400, 100, "Alpha"), .rotation = 90});
+  return pdf.AddPage(
+      {.content = "0 1 -1 0 612 0 cm " + Text(700, 500, "Echo") + Text(72, 100, "Alpha"),
+       .rotation = 90});
 }
 
 class Selections : public testing::TestWithParam<Format> {
