@@ -49,8 +49,8 @@ void IndentWithin(const FlowBox& window, Alignment align, TextLineSet& set) {
   } else if (align == Alignment::Right) {
     set.leftIndent -= kWrapSlack;
     set.rightIndent = rightGap;
-  } else if (wraps) {
-    set.rightIndent = rightGap - kWrapSlack;
+  } else {
+    set.rightIndent = wraps ? rightGap - kWrapSlack : std::min(0, rightGap - kWrapSlack);
   }
   if (set.rightIndent > 0) {
     set.rightIndent = std::min(set.rightIndent, window.Width() - set.leftIndent - kWrapSlack);
@@ -82,7 +82,6 @@ class BlockTextWriter {
           ClassifyLineSegments(page_, LinesOf(paragraph), top_, bottom_, edges_.bottom, lines));
       if (page_.selection.AllRangesConsumed()) continue;
       TextLineSet request = Request(lines.inside);
-      request.lastOfItem = &paragraph == &paragraphs.back() && lines.afterCount == 0;
       request.lastInCell = lastInCell && &paragraph == &inside.back();
       RETURN_IF_FAILED(TakeTextLines(page_, *page_.pageContent, block_.itemBox, paragraph, request,
                                      position_,
@@ -108,7 +107,6 @@ class BlockTextWriter {
   HRESULT WriteSet(const HostParagraphInfo& paragraph, TextLineSet& set) {
     if (!std::exchange(wroteAny_, true) && !block_.inTable) RETURN_IF_FAILED(FillGapAbove(set));
     IndentWithin(window_, paragraph.align, set);
-    if (block_.inTable && set.lines.size() == 1) set.linePitch = 0;
     return writer_.WriteParagraph(block_, paragraph, set);
   }
 

@@ -43,7 +43,6 @@ struct TextLineSet {
   bool wholeLine = false;
   /// Lines without characters stay in the set.
   bool inTable = false;
-  bool lastOfItem = false;
   bool lastInCell = false;
 
   // What BuildTextLines finds.
@@ -60,8 +59,7 @@ struct TextLineSet {
   int32_t spaceBefore = 0;
   /// The part of `spaceBefore` that the pitch of the first line makes up by itself.
   int32_t spaceBeforeAdjust = 0;
-  int32_t spaceAfter = 0;
-  int32_t linePitch = 0;  ///< 0 leaves it to the fonts.
+  int32_t linePitch = 0;
 
   bool NothingToWrite() const { return lines.empty(); }
   int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }

@@ -6,8 +6,6 @@
 namespace foliant {
 namespace {
 
-constexpr std::string_view kSingleSpaced = R"(w:line="240" w:lineRule="auto")";
-
 void AppendTabStops(String& xml, std::span<const int32_t> stops) {
   if (stops.empty()) return;
   xml += "<w:tabs>";
@@ -16,13 +14,8 @@ void AppendTabStops(String& xml, std::span<const int32_t> stops) {
 }
 
 void AppendSpacing(String& xml, const TextLineSet& set) {
-  Append(xml, "<w:spacing w:before=\"", set.WrittenSpaceBefore(), "\" w:after=\"", set.spaceAfter,
-         "\" ");
-  if (set.linePitch == 0) {
-    Append(xml, kSingleSpaced, "/>");
-  } else {
-    Append(xml, "w:line=\"", set.linePitch, R"(" w:lineRule="exact"/>)");
-  }
+  Append(xml, "<w:spacing w:before=\"", set.WrittenSpaceBefore(), R"(" w:after="0" w:line=")",
+         set.linePitch, R"(" w:lineRule="exact"/>)");
 }
 
 void AppendIndents(String& xml, const TextLineSet& set) {
@@ -61,17 +54,14 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
   AppendSpacing(xml, set);
   AppendIndents(xml, set);
   xml += Justification(paragraph.align, runs.endedWithBreak);
-  Append(xml, "<w:rPr>", kFillerFonts, R"(<w:color w:val="010302"/>)");
-  // Where the fonts decide the height of a line, that of the paragraph mark has its say.
-  if (set.linePitch == 0) xml += DocxSize(runs.LastSize());
-  xml += "</w:rPr>";
+  Append(xml, "<w:rPr>", kFillerFonts, R"(<w:color w:val="010302"/></w:rPr>)");
   return S_OK;
 }
 
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   String xml = "<w:spacing ";
   if (spacer.spaceAfter != 0) Append(xml, "w:after=\"", spacer.spaceAfter, "\" ");
-  Append(xml, kSingleSpaced, "/>",
+  Append(xml, R"(w:line="240" w:lineRule="auto"/>)",
          R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/>)",
          R"(<w:color w:val="000000" w:themeColor="text1"/>)", DocxSize(spacer.halfPoints),
          R"(<w:lang w:val="en-US"/></w:rPr>)");

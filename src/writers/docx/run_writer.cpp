@@ -126,7 +126,6 @@ HRESULT DocxRunWriter::WriteDocxRun(const Run& run) {
   markup_ += "</w:rPr>";
   WriteText(run);
   markup_ += "</w:r>";
-  lastSize_ = run.size;
   return S_OK;
 }
 

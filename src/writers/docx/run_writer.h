@@ -30,9 +30,6 @@ class DocxRunWriter final : public RunSink {
   /// as many as it takes to reach its own.
   String Finish();
 
-  /// That of the latest run with text.
-  int32_t LastSize() const { return lastSize_; }
-
  private:
   HRESULT WriteDocxRun(const Run& run);
   void WriteText(const Run& run);
@@ -41,7 +38,6 @@ class DocxRunWriter final : public RunSink {
   String markup_;
   /// With `textPos` as the place in `markup_` where the tab goes.
   Vector<TabRecord> tabs_;
-  int32_t lastSize_ = 1;
 };
 
 }  // namespace foliant
