@@ -107,9 +107,9 @@ TEST(DocxParagraphs, StayAtTheirHeightsHoweverManyComeBefore) {
 TEST(DocxParagraphs, KeepTheirCentring) {
   const XmlDocument document =
       Document(TinyPdf(Text(306 - 72, 700, std::string(20, 'x'), 12, "F5") +
-                       Text(306 - 36, 686, std::string(10, 'x'), 12, "F5") +
+                       Text(306 - 36, 686, std::string(10, 'y'), 12, "F5") +
                        Text(306 - 54, 672, std::string(15, 'x'), 12, "F5")));
-  const std::string properties = ParagraphWith("xxx") + "/w:pPr";
+  const std::string properties = ParagraphWith("yyy") + "/w:pPr";
   ASSERT_EQ(document.Text(properties + "/w:jc/@w:val"), "center");
   EXPECT_NEAR(Number(document, properties + "/w:ind/@w:left"),
               Number(document, properties + "/w:ind/@w:right"), 60);
