@@ -1,17 +1,13 @@
 #include "analysis/tables/block_lines.h"
 
+#include "analysis/text/text_lines.h"
+
 namespace foliant {
 
 HRESULT GetBlockLines(IPageText& text, const TextBlock& block, Vector<HostLineInfo>& lines) {
-  ComPtr<ITextBlock> hostBlock;
-  RETURN_IF_FAILED(text.GetBlock(block.textIndex, hostBlock.Put()));
-  if (!hostBlock) return E_FAIL;
-
-  uint32_t paragraphCount = 0;
-  RETURN_IF_FAILED(hostBlock->GetParagraphCount(&paragraphCount));
-  for (uint32_t index = 0; index < paragraphCount; ++index) {
-    HostParagraphInfo paragraph;
-    RETURN_IF_FAILED(hostBlock->GetParagraph(index, &paragraph));
+  Vector<HostParagraphInfo> paragraphs;
+  RETURN_IF_FAILED(GetParagraphs(text, block.textIndex, paragraphs));
+  for (const HostParagraphInfo& paragraph : paragraphs) {
     for (uint32_t line = 0; line < paragraph.lineCount; ++line) {
       RETURN_IF_FAILED(text.GetLine(paragraph.firstLine + line, &lines.emplace_back()));
     }

@@ -9,17 +9,12 @@ namespace {
 /// S_OK at the first line in the window that has a character between its sides, else S_FALSE.
 HRESULT FindText(PageState& page, const TextBlock& block, const RectF& cell) {
   const FlowBox window = FlowBox::Over(page.units, cell);
-  ParagraphsInWindow paragraphs;
-  RETURN_IF_FAILED(FindBlockLinesInWindow(page, block, window.top, window.bottom, paragraphs));
-  ComPtr<ITextBlock> hostBlock;
-  RETURN_IF_FAILED(page.pageContent->GetBlock(block.textIndex, hostBlock.Put()));
-
-  for (uint32_t index = 0; index < paragraphs.inside.count; ++index) {
-    HostParagraphInfo paragraph;
+  Vector<HostParagraphInfo> paragraphs;
+  RETURN_IF_FAILED(GetParagraphs(*page.pageContent, block.textIndex, paragraphs));
+  for (const HostParagraphInfo& paragraph : paragraphs) {
     LinesInWindow lines;
-    RETURN_IF_FAILED(hostBlock->GetParagraph(paragraphs.inside.first + index, &paragraph));
-    RETURN_IF_FAILED(ClassifyLineSegments(page, {paragraph.firstLine, paragraph.lineCount},
-                                          window.top, window.bottom, window.bottom, lines));
+    RETURN_IF_FAILED(ClassifyLineSegments(page, LinesOf(paragraph), window.top, window.bottom,
+                                          window.bottom, lines));
     TextLineSet set = TextLineSet::Within(page, lines.inside, cell.left, cell.right);
     for (uint32_t line = 0; line < lines.inside.count; ++line) {
       RETURN_IF_FAILED(CollectLineChars(page, *page.pageContent, lines.inside.first + line, set));
