@@ -33,7 +33,7 @@ class XlsxOptionsDialogHandler final : public OptionsDialogHandler {
   }
 
   void SetDialogControls() override {
-    if (decimal_.empty()) decimal_ = u".";
+    if (decimal_.empty()) decimal_.push_back(u'.');
     OptionsDialogHandler::SetDialogControls();
     Controls().SetChecked(regional_ ? kRegionalRadio : kCustomRadio, true);
     UseRegional(regional_ != 0);
