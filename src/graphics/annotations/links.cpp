@@ -15,16 +15,16 @@ constexpr std::array<std::u16string_view, 4> kSchemes{u"mailto:", u"http:", u"ht
 
 /// Gives a bare address the scheme that it suggests, and resolves what is still relative.
 U16String CompleteUri(const Job& job, std::u16string_view text) {
-  U16String uri(text);
+  U16String uri;
   if (!platform::PathIsURL(text)) {
     const auto holds = [text](std::u16string_view part) { return text.find(part) != text.npos; };
     if (holds(u"@") && std::ranges::none_of(kSchemes, holds)) {
-      uri.insert(0, u"mailto:");
+      uri += u"mailto:";
     } else if (text.size() > kWebPrefix.size() && text.starts_with(kWebPrefix)) {
-      uri.insert(0, u"http://");
+      uri += u"http://";
     }
   }
-  return CombineUrl(job.outputPath, uri);
+  return CombineUrl(job.outputPath, uri += text);
 }
 
 }  // namespace
