@@ -24,6 +24,7 @@ struct XlsxFont {
   RunLine underline = RunLine::None;
   RunLine strike = RunLine::None;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
   friend auto operator<=>(const XlsxFont&, const XlsxFont&) = default;
 };
 
@@ -34,6 +35,7 @@ struct XlsxFill {
   Kind kind = Kind::None;
   ColorRef colour = 0;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
   friend auto operator<=>(const XlsxFill&, const XlsxFill&) = default;
 };
 
@@ -53,6 +55,7 @@ struct XlsxCellXf {
   int32_t indent = 0;
   bool wrapText = false;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
   friend auto operator<=>(const XlsxCellXf&, const XlsxCellXf&) = default;
 };
 
