@@ -74,12 +74,16 @@ class FilledArea {
 /// A fill closes its path, and that of a single line shows as the line.
 void ShowFill(PaintedPath& painted) {
   Vector<PathOp>& ops = painted.path.ops;
-  if (ops.back() != PathOp::Close && ops.back() != PathOp::Rect) ops.push_back(PathOp::Close);
-  if (!painted.stroked && ops.size() > 1 && ops.size() < 4 && ops[1] == PathOp::LineTo) {
+  const bool open = ops.back() != PathOp::Close && ops.back() != PathOp::Rect;
+  const size_t closedSize = ops.size() + (open ? 1 : 0);
+  if (!painted.stroked && closedSize > 1 && closedSize < 4 && ops[1] == PathOp::LineTo) {
+    // Drawn as a stroke, the closing segment would only run back over the line.
     painted.stroked = true;
     painted.filled = false;
     painted.strokeColour = painted.fillColour;
+    return;
   }
+  if (open) ops.push_back(PathOp::Close);
 }
 
 class PathRulings {
