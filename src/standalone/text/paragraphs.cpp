@@ -69,6 +69,11 @@ bool SameRight(const Phrase& a, const Phrase& b) {
   return std::abs(a.right - b.right) <= kSameEdge * a.size;
 }
 
+/// Lines set about one axis, each begun elsewhere, as centred lines are.
+bool SameCentre(const Phrase& a, const Phrase& b) {
+  return std::abs((a.left + a.right) - (b.left + b.right)) <= a.size && !SameLeft(a, b);
+}
+
 bool AllShare(std::span<const Phrase> lines, bool (*edge)(const Phrase&, const Phrase&)) {
   return std::ranges::all_of(lines, [&](const Phrase& line) { return edge(lines.front(), line); });
 }
@@ -85,16 +90,21 @@ class ParagraphFinder {
   Paragraph From(size_t first) const {
     size_t end = first + 1;
     float right = lines_[first].right;
+    float widest = lines_[first].Width();
     bool flushLeft = true;
     bool flushRight = true;
+    bool centred = FindTab(lines_[first]) == 0;
     for (; end < lines_.size(); ++end) {
       const Phrase& line = lines_[end];
       flushLeft &=
           end == first + 1 ? CanIndent(lines_[first], line) : SameLeft(lines_[first + 1], line);
       flushRight &= SameRight(lines_[first], line) && !SameLeft(lines_[end - 1], line) &&
                     FindTab(lines_[first]) == 0;
+      centred &= SameCentre(lines_[first], line) && !SameLeft(lines_[end - 1], line);
       right = std::max(right, line.right);
-      if (!(flushLeft || flushRight) || !KeepsPitch(first, end) || !RunsOn(end, right)) break;
+      widest = std::max(widest, line.Width());
+      const bool runsOn = centred ? RunsOnCentred(end, widest) : RunsOn(end, right);
+      if (!(flushLeft || flushRight || centred) || !KeepsPitch(first, end) || !runsOn) break;
     }
     return {lines_.subspan(first, end - first), AlignmentOf(first, end)};
   }
@@ -144,8 +154,22 @@ class ParagraphFinder {
     const bool breaksAnywhere = IsIdeographic(word.front()->text[0]);
     const float wordWidth = (breaksAnywhere ? word.front() : word.back())->Right() - line.left;
     return above.Width() >= kLeastWrappedWidth * above.size &&
-           above.right + wordWidth + kRaggedness * above.size >= right && LookAlike(above, line) &&
-           FindTab(line) == 0 && !StartsListItem(line) && !IsRuledOff(above, line);
+           above.right + wordWidth + kRaggedness * above.size >= right && Continues(above, line);
+  }
+
+  /// Whether the centred line above broke only because its next word would have made it wider
+  /// than the widest line around the axis.
+  bool RunsOnCentred(size_t index, float widest) const {
+    const Phrase& above = lines_[index - 1];
+    const Phrase& line = lines_[index];
+    const float wordWidth = line.FirstWord().back()->Right() - line.left;
+    return above.Width() + wordWidth + kRaggedness * above.size >= widest &&
+           Continues(above, line);
+  }
+
+  bool Continues(const Phrase& above, const Phrase& line) const {
+    return LookAlike(above, line) && FindTab(line) == 0 && !StartsListItem(line) &&
+           !IsRuledOff(above, line);
   }
 
   bool IsRuledOff(const Phrase& above, const Phrase& line) const {
@@ -157,6 +181,10 @@ class ParagraphFinder {
   Alignment AlignmentOf(size_t first, size_t end) const {
     const std::span<const Phrase> lines = lines_.subspan(first, end - first);
     if (lines.size() == 1) return AlignmentOfLine(first);
+    if (std::ranges::all_of(lines.subspan(1),
+                            [&](const Phrase& line) { return SameCentre(lines[0], line); })) {
+      return Alignment::Centre;
+    }
     if (!AllShare(lines.subspan(1), SameLeft)) return Alignment::Right;
     if (lines.size() >= kLeastJustifiedLines &&
         AllShare(lines.first(lines.size() - 1), SameRight)) {
