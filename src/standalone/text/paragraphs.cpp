@@ -163,8 +163,7 @@ class ParagraphFinder {
     const Phrase& above = lines_[index - 1];
     const Phrase& line = lines_[index];
     const float wordWidth = line.FirstWord().back()->Right() - line.left;
-    return above.Width() + wordWidth + kRaggedness * above.size >= widest &&
-           Continues(above, line);
+    return above.Width() + wordWidth + kRaggedness * above.size >= widest && Continues(above, line);
   }
 
   bool Continues(const Phrase& above, const Phrase& line) const {
