@@ -6,6 +6,7 @@ namespace foliant::test {
 namespace {
 
 using testing::ElementsAre;
+using Rows = std::vector<std::string>;
 
 constexpr const char* kWords[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf"};
 
@@ -37,6 +38,61 @@ TinyPdf ThreePages() {
   return pdf.AddPage(
       {.content = "0 1 -1 0 612 0 cm " + Text(700, 500, "Echo") + Text(72, 100, "Alpha"),
        .rotation = 90});
+}
+
+std::string Line(int x0, int y0, int x1, int y1) {
+  return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
+         std::to_string(y1) + " l S\n";
+}
+
+/// Three rows of three ruled cells. The page's text runs down each column in turn: "Ant", "Dog" and
+/// "Gnu" are characters 0 to 8, and "Eel" and "Fox" begin at 12 and 21.
+TinyPdf RuledTable() {
+  const char* const cells[3][3] = {
+      {"Ant", "Bee", "Cat"}, {"Dog", "Eel", "Fox"}, {"Gnu", "Hen", "Ibis"}};
+  std::string content;
+  for (int x = 100; x <= 400; x += 100) content += Line(x, 700, x, 640);
+  for (int y = 700; y >= 640; y -= 20) content += Line(100, y, 400, y);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      content += Text(105 + 100 * column, 685 - 20 * row, cells[row][column]);
+    }
+  }
+  return TinyPdf(content);
+}
+
+/// The table's rows, each with its cells' words between bars, such as "Eel|Fox".
+Rows TableRows(const PackageReader& package, Format format) {
+  const bool docx = format == Format::Docx;
+  const XmlDocument sheet = package.Xml(docx ? "word/document.xml" : "xl/worksheets/sheet1.xml");
+  const std::string row = docx ? "(//w:tr)" : "(//x:row)";
+  const std::string cell = docx ? "/w:tc" : "/x:c";
+  const std::string text = docx ? "//w:t" : "//x:t";
+  Rows rows(sheet.Count(row));
+  for (size_t r = 1; r <= rows.size(); ++r) {
+    const std::string cells = row + "[" + std::to_string(r) + "]" + cell;
+    for (size_t c = 1; c <= sheet.Count(cells); ++c) {
+      std::string words = sheet.Text(cells + "[" + std::to_string(c) + "]" + text);
+      std::erase(words, ' ');
+      rows[r - 1] += (c > 1 ? "|" : "") + words;
+    }
+  }
+  return rows;
+}
+
+TEST(TextSelections, InATableKeepOnlyTheRowsAndColumnsThatTheyReach) {
+  const std::pair<standalone::Selection, Rows> cases[] = {
+      {SelectedText{0, {{12, 3}, {21, 3}}}, {"Eel|Fox"}},
+      {SelectedText{0, {{12, 6}}}, {"Eel", "Hen"}},
+      {SelectedText{0, {{4, 1}}}, {"o"}},
+  };
+  for (const Format format : {Format::Docx, Format::Xlsx}) {
+    for (const auto& [selection, rows] : cases) {
+      const PackageReader package = SoundPackage(RuledTable(), format, {.selection = selection});
+      EXPECT_EQ(TableRows(package, format), rows)
+          << standalone::NamesOf(format).extension << ' ' << rows.front();
+    }
+  }
 }
 
 class Selections : public testing::TestWithParam<Format> {

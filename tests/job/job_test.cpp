@@ -52,6 +52,17 @@ TEST(PageUnits, FitsDocumentPagesIntoTheSizesThatWordTakes) {
   EXPECT_EQ(PageUnits::For(OutputKind::Xlsx, {3000, 1000}).pageMatrix, Matrix());
 }
 
+TEST(Selection, KeepsOneRecordPerPageInPageOrder) {
+  Selection selection{SelectionMode::PageListSelection};
+  for (const uint32_t page : {9, 2, 5, 2}) selection.AddPageSelection(page);
+  const std::pair<uint32_t, int32_t> places[] = {{2, 0},  {5, 1},  {9, 2},
+                                                 {0, ~0}, {6, ~2}, {10, ~3}};
+  for (const auto& [page, place] : places) {
+    EXPECT_EQ(selection.FindPageSelectionIndex(page), place) << page;
+    EXPECT_EQ(selection.GetPageSelection(page) != nullptr, place >= 0) << page;
+  }
+}
+
 TEST(PageSelectionCursor, KnowsWhenAllSelectedTextHasBeenWritten) {
   Selection selection{SelectionMode::TextSelection};
   selection.AddPageSelection(3).textRanges = {{.first = 7, .last = 8, .count = 2}};

@@ -64,6 +64,55 @@ TEST(OptionDialogs, StoreChangesOnlyWhenConfirmed) {
   EXPECT_EQ(Stored(host, Format::Docx), u"1 true false true");
 }
 
+TEST(OptionDialogs, ChangeTheNextExportOnlyWhenConfirmed) {
+  struct Case {
+    Format format;
+    std::string content;
+    std::function<void(Dialog&)> change;
+    std::string part;  ///< The first part whose name begins so.
+    std::string mark;  ///< Stands in the part once the change has been confirmed, or leaves it.
+    bool markedAfter;
+  };
+  const std::string link =
+      "<< /Subtype /Link /Rect [72 690 140 715] /A << /S /URI /URI (https://example.org/) >> >>";
+  const Case cases[] = {
+      {Format::Docx, Text(72, 700, "Linked"),
+       [](Dialog& dialog) { dialog.Tick(u"options.CBIncludeLinks", false); },
+       "word/_rels/document.xml.rels", "example.org", false},
+      {Format::Pptx, Text(72, 700, "Pictured"),
+       [](Dialog& dialog) { dialog.Tick(u"options.CBPageToImage"); }, "ppt/slides/slide",
+       "Pictured", false},
+      {Format::Xlsx, Text(72, 700, "1.234,5"),
+       [](Dialog& dialog) {
+         dialog.Tick(u"options.RBCustom");
+         dialog.Type(u"options.CBDecimal", u",");
+         dialog.Type(u"options.CBThousands", u".");
+       },
+       "xl/worksheets/sheet", "<v>1234.5</v>", true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(standalone::NamesOf(each.format).extension);
+    TestHost host;
+    host.Open(TinyPdf().AddPage({.content = each.content, .annotations = link}));
+    const auto marked = [&] {
+      EXPECT_EQ(host.Export(each.format), S_OK);
+      const PackageReader package(host.OutputPath(each.format));
+      return package.Content(package.Names(each.part).at(0)).find(each.mark) != std::string::npos;
+    };
+    const auto changeThen = [&](const char16_t* button) {
+      return [&, button](Dialog& dialog) {
+        each.change(dialog);
+        dialog.Press(button);
+      };
+    };
+    EXPECT_EQ(marked(), !each.markedAfter);
+    EXPECT_EQ(Edit(host, each.format, changeThen(u"btn.cancel")), kUserCancelled);
+    EXPECT_EQ(marked(), !each.markedAfter);
+    EXPECT_EQ(Edit(host, each.format, changeThen(u"btn.ok")), S_OK);
+    EXPECT_EQ(marked(), each.markedAfter);
+  }
+}
+
 TEST(OptionDialogs, EditAnOperationWithoutLosingItsOtherOptions) {
   TestHost host;
   const auto operation = host.app.CreateOperation(u"op.document.exportToDOCX");

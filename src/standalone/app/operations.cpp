@@ -10,7 +10,6 @@
 #include "standalone/app/pages.h"
 #include "standalone/atom_table.h"
 #include "standalone/pdf/open_document.h"
-#include "utility/dispatch/dual.h"
 
 namespace foliant::standalone {
 namespace {
@@ -51,42 +50,26 @@ constexpr int32_t kListedPages = 6;
 constexpr int32_t kLeaveOut = 2;
 
 /// An operation that turns its one input into a document.
-class DocumentOperation : public ComObject<Dual<IOperation>> {
+class DocumentOperation : public HostOperation {
  public:
-  HRESULT GetId(Atom* id) override { return Give(id, id_); }
-  HRESULT GetParams(IOptionTree** params) override { return GiveObject(params, params_); }
-  HRESULT GetKind(OperationKind* kind) override { return Give(kind, OperationKind{}); }
-  HRESULT ShowOptions(WindowHandle /*owner*/) override { return E_NOTIMPL; }
-
-  HRESULT GetParamObject(IUnknown* /*key*/, IObjectWrapper** object) override {
-    RETURN_IF_FAILED(Give(object, nullptr));
-    return S_FALSE;
-  }
-
   HRESULT Run(uint32_t /*flags*/, uint32_t /*context*/, IUnknown* /*extra*/) override {
     return Serve([&] {
-      params_->At(u"Output").SetObjects({});
-      const std::vector<ComPtr<IUnknown>> inputs = params_->At(u"Input").Objects();
+      Params().At(u"Output").SetObjects({});
+      const std::vector<ComPtr<IUnknown>> inputs = Params().At(u"Input").Objects();
       if (inputs.empty() || !inputs.front()) return E_INVALIDARG;
 
       ComPtr<IDocument> document;
       RETURN_IF_FAILED(Make(*inputs.front(), document));
-      params_->At(u"Output").SetObjects({document});
+      Params().At(u"Output").SetObjects({document});
       return S_OK;
     });
   }
 
  protected:
-  DocumentOperation(Atom id, std::u16string_view root)
-      : id_(id), params_(OptionTree::FromSchema(kSchema, root)) {}
-
-  const OptionTree& Params() const { return *params_; }
+  DocumentOperation(Atom id, std::u16string_view root) : HostOperation(id, kSchema, root) {}
 
  private:
   virtual HRESULT Make(IUnknown& input, ComPtr<IDocument>& document) = 0;
-
-  Atom id_;
-  ComPtr<OptionTree> params_;
 };
 
 /// Takes a document that is open already, or a file.
@@ -181,6 +164,19 @@ class CombineDocumentsOperation final : public DocumentOperation {
 };
 
 }  // namespace
+
+HostOperation::HostOperation(Atom id, std::string_view schema, std::u16string_view root)
+    : id_(id), params_(OptionTree::FromSchema(schema, root)) {}
+
+HRESULT HostOperation::GetId(Atom* id) { return Give(id, id_); }
+HRESULT HostOperation::GetParams(IOptionTree** params) { return GiveObject(params, params_); }
+HRESULT HostOperation::GetKind(OperationKind* kind) { return Give(kind, OperationKind{}); }
+HRESULT HostOperation::ShowOptions(WindowHandle /*owner*/) { return E_NOTIMPL; }
+
+HRESULT HostOperation::GetParamObject(IUnknown* /*key*/, IObjectWrapper** object) {
+  RETURN_IF_FAILED(Give(object, nullptr));
+  return S_FALSE;
+}
 
 Operations::Operations()
     : openDocument_(InternAtom(u"op.openDoc")), combineDocuments_(InternAtom(u"op.combineDocs")) {}
