@@ -122,5 +122,24 @@ TEST(Appearances, AreWrittenUnlessHiddenOrBrokenWhichSparesTheOthers) {
   }
 }
 
+TEST(Appearances, OfFieldsAreDrawnAfreshWhenTheFormAsksForIt) {
+  for (const bool fresh : {false, true}) {
+    TinyPdf pdf;
+    const std::string field = pdf.AddObject(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /V (Alice) /DA (/Helv 10 Tf 0 g) "
+        "/Rect [100 500 200 515] /AP << /N " +
+        pdf.AddForm("0 0 100 15", "/Tx BMC EMC") + " >> >>");
+    pdf.AddToCatalog("/AcroForm << /Fields [" + field + "] /NeedAppearances " +
+                     (fresh ? "true" : "false") +
+                     " /DR << /Font << /Helv << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                     ">> >> >> >>");
+    for (const Target& target : kTargets) {
+      const std::string text =
+          SoundPackage(Annotated(field, pdf), target.format).Xml(target.part).Text(target.allText);
+      EXPECT_EQ(text.find("Alice") != text.npos, fresh) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace foliant::test

@@ -55,9 +55,11 @@ pdf_annot* FindEngineAnnot(Page& page, const AnnotationRecord& record) {
   return annot;
 }
 
-/// A viewer draws notes, marks and filled-in fields that come without an appearance.
-bool NeedsMadeUpAppearance(const AnnotationRecord& record) {
+/// A viewer draws notes, marks and filled-in fields that come without an appearance, and redraws
+/// every field of a form that says that its appearances are out of date.
+bool NeedsMadeUpAppearance(Page& page, const AnnotationRecord& record) {
   pdf_obj* object = record.object.Get();
+  if (record.Is(u"Widget") && AsksForFreshAppearances(page.Owner().File()->Get())) return true;
   if (Lookup(object, "AP/N")) return false;
   return record.IsMarkup() ||
          (record.Is(u"Widget") && Call(pdf_dict_get_inheritable, object, PDF_NAME(V)));
@@ -65,7 +67,7 @@ bool NeedsMadeUpAppearance(const AnnotationRecord& record) {
 
 ComPtr<IAnnotForm> ReadAppearance(Page& page, const AnnotationRecord& record) {
   std::optional<MadeUpObjects> madeUp;
-  if (record.object && NeedsMadeUpAppearance(record)) {
+  if (record.object && NeedsMadeUpAppearance(page, record)) {
     if (pdf_annot* annot = FindEngineAnnot(page, record)) madeUp.emplace(annot);
   }
   pdf_obj* stream = NormalAppearance(record.object.Get());

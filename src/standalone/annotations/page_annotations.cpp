@@ -27,7 +27,28 @@ class AnnotList final : public ComObject<IAnnotList> {
   ComPtr<Page> page_;
 };
 
+bool ShowsItsValue(pdf_annot* widget) {
+  const enum pdf_widget_type type = Call(pdf_widget_type, widget);
+  return type == PDF_WIDGET_TYPE_TEXT || type == PDF_WIDGET_TYPE_COMBOBOX ||
+         type == PDF_WIDGET_TYPE_LISTBOX;
+}
+
+/// Has the engine draw text and choice fields from their values, as a viewer does. Buttons
+/// keep theirs, which may be pictures that nothing else holds.
+void DropOutdatedAppearances(pdf_page& page) {
+  for (pdf_annot* widget = Call(pdf_first_widget, &page); widget;
+       widget = Call(pdf_next_widget, widget)) {
+    if (!ShowsItsValue(widget)) continue;
+    Call(pdf_dict_del, Call(pdf_annot_obj, widget), PDF_NAME(AP));
+    Call(pdf_annot_request_resynthesis, widget);
+  }
+}
+
 }  // namespace
+
+bool AsksForFreshAppearances(pdf_document* document) {
+  return Call(pdf_to_bool, Lookup(Call(pdf_trailer, document), "Root/AcroForm/NeedAppearances"));
+}
 
 const std::vector<AnnotationRecord>& Page::Annotations() {
   if (Entry().editedAnnotations) return *Entry().editedAnnotations;
@@ -46,6 +67,7 @@ pdf_page* Page::EnginePage() {
     pdf_document* document = document_->File()->Get();
     enginePage_ = PageRef(
         &Call(pdf_load_page, document, Call(pdf_lookup_page_number, document, Object()))->super);
+    if (AsksForFreshAppearances(document)) DropOutdatedAppearances(*EnginePage());
     Call(pdf_update_page, EnginePage());
   }
   return pdf_page_from_fz_page(Engine(), enginePage_.Get());

@@ -37,7 +37,7 @@ class Page final : public ComObject<IPage> {
   const std::vector<AnnotationRecord>& Annotations();
   /// Changes last as long as the document.
   std::vector<AnnotationRecord>& EditAnnotations();
-  /// The engine's own view of the page, in which it makes up missing appearances.
+  /// The engine's own view of the page, in which it makes up missing or outdated appearances.
   pdf_page* EnginePage();
 
   /// The text of the items that `filter`, which may be null, lets through; grouped afresh.
@@ -68,5 +68,8 @@ class Page final : public ComObject<IPage> {
   std::optional<std::vector<AnnotationRecord>> annotations_;
   PageRef enginePage_;
 };
+
+/// The form says that its fields' appearances are out of date, so a viewer draws them afresh.
+bool AsksForFreshAppearances(pdf_document* document);
 
 }  // namespace foliant::standalone
