@@ -159,6 +159,9 @@ TEST(PptxDialog, EnablesOnlyWhatHasAnEffect) {
 TEST(PptxDialog, TakesResolutionsFromTheListAndFromTheKeyboard) {
   TestHost host;
   Edit(host, Format::Pptx, [](Dialog& dialog) {
+    for (const char16_t* list : {u"options.CBCompresComm", u"options.CBCompresText"}) {
+      EXPECT_THAT(dialog.At(list).Items(), ElementsAre(u"PNG"));
+    }
     EXPECT_EQ(dialog.At(u"options.CBdpiComm").Text(), u"96 dpi");
     EXPECT_EQ(dialog.At(u"options.CBdpiComm").Items().back(), u"300 dpi");
     dialog.Choose(u"options.CBdpiComm", 3);
