@@ -159,6 +159,24 @@ TEST_P(ThreeWaysIn, ASilentOperationConvertsAFileTwice) {
   EXPECT_EQ(host.user.polls, 0);
 }
 
+TEST_P(ThreeWaysIn, AnOperationKeepsToTheSelectionOfEachRun) {
+  const auto operation = host.app.CreateOperation(NamesOf(GetParam()).operation);
+  Params(*operation)->At(u"Input").SetObjects({host.app.Document()});
+  Params(*operation)
+      ->At(u"Options.DestFile")
+      .SetObject(host.app.Host().LocalFiles().Item(output).Get());
+  const std::pair<RectD, bool> areas[] = {{{60, 690, 200, 720}, true},
+                                          {{300, 90, 400, 200}, false}};
+  for (const auto& [area, shown] : areas) {
+    ComPtr<ISelection> selection;
+    ASSERT_EQ(standalone::MakeSelection(*host.app.Document(), SelectedArea{0, area}, selection),
+              S_OK);
+    Params(*operation)->At(u"Options.Selection").SetObject(selection.Get());
+    ASSERT_EQ(operation->Run(run_flags::kSilent, 0, nullptr), S_OK);
+    EXPECT_EQ(FirstText(output, GetParam()).find("Page 1") != std::string::npos, shown);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ThreeWaysIn, testing::ValuesIn(kEveryFormat), NameFormat);
 
 }  // namespace
