@@ -159,6 +159,9 @@ TEST(PptxDialog, EnablesOnlyWhatHasAnEffect) {
 TEST(PptxDialog, TakesResolutionsFromTheListAndFromTheKeyboard) {
   TestHost host;
   Edit(host, Format::Pptx, [](Dialog& dialog) {
+    for (const char16_t* list : {u"options.CBCompresComm", u"options.CBCompresText"}) {
+      EXPECT_THAT(dialog.At(list).Items(), ElementsAre(u"PNG"));
+    }
     EXPECT_EQ(dialog.At(u"options.CBdpiComm").Text(), u"96 dpi");
     EXPECT_EQ(dialog.At(u"options.CBdpiComm").Items().back(), u"300 dpi");
     dialog.Choose(u"options.CBdpiComm", 3);
@@ -210,20 +213,60 @@ TEST(XlsxDialog, IgnoresTheSeparatorsThatRegionalSettingsReplace) {
 
 using DialogHandlers = LinkedPlugin;
 
+struct Event final : ComObject<IDialogEvent> {
+  explicit Event(DialogEventId id) : record{.id = id} {}
+  HRESULT GetRecord(DialogEventRecord** out) override {
+    *out = &record;
+    return S_OK;
+  }
+  DialogEventRecord record;
+};
+
+TEST_F(DialogHandlers, AttachAsTheFirstTimeOnceAndDetachOnlyWhatIsAttached) {
+  struct Noting final : DialogHandlerBase {
+    void OnBeforeAttach(bool first) override { calls += first ? "B!" : "B"; }
+    void OnAttach(bool first) override { calls += first ? "A!" : "A"; }
+    void OnAfterAttach(bool first) override { calls += first ? "C!" : "C"; }
+    void OnBeforeDetach() override { calls += 'b'; }
+    void OnDetach() override { calls += 'a'; }
+    void OnAfterDetach() override { calls += 'c'; }
+    std::string calls;
+  };
+  struct Windowless final : ComObject<IDialog> {
+    HRESULT GetContext(IUiContext** /*context*/) override { return E_NOTIMPL; }
+    HRESULT QueryPart(const GUID& /*iid*/, uint32_t /*flags*/, void** /*part*/) override {
+      return E_NOINTERFACE;
+    }
+    HRESULT Destroy() override { return S_OK; }
+    HRESULT GetWindow(WindowHandle* /*window*/) override { return E_NOTIMPL; }
+    HRESULT RunModal(uint32_t /*flags*/, DialogResult* /*result*/) override { return E_NOTIMPL; }
+    HRESULT End(DialogResult /*result*/) override { return E_NOTIMPL; }
+  };
+  const auto handler = MakeCom<Noting>();
+  const auto dialog = MakeCom<Windowless>();
+  const auto attach = MakeCom<Event>(DialogEventId::Attach);
+  const auto detach = MakeCom<Event>(DialogEventId::Detach);
+  const std::pair<IDialogEvent*, const char*> steps[] = {
+      {detach.Get(), ""}, {attach.Get(), "B!A!C!"}, {detach.Get(), "bac"},
+      {detach.Get(), ""}, {attach.Get(), "BAC"},
+  };
+  ComPtr<IDialog> attached;
+  for (const auto& [event, calls] : steps) {
+    handler->calls.clear();
+    EXPECT_EQ(handler->OnEvent(dialog.Get(), event), S_OK);
+    EXPECT_EQ(handler->calls, calls);
+  }
+  EXPECT_EQ(handler->GetDialog(attached.Put()), S_OK);
+  EXPECT_EQ(attached.Get(), dialog.Get());
+}
+
 TEST_F(DialogHandlers, LetAHookRefuseAnEvent) {
   struct Refusing final : DialogHandlerBase {
     bool AllowEvent6503(uintptr_t parameter) override { return parameter != 7; }
     HRESULT HandleEvent(DialogEventRecord& /*record*/) override { return S_FALSE; }
   };
-  struct Event final : ComObject<IDialogEvent> {
-    DialogEventRecord record{.id = DialogEventId{6503}};
-    HRESULT GetRecord(DialogEventRecord** out) override {
-      *out = &record;
-      return S_OK;
-    }
-  };
   const auto handler = MakeCom<Refusing>();
-  const auto event = MakeCom<Event>();
+  const auto event = MakeCom<Event>(DialogEventId{6503});
   EXPECT_EQ(handler->OnEvent(nullptr, event.Get()), S_FALSE);
   EXPECT_EQ(event->record.refused, 0);
   event->record.parameter = 7;

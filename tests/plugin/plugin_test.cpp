@@ -4,7 +4,11 @@
 #include "host/plugin.h"
 #include "host/progress.h"
 #include "platform/type_info.h"
+#include "plugin/commands/command_handler.h"
+#include "plugin/dialogs/options_dialogs.h"
+#include "plugin/operation/convert_operation.h"
 #include "plugin/output_format.h"
+#include "plugin/plugin.h"
 #include "plugin/plugin_fixture.h"
 #include "utility/memory/diagnostics.h"
 
@@ -71,16 +75,37 @@ TEST(Plugin, MakesEachOperationWithTheOptionsOfItsConverter) {
   EXPECT_FALSE(host.app.CreateOperation(u"cmd.pdf2docx"));
 }
 
-TEST(Plugin, HasNoTypeLibraryForCallsByName) {
-  const TestHost host;
-  const auto operation =
-      QueryAs<IDispatch>(host.app.CreateOperation(u"op.document.exportToXLSX").Get());
-  ASSERT_TRUE(operation);
-  ITypeInfo* info = nullptr;
-  const HRESULT loading = operation->GetTypeInfo(0, 0, &info);
-  EXPECT_TRUE(Failed(loading));
-  DISPPARAMS none;
-  EXPECT_EQ(operation->Invoke(1, {}, 0, 1, &none, nullptr, nullptr, nullptr), loading);
+using DualInterfaces = LinkedPlugin;
+
+// The module carries no type library, and neither does this test.
+TEST_F(DualInterfaces, AnswerCallsByNameWithTheFailureToLoadOne) {
+  const auto plugin = MakeCom<Plugin>();
+  const OutputFormat& format = FormatOf(OutputKind::Xlsx);
+  // Asks for the interface as the host would, from the object's first one.
+  const auto dual = [](IDispatch* object) { return QueryAs<IDispatch>(object); };
+  const std::pair<const char*, ComPtr<IDispatch>> objects[] = {
+      {"the module's operation",
+       QueryAs<IDispatch>(host.app.CreateOperation(u"op.document.exportToXLSX").Get())},
+      {"an operation", dual(MakeCom<ConvertOperation>(resources, format).Get())},
+      {"the command handler", dual(MakeCom<CommandHandler>(*plugin).Get())},
+      {"a dialog handler",
+       dual(MakeOptionsDialogHandler({resources, format, WindowHandle::None, {}}).Get())},
+  };
+  for (const auto& [name, dispatch] : objects) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(dispatch);
+    uint32_t count = 0;
+    ComPtr<ITypeInfo> info;
+    const char16_t* member = u"Run";
+    DISPID id = 0;
+    DISPPARAMS none;
+    EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+    EXPECT_EQ(count, 1U);
+    EXPECT_EQ(dispatch->GetTypeInfo(0, 0, info.Put()), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_EQ(dispatch->GetIDsOfNames({}, &member, 1, 0, &id), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_EQ(dispatch->Invoke(1, {}, 0, 1, &none, nullptr, nullptr, nullptr),
+              TYPE_E_CANTLOADLIBRARY);
+  }
 }
 
 /// What the first page, slide or sheet says.
@@ -132,6 +157,24 @@ TEST_P(ThreeWaysIn, ASilentOperationConvertsAFileTwice) {
     ExpectConverted();
   }
   EXPECT_EQ(host.user.polls, 0);
+}
+
+TEST_P(ThreeWaysIn, AnOperationKeepsToTheSelectionOfEachRun) {
+  const auto operation = host.app.CreateOperation(NamesOf(GetParam()).operation);
+  Params(*operation)->At(u"Input").SetObjects({host.app.Document()});
+  Params(*operation)
+      ->At(u"Options.DestFile")
+      .SetObject(host.app.Host().LocalFiles().Item(output).Get());
+  const std::pair<RectD, bool> areas[] = {{{60, 690, 200, 720}, true},
+                                          {{300, 90, 400, 200}, false}};
+  for (const auto& [area, shown] : areas) {
+    ComPtr<ISelection> selection;
+    ASSERT_EQ(standalone::MakeSelection(*host.app.Document(), SelectedArea{0, area}, selection),
+              S_OK);
+    Params(*operation)->At(u"Options.Selection").SetObject(selection.Get());
+    ASSERT_EQ(operation->Run(run_flags::kSilent, 0, nullptr), S_OK);
+    EXPECT_EQ(FirstText(output, GetParam()).find("Page 1") != std::string::npos, shown);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThreeWaysIn, testing::ValuesIn(kEveryFormat), NameFormat);
