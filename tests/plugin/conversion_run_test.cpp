@@ -211,8 +211,9 @@ TEST_F(ConversionRun, ReadsEachSelectionInOrderAndForgetsItAfterwards) {
   };
 
   Select(SelectedPages{{2, 0, 2}});
-  RunAndCheck([](Job& job) {
+  RunAndCheck([&](Job& job) {
     using testing::Field;
+    EXPECT_EQ(job.sourceDocument.Get(), host.app.Document()) << "only an area makes a document";
     EXPECT_THAT(job.selection.pageSelections, ElementsAre(Field(&PageSelection::pageIndex, 0),
                                                           Field(&PageSelection::pageIndex, 2)));
   });

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "standalone/pdf/engine_geometry.h"
+#include "standalone/pdf/glyph_names.h"
 
 namespace foliant::standalone {
 namespace {
@@ -38,7 +39,9 @@ float GuessEm(const fz_font& font) {
 
 }  // namespace
 
-void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, std::string_view bytes) {
+void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary,
+                         std::string_view bytes) {
+  const LigatureMap& ligatures = LigaturesOf(font, dictionary);
   auto* next = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
   unsigned char* const end = next + bytes.size();
   while (next < end) {
@@ -47,8 +50,17 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, std::string_view by
     const int cid = pdf_lookup_cmap(font.encoding, code);
     if (cid < 0) continue;
     const auto width = static_cast<float>(pdf_lookup_hmtx(Engine(), &font, cid).w);
-    expected_.push_back({id, width / kUnitsPerEm});
+    const auto ligature = ligatures.find(cid);
+    expected_.push_back(
+        {id, width / kUnitsPerEm, ligature == ligatures.end() ? nullptr : &ligature->second});
   }
+}
+
+const GlyphReader::LigatureMap& GlyphReader::LigaturesOf(const pdf_font_desc& font,
+                                                         pdf_obj* dictionary) {
+  const auto [known, isNew] = ligatures_.try_emplace(&font);
+  if (isNew) known->second = LigatureCodes(dictionary);
+  return known->second;
 }
 
 void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
@@ -67,8 +79,9 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
 
       const fz_matrix& trm = span->trm;
       const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};
+      std::u32string spelled = expected.spelled ? *expected.spelled : std::u32string{character};
       InputGlyph glyph{
-          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::u32string{character},
+          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::move(spelled),
           .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
           .advance = expected.advance,
           .font = expected.font,

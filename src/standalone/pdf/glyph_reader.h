@@ -14,8 +14,8 @@ namespace foliant::standalone {
 /// fonts it is in, how wide the PDF says that each glyph is, and the ActualText that covers it.
 class GlyphReader {
  public:
-  /// Notes a string that the engine is about to show.
-  void Expect(ResourceId id, pdf_font_desc& font, std::string_view bytes);
+  /// Notes a string that the engine is about to show. `dictionary`, the font's, may be null.
+  void Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary, std::string_view bytes);
   /// Appends the glyphs of the strings that were expected.
   void Read(const fz_text& text, const fz_matrix& ctm, std::vector<RecordedGlyph>& glyphs);
   /// Forgets the strings that were never shown.
@@ -26,15 +26,21 @@ class GlyphReader {
   void EndMarkedContent();
 
  private:
+  using LigatureMap = std::unordered_map<int, std::u32string>;
+
   struct Expected {
     ResourceId font;
     float advance;
+    /// What the glyph's name spells, where the engine reads less of it.
+    const std::u32string* spelled = nullptr;
   };
 
+  const LigatureMap& LigaturesOf(const pdf_font_desc& font, pdf_obj* dictionary);
   void FitType3Glyph(fz_font& font, InputGlyph& glyph);
 
   std::vector<Expected> expected_;
   size_t nextExpected_ = 0;
+  std::unordered_map<const pdf_font_desc*, LigatureMap> ligatures_;
   std::unordered_map<const fz_font*, float> type3Ems_;
 
   size_t markDepth_ = 0;

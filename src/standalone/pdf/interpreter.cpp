@@ -32,6 +32,7 @@ class Interpreter {
   /// The part of the graphics state that the engine does not show.
   struct TextState {
     pdf_font_desc* font = nullptr;
+    pdf_obj* fontDictionary = nullptr;
     ResourceId fontId = kNoResource;
     int mode = 0;
   };
@@ -215,7 +216,9 @@ void Interpreter::OnForm(Operation operation, const char* /*name*/, pdf_obj* for
 void Interpreter::Expect(std::string_view bytes) {
   if (!recorder_.IsOpen(ItemKind::Text)) recorder_.BeginItem(ItemKind::Text);
   const bool inHiddenLayer = processor_->hidden > 0;
-  if (text_.font && !inHiddenLayer) recorder_.Glyphs().Expect(text_.fontId, *text_.font, bytes);
+  if (text_.font && !inHiddenLayer) {
+    recorder_.Glyphs().Expect(text_.fontId, *text_.font, text_.fontDictionary, bytes);
+  }
 }
 
 void Interpreter::ShowExpected(Operation operation) {
@@ -251,7 +254,8 @@ void Interpreter::OnFont(Operation operation, const char* name, pdf_font_desc* f
                          float /*size*/) {
   operation();
   text_.font = nullptr;
-  text_.fontId = file_.Fonts().Add(font, FindResource("Font", name));
+  text_.fontDictionary = FindResource("Font", name);
+  text_.fontId = file_.Fonts().Add(font, text_.fontDictionary);
   text_.font = font;
 }
 

@@ -92,15 +92,20 @@ TEST_F(PageModel, ReadsTheTextThatAViewerShows) {
   const std::string resources =
       "/Properties << /L " + layer + " >> /Shading << /S << /ShadingType 9 >> >> /XObject << /I " +
       pdf.AddImage(0, 0, "") + " /F " + pdf.AddForm("0 0 600 800", Text(72, 600, "form")) + " >>";
+  // Ligatures named by their parts, in a font without a /ToUnicode map.
+  const std::string ligatures =
+      "/F9 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding "
+      "/WinAnsiEncoding /Differences [28 /f_f_i /uni00660066 /f_i.alt /t_xyz] >> >>";
   const std::pair<std::string, const char*> cases[] = {
       {"/OC /L BDC " + Text(72, 700, "hidden") + "EMC " + Text(72, 600, "shown"), "shown"},
       {"/Span << /ActualText (six) >> BDC " + Text(72, 700, "VI") + "EMC /F Do", "sixform"},
       {"BT /F1 9 Tf 2 Tr 72 700 Td [(on) -20 (ce)] TJ 3 Tr (scan) Tj 7 Tr (a) Tj (b) Tj ET",
        "oncescanab"},
       {"q 0 0 9 9 re W n " + Text(72, 700, "cut") + "Q " + Text(72, 600, "kept"), "kept"},
-      {"/I Do /S sh /Absent Do Q Q nonsense " + Text(72, 700, "after"), "after"}};
+      {"/I Do /S sh /Absent Do Q Q nonsense " + Text(72, 700, "after"), "after"},
+      {Text(72, 700, "Con\036rmed \034x\035 \037", 12, "F9"), "Confirmedffixfft"}};
   for (const auto& [content, letters] : cases) {
-    Open({.content = content, .resources = resources}, pdf);
+    Open({.content = content, .fonts = ligatures, .resources = resources}, pdf);
     EXPECT_EQ(Letters(page_), letters) << content;
   }
 }
