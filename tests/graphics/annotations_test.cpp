@@ -78,6 +78,21 @@ TEST(Highlights, MarkRunsInADocumentAndLieBeneathTheTextOnASlide) {
             1U);
 }
 
+TEST(Highlights, ShowTheirNotesOnce) {
+  const TinyPdf pdf = Annotated(
+      "<< /Subtype /Highlight /C [1 1 0] /Rect [124 697 142 709] /QuadPoints [124 709 142 709 124 "
+      "697 142 697] /T (Ann) /Contents (marked) >>");
+  for (const Target& target : kTargets) {
+    const XmlDocument xml = SoundPackage(pdf, target.format).Xml(target.part);
+    EXPECT_THAT(xml.Values(target.allText), testing::Contains("marked").Times(1));
+    EXPECT_THAT(xml.Values(target.allText), testing::Contains("Ann").Times(1));
+  }
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx)
+                .Xml(kTargets[0].part)
+                .Text("//w:r[w:rPr/w:highlight/@w:val='yellow']/w:t"),
+            "two");
+}
+
 TinyPdf WithNote(bool withWindow) {
   TinyPdf pdf;
   const std::string note = pdf.AddObject(

@@ -82,29 +82,37 @@ class AnnotationWalk {
 
   HRESULT Visit(IAnnot& annot) {
     const Atom kind = Ask(annot, &IAnnot::GetKind);
-    if ((kind == kinds_.highlight) != (pass_ == AnnotationPass::Highlights)) return S_OK;
+    const bool isHighlight = kind == kinds_.highlight;
+    const bool marked = isHighlight && writer_.MarksHighlights();
+    if (isHighlight != (pass_ == AnnotationPass::Highlights) && !marked) return S_OK;
     if (kind == kinds_.popup) {
       // The window stands for its note's text, so it comes along when the note is selected.
       const ComPtr<IAnnot> note = AskObject(annot, &IAnnot::GetParent);
       if (note && (IsSelected(annot) || IsSelected(*note))) writer_.WriteCommentBox(*note);
       return S_OK;
     }
-    return IsSelected(annot) && IsShown(page_.job, annot) ? Write(annot) : S_OK;
+    return IsSelected(annot) && IsShown(page_.job, annot) ? Write(annot, marked) : S_OK;
   }
 
-  HRESULT Write(IAnnot& annot) {
+  /// A marked highlight gives its areas in its own pass, and its note in the other.
+  HRESULT Write(IAnnot& annot, bool marked) {
     const LinkIndex link =
         page_.job.options.includeLinks ? AddLinkRegionForAnnot(page_, annot) : kNoLink;
     const ComPtr<IAnnotForm> form = FindForm(page_.job, annot);
     const std::optional appearance = form ? Place(page_, annot, *form) : std::nullopt;
     if (!appearance) return S_OK;
 
-    const ComPtr<IAnnotData> data = AskObject(annot, &IAnnot::GetData);
-    if (pass_ == AnnotationPass::Highlights && data && writer_.TakeHighlight(*data)) return S_OK;
+    if (marked && pass_ == AnnotationPass::Highlights) {
+      if (const ComPtr<IAnnotData> data = AskObject(annot, &IAnnot::GetData))
+        writer_.MarkHighlight(*data);
+      return S_OK;
+    }
 
-    page_.curHyperlink = link;
-    RETURN_IF_FAILED(writer_.WriteAppearance(*appearance, progress_));
-    page_.curHyperlink = kNoLink;
+    if (!marked) {
+      page_.curHyperlink = link;
+      RETURN_IF_FAILED(writer_.WriteAppearance(*appearance, progress_));
+      page_.curHyperlink = kNoLink;
+    }
     if (!AskObject(annot, &IAnnot::GetPopup)) writer_.WriteCommentBox(annot);
     return S_OK;
   }

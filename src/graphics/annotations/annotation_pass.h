@@ -23,8 +23,10 @@ class AppearanceWriter {
   /// The page's `curHyperlink` is that of the annotation.
   virtual HRESULT WriteAppearance(const Appearance& appearance, const Progress& progress) = 0;
   virtual void WriteCommentBox(IAnnot& annot) = 0;
-  /// True when the format has its own way to highlight text, and has taken care of the annotation.
-  virtual bool TakeHighlight(IAnnotData& /*data*/) { return false; }
+  /// Whether the format highlights text itself, in place of drawing the highlight annotations.
+  /// Their notes then come in the pass of the others.
+  virtual bool MarksHighlights() const { return false; }
+  virtual void MarkHighlight(IAnnotData& /*data*/) {}
 
  protected:
   ~AppearanceWriter() = default;

@@ -18,10 +18,8 @@ class DocxAppearanceWriter final : public AppearanceWriter {
 
   void WriteCommentBox(IAnnot& annot) override { WriteDocxCommentBox(page_, annot); }
 
-  bool TakeHighlight(IAnnotData& data) override {
-    AddHighlightQuads(page_, data);
-    return true;
-  }
+  bool MarksHighlights() const override { return true; }
+  void MarkHighlight(IAnnotData& data) override { AddHighlightQuads(page_, data); }
 
  private:
   PageState& page_;

@@ -60,7 +60,9 @@ pdf_annot* FindEngineAnnot(Page& page, const AnnotationRecord& record) {
 bool NeedsMadeUpAppearance(Page& page, const AnnotationRecord& record) {
   pdf_obj* object = record.object.Get();
   if (record.Is(u"Widget") && AsksForFreshAppearances(page.Owner().File()->Get())) return true;
-  if (Lookup(object, "AP/N")) return false;
+  // Once the engine has made one up, the annotation names it, but it lies outside the file.
+  pdf_obj* normal = Lookup(object, "AP/N");
+  if (Call(pdf_is_stream, normal) || Call(pdf_is_dict, normal)) return false;
   return record.IsMarkup() ||
          (record.Is(u"Widget") && Call(pdf_dict_get_inheritable, object, PDF_NAME(V)));
 }

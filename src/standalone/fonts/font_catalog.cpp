@@ -1,5 +1,8 @@
 #include "standalone/fonts/font_catalog.h"
 
+#include <algorithm>
+
+#include "standalone/pdf/serve.h"
 #include "utility/numeric.h"
 
 namespace foliant::standalone {
@@ -7,6 +10,11 @@ namespace {
 
 constexpr size_t kSubsetTagLength = 6;
 constexpr int32_t kUnitsPerEm = 1000;
+/// Forms within forms, as far as their fonts are looked for.
+constexpr int kDeepestForm = 8;
+/// In program units, for a face that shows no space: what the text layout takes for one.
+constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
+constexpr int kFixedPitch = 1;
 
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
@@ -38,9 +46,104 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
   return id < fonts_.size() ? &fonts_[id] : nullptr;
 }
 
-float FontCatalog::OutputAdvance(ResourceId /*id*/, std::u32string_view /*text*/) { return 0; }
+float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
+  const FontInfo* info = Find(id);
+  const Face* face = info ? FaceOf(*info) : nullptr;
+  if (!face) return 0;
+  int64_t units = 0;
+  for (const char32_t character : text) {
+    const auto found = face->characters.find(character);
+    if (found == face->characters.end() && character != U' ') return 0;
+    units += found == face->characters.end() ? kMadeUpSpace : found->second.advance;
+  }
+  return static_cast<float>(units) / kProgramUnitsPerEm;
+}
 
-HRESULT FontCatalog::WriteProgram(ResourceId /*id*/, IStream& /*program*/) { return S_FALSE; }
+HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
+  const FontInfo* info = Find(id);
+  Face* face = info ? FaceOf(*info) : nullptr;
+  if (!face) return S_FALSE;
+  if (!face->program) face->program = BuildProgram(*info, *face);
+  if (face->program->empty()) return S_FALSE;
+  uint32_t written = 0;
+  RETURN_IF_FAILED(
+      program.Write(face->program->data(), static_cast<uint32_t>(face->program->size()), &written));
+  return written == face->program->size() ? S_OK : E_FAIL;
+}
+
+FontCatalog::Face* FontCatalog::FaceOf(const FontInfo& font) {
+  if (!MayEmbed(*font.font)) return nullptr;
+  const FaceKey key{font.FaceName(), font.bold, font.italic};
+  const auto [face, isNew] = faces_.try_emplace(key);
+  if (isNew) {
+    // The font itself goes first, so that its glyphs win where another has the same characters.
+    AddCharacters(*font.font, face->second.characters);
+    const auto [first, last] = DocumentFonts().equal_range(key);
+    for (auto other = first; other != last; ++other)
+      AddCharacters(*other->second, face->second.characters);
+  }
+  return &face->second;
+}
+
+std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {
+  if (face.characters.empty()) return {};
+  std::map<char32_t, OutlineGlyph> glyphs;
+  for (const auto& [character, source] : face.characters) {
+    ThrowIfCancelled();
+    glyphs.emplace(character, OutlineOf(source));
+  }
+  glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
+  const FaceDescription description{
+      .family = font.FaceName(),
+      .bold = font.bold,
+      .italic = font.italic,
+      .ascent = Round<int16_t>(font.metrics.ascent * kProgramUnitsPerEm / kUnitsPerEm),
+      .descent = Round<int16_t>(font.metrics.descent * kProgramUnitsPerEm / kUnitsPerEm),
+      .italicAngle = font.font->italic_angle,
+      .fixedPitch = (font.font->flags & kFixedPitch) != 0,
+      .embeddingRights = EmbeddingRights(*font.font)};
+  return WriteTrueType(description, glyphs);
+}
+
+const std::multimap<FontCatalog::FaceKey, FontDescRef>& FontCatalog::DocumentFonts() {
+  if (documentFonts_) return *documentFonts_;
+  documentFonts_.emplace();
+  std::vector<int> formsSeen;
+  int pages = 0;
+  Attempt([&] { pages = Call(pdf_count_pages, document_); });
+  for (int index = 0; index < pages; ++index) {
+    Attempt([&] {
+      pdf_obj* page = Call(pdf_lookup_page_obj, document_, index);
+      AddResourceFonts(Call(pdf_dict_get_inheritable, page, PDF_NAME(Resources)), formsSeen, 0);
+    });
+  }
+  return *documentFonts_;
+}
+
+void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth) {
+  if (!resources || depth > kDeepestForm) return;
+  pdf_obj* fonts = Lookup(resources, "Font");
+  for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
+    Attempt([&] {
+      pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
+      FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
+      if (!MayEmbed(*font)) return;
+      const FontInfo info = Describe(font.Get(), dictionary);
+      documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic}, std::move(font));
+    });
+  }
+  pdf_obj* objects = Lookup(resources, "XObject");
+  for (int i = 0; i < Call(pdf_dict_len, objects); ++i) {
+    pdf_obj* form = Call(pdf_dict_get_val, objects, i);
+    const int number = Call(pdf_to_num, form);
+    if (Call(pdf_name_eq, Lookup(form, "Subtype"), PDF_NAME(Form)) == 0 ||
+        std::ranges::count(formsSeen, number) > 0) {
+      continue;
+    }
+    formsSeen.push_back(number);
+    AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
+  }
+}
 
 TextExtent MeasureText(std::u16string_view /*family*/, bool bold, bool /*italic*/,
                        std::u16string_view text) {

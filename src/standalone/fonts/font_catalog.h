@@ -1,11 +1,15 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "host/content_services.h"
+#include "standalone/fonts/font_glyphs.h"
 #include "standalone/pdf/engine.h"
 
 namespace foliant::standalone {
@@ -21,6 +25,9 @@ struct FontInfo {
   bool bold = false;
   bool italic = false;
   FontMetrics metrics;
+
+  /// What the output calls the font when it carries the font's program.
+  const std::string& FaceName() const { return family.empty() ? name : family; }
 };
 
 /// The fonts of one PDF file, numbered in the order in which its pages first use them.
@@ -37,13 +44,32 @@ class FontCatalog {
 
   /// What the output font advances by for `text`, in ems; 0 when that is not known.
   float OutputAdvance(ResourceId id, std::u32string_view text);
-  /// As IContentServices::WriteFontProgram.
+  /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
+  /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
 
  private:
+  /// Face name, bold, italic.
+  using FaceKey = std::tuple<std::string, bool, bool>;
+
+  struct Face {
+    std::map<char32_t, GlyphSource> characters;
+    /// Built at the first request; empty when no glyph can be shown.
+    std::optional<std::string> program;
+  };
+
+  /// Null for a font whose program may not be embedded.
+  Face* FaceOf(const FontInfo& font);
+  std::string BuildProgram(const FontInfo& font, const Face& face) const;
+  /// Every font of the document that the output may carry, by face.
+  const std::multimap<FaceKey, FontDescRef>& DocumentFonts();
+  void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
+
   pdf_document* document_;
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
+  std::map<FaceKey, Face> faces_;
+  std::optional<std::multimap<FaceKey, FontDescRef>> documentFonts_;
 };
 
 struct TextExtent {

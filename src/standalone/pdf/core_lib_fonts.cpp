@@ -37,7 +37,7 @@ HRESULT CoreLib::GetFontFace(IDocument* document, ResourceId font, BSTR* name, H
   if (!info) return E_INVALIDARG;
   RETURN_IF_FAILED(Give(italic, ToHostBool(info->italic)));
   RETURN_IF_FAILED(Give(bold, ToHostBool(info->bold)));
-  return GiveUtf8(name, info->family.empty() ? info->name : info->family);
+  return GiveUtf8(name, info->FaceName());
 }
 
 HRESULT CoreLib::GetFontMetrics(IDocument* document, ResourceId font, FontMetrics* metrics) {

@@ -85,7 +85,7 @@ HRESULT Document::GetDocForm(IDocForm** form) {
 
 HRESULT Document::GetFont(ResourceId id, IDocFont** font) {
   const FontInfo* info = file_->Fonts().Find(id);
-  return info ? GiveNew<DocFont>(font, info->name) : E_INVALIDARG;
+  return info ? GiveNew<DocFont>(font, info->FaceName()) : E_INVALIDARG;
 }
 
 HRESULT Document::GetFolder(BSTR* folder) {

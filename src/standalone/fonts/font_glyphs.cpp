@@ -1,0 +1,205 @@
+#include "standalone/fonts/font_glyphs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+
+namespace foliant::standalone {
+namespace {
+
+constexpr uint32_t kTrueTypeVersion = 0x00010000;
+constexpr uint32_t kOpenTypeVersion = 0x4F54544F;  // "OTTO"
+constexpr uint32_t kAppleVersion = 0x74727565;     // "true"
+constexpr uint16_t kRightsMask = 0x000F;
+constexpr uint16_t kRestrictedLicence = 0x0002;
+constexpr size_t kDirectoryStart = 12;
+constexpr size_t kTableRecordSize = 16;
+constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
+constexpr size_t kRightsOffset = 8;
+/// Codes of a font whose glyphs are numbered as its characters, as CID fonts mostly have it.
+constexpr int kMostCharacterIds = 0x10000;
+/// In program units: how far a quadratic piece may stray from the cubic curve it replaces.
+constexpr double kCurveTolerance = 0.25;
+constexpr int kDeepestSplit = 8;
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+Point Mid(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+uint32_t ReadNumber(std::span<const uint8_t> bytes, size_t at, size_t size) {
+  uint32_t value = 0;
+  for (size_t k = 0; k < size && at + k < bytes.size(); ++k) value = value << 8 | bytes[at + k];
+  return value;
+}
+
+bool IsUsable(char32_t character) {
+  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+  return character > 0 && character != 0xFFFD && character < 0xFFFE && !surrogate;
+}
+
+/// The one character that a glyph stands for, found as the engine finds it when it shows text.
+char32_t CharacterOf(const pdf_font_desc& font, int id) {
+  std::array<int, PDF_MRANGE_CAP> text{};
+  int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode, id, text.data()) : 0;
+  if (count == 0 || (count == 1 && text[0] == 0)) {
+    const bool listed = font.cid_to_ucs && static_cast<size_t>(id) < font.cid_to_ucs_len;
+    text[0] = listed ? font.cid_to_ucs[id] : 0;
+    count = 1;
+  }
+  return count == 1 && text[0] > 0 ? static_cast<char32_t>(text[0]) : 0;
+}
+
+int16_t ToUnits(double value) {
+  constexpr double kLeast = std::numeric_limits<int16_t>::min();
+  constexpr double kMost = std::numeric_limits<int16_t>::max();
+  return static_cast<int16_t>(std::isfinite(value) ? std::clamp(std::round(value), kLeast, kMost)
+                                                   : 0);
+}
+
+/// Collects the contours of an outline as the engine walks it.
+class ContourBuilder {
+ public:
+  std::vector<Contour> Take() {
+    Close(nullptr, this);
+    return std::move(contours_);
+  }
+
+  // What the engine calls on its walk.
+
+  static void MoveTo(fz_context* context, void* builder, float x, float y) {
+    Close(context, builder);
+    Of(builder).current_ = {x, y};
+    Of(builder).Add(Of(builder).current_, true);
+  }
+
+  static void LineTo(fz_context* /*context*/, void* builder, float x, float y) {
+    Of(builder).current_ = {x, y};
+    Of(builder).Add({x, y}, true);
+  }
+
+  static void QuadTo(fz_context* /*context*/, void* builder, float x1, float y1, float x2,
+                     float y2) {
+    Of(builder).Add({x1, y1}, false);
+    Of(builder).Add({x2, y2}, true);
+    Of(builder).current_ = {x2, y2};
+  }
+
+  static void CurveTo(fz_context* /*context*/, void* builder, float x1, float y1, float x2,
+                      float y2, float x3, float y3) {
+    ContourBuilder& self = Of(builder);
+    self.AddCubic(self.current_, {x1, y1}, {x2, y2}, {x3, y3}, 0);
+    self.current_ = {x3, y3};
+  }
+
+  static void Close(fz_context* /*context*/, void* builder) {
+    ContourBuilder& self = Of(builder);
+    Contour& open = self.open_;
+    if (open.size() > 1 && open.front().x == open.back().x && open.front().y == open.back().y &&
+        open.back().onCurve) {
+      open.pop_back();
+    }
+    if (open.size() > 2) self.contours_.push_back(std::move(open));
+    open.clear();
+  }
+
+ private:
+  static ContourBuilder& Of(void* builder) { return *static_cast<ContourBuilder*>(builder); }
+
+  void Add(Point point, bool onCurve) {
+    const OutlinePoint next{ToUnits(point.x), ToUnits(point.y), onCurve};
+    if (!open_.empty() && open_.back().x == next.x && open_.back().y == next.y &&
+        open_.back().onCurve && onCurve) {
+      return;
+    }
+    open_.push_back(next);
+  }
+
+  /// One quadratic piece when that is close enough, else the halves of the curve.
+  void AddCubic(Point p0, Point p1, Point p2, Point p3, int depth) {
+    const double dx = p3.x - 3 * p2.x + 3 * p1.x - p0.x;
+    const double dy = p3.y - 3 * p2.y + 3 * p1.y - p0.y;
+    if (depth >= kDeepestSplit || std::hypot(dx, dy) * std::sqrt(3.0) / 36 <= kCurveTolerance) {
+      const Point control{(3 * (p1.x + p2.x) - p0.x - p3.x) / 4,
+                          (3 * (p1.y + p2.y) - p0.y - p3.y) / 4};
+      Add(control, false);
+      Add(p3, true);
+      return;
+    }
+    const Point a = Mid(p0, p1);
+    const Point b = Mid(p1, p2);
+    const Point c = Mid(p2, p3);
+    const Point ab = Mid(a, b);
+    const Point bc = Mid(b, c);
+    const Point middle = Mid(ab, bc);
+    AddCubic(p0, a, ab, middle, depth + 1);
+    AddCubic(middle, bc, c, p3, depth + 1);
+  }
+
+  Point current_;
+  Contour open_;
+  std::vector<Contour> contours_;
+};
+
+constexpr fz_path_walker kContourWalker{.moveto = ContourBuilder::MoveTo,
+                                        .lineto = ContourBuilder::LineTo,
+                                        .curveto = ContourBuilder::CurveTo,
+                                        .closepath = ContourBuilder::Close,
+                                        .quadto = ContourBuilder::QuadTo};
+
+}  // namespace
+
+uint16_t EmbeddingRights(const pdf_font_desc& font) {
+  if (!font.font || !font.font->buffer) return 0;
+  const std::span<const uint8_t> bytes(font.font->buffer->data, font.font->buffer->len);
+  const uint32_t version = ReadNumber(bytes, 0, 4);
+  if (version != kTrueTypeVersion && version != kOpenTypeVersion && version != kAppleVersion)
+    return 0;
+  const uint32_t tables = ReadNumber(bytes, 4, 2);
+  for (size_t i = 0; i < tables; ++i) {
+    const size_t record = kDirectoryStart + i * kTableRecordSize;
+    if (record + kTableRecordSize > bytes.size()) break;
+    if (ReadNumber(bytes, record, 4) == kOs2Tag) {
+      const uint32_t table = ReadNumber(bytes, record + 8, 4);
+      return static_cast<uint16_t>(ReadNumber(bytes, size_t{table} + kRightsOffset, 2));
+    }
+  }
+  return 0;
+}
+
+bool MayEmbed(const pdf_font_desc& font) {
+  return font.is_embedded && font.font && !font.font->t3procs &&
+         (EmbeddingRights(font) & kRightsMask) != kRestrictedLicence;
+}
+
+void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& characters) {
+  const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
+  for (int id = 0; id < ids; ++id) {
+    const char32_t character = CharacterOf(font, id);
+    if (!IsUsable(character) || characters.contains(character)) continue;
+    const int glyph = Call(pdf_font_cid_to_gid, &font, id);
+    if (glyph <= 0) continue;
+    const int width = Call(pdf_lookup_hmtx, &font, id).w;
+    characters[character] =
+        GlyphSource{&font, glyph, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF))};
+  }
+}
+
+OutlineGlyph OutlineOf(const GlyphSource& source) {
+  OutlineGlyph glyph{.advance = source.advance};
+  Attempt([&] {
+    const fz_matrix toUnits = fz_scale(kProgramUnitsPerEm, kProgramUnitsPerEm);
+    const PathRef path(Call(fz_outline_glyph, source.font->font, source.glyph, toUnits));
+    if (!path) return;
+    ContourBuilder contours;
+    Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));
+    glyph.contours = contours.Take();
+  });
+  return glyph;
+}
+
+}  // namespace foliant::standalone

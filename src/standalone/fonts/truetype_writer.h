@@ -1,0 +1,48 @@
+#pragma once
+
+// Writes a TrueType program: glyph outlines, their advances, a Unicode character map, and the
+// names and metrics that a word processor needs to install the font under a name of ours.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace foliant::standalone {
+
+/// Font units per em of the programs written here.
+inline constexpr int32_t kProgramUnitsPerEm = 1000;
+
+struct OutlinePoint {
+  int16_t x = 0;
+  int16_t y = 0;
+  /// Otherwise the control point of a quadratic curve.
+  bool onCurve = true;
+};
+
+/// A closed contour; its last point leads back to its first.
+using Contour = std::vector<OutlinePoint>;
+
+struct OutlineGlyph {
+  std::vector<Contour> contours;
+  uint16_t advance = 0;
+};
+
+struct FaceDescription {
+  /// The family that documents name; with the style, it picks this face.
+  std::string family;
+  bool bold = false;
+  bool italic = false;
+  int16_t ascent = 0;
+  int16_t descent = 0;  ///< Negative below the baseline.
+  float italicAngle = 0;
+  bool fixedPitch = false;
+  /// The licence bits of the source, 0 when it has none.
+  uint16_t embeddingRights = 0;
+};
+
+/// One glyph per character, after an empty .notdef.
+std::string WriteTrueType(const FaceDescription& face,
+                          const std::map<char32_t, OutlineGlyph>& glyphs);
+
+}  // namespace foliant::standalone

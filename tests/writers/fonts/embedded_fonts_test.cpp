@@ -1,0 +1,206 @@
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "standalone/fonts/truetype_writer.h"
+#include "support/host/convert.h"
+
+namespace foliant::test {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr uint16_t kRestrictedLicence = 2;
+
+/// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
+std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0) {
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const char32_t character : characters) {
+    glyphs[character] = {{{{0, 0}, {400, 0}, {400, 700}, {0, 700}}}, 500};
+  }
+  return standalone::WriteTrueType(
+      {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
+}
+
+std::string Hex(std::string_view bytes) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string hex;
+  for (const char byte : bytes) {
+    hex += kDigits[static_cast<uint8_t>(byte) >> 4];
+    hex += kDigits[static_cast<uint8_t>(byte) & 15];
+  }
+  return hex + ">";
+}
+
+/// A subset TrueType font of one character, as wide as `width` says, which its program is not.
+std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
+                       uint16_t rights = 0) {
+  const std::string file =
+      pdf.AddStream("/Filter /ASCIIHexDecode",
+                    Hex(BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights)));
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /" + name +
+      " /Flags 32 /FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
+      "/CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >>");
+  const std::string code = std::to_string(static_cast<int>(character));
+  return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar " +
+                       code + " /LastChar " + code + " /Widths [" + std::to_string(width) +
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+}
+
+/// "A" and "B" from two subsets of one regular face, then "A" in its bold face.
+TinyPdf TwoFacesInThreeSubsets(uint16_t rights = 0) {
+  TinyPdf pdf;
+  const std::string fonts = "/B1 " + AddBoxFont(pdf, "ABCDEF+Boxes", 'A', 600, rights) + " /B2 " +
+                            AddBoxFont(pdf, "GHIJKL+Boxes", 'B', 650, rights) + " /B3 " +
+                            AddBoxFont(pdf, "MNOPQR+Boxes,Bold", 'A', 700, rights);
+  pdf.AddPage({.content = "BT /B1 20 Tf 100 700 Td (A) Tj /B2 20 Tf (B) Tj "
+                          "/B3 20 Tf 0 -40 Td (A) Tj ET",
+               .fonts = fonts});
+  return pdf;
+}
+
+/// The program of a DOCX font part, its first 32 bytes restored with the key that the table gives.
+std::string Deobfuscated(std::string part, std::string_view key) {
+  std::string digits;
+  for (const char c : key) {
+    if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+  }
+  for (size_t i = 0; i < 32; ++i) {
+    const size_t byte = 15 - i % 16;
+    part[i] = static_cast<char>(part[i] ^ std::stoi(digits.substr(2 * byte, 2), nullptr, 16));
+  }
+  return part;
+}
+
+/// Every font part of a document with the font table's style of it, such as "embedBold".
+std::vector<std::pair<std::string, std::string>> DocumentPrograms(const PackageReader& package) {
+  constexpr std::string_view kTable = "word/fontTable.xml";
+  const XmlDocument table = package.Xml(kTable);
+  std::vector<std::pair<std::string, std::string>> programs;
+  for (const std::string style : {"embedRegular", "embedBold"}) {
+    const std::vector<std::string> ids = table.Values("//w:" + style + "/@r:id");
+    const std::vector<std::string> keys = table.Values("//w:" + style + "/@w:fontKey");
+    for (size_t i = 0; i < ids.size(); ++i) {
+      programs.emplace_back(
+          style, Deobfuscated(package.Content(package.Target(kTable, ids[i])), keys.at(i)));
+    }
+  }
+  return programs;
+}
+
+struct FreeType {
+  FreeType() { FT_Init_FreeType(&library); }
+  ~FreeType() { FT_Done_FreeType(library); }
+  FreeType(const FreeType&) = delete;
+  FreeType& operator=(const FreeType&) = delete;
+  FT_Library library = nullptr;
+};
+
+/// What FreeType finds in a program: its names, and the advance of each character that it draws.
+struct LoadedFace {
+  std::string family;
+  std::string style;
+  std::map<char, long> advances;
+};
+
+LoadedFace Load(const std::string& program) {
+  const FreeType freeType;
+  FT_Face face = nullptr;
+  const auto* bytes = reinterpret_cast<const FT_Byte*>(program.data());
+  if (FT_New_Memory_Face(freeType.library, bytes, static_cast<FT_Long>(program.size()), 0, &face))
+    return {};
+  LoadedFace loaded{face->family_name, face->style_name, {}};
+  for (const char character : {'A', 'B'}) {
+    const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
+    if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 &&
+        face->glyph->outline.n_points > 0) {
+      loaded.advances[character] = face->glyph->advance.x;
+    }
+  }
+  FT_Done_Face(face);
+  return loaded;
+}
+
+TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
+  const PackageReader package = SoundPackage(TwoFacesInThreeSubsets(), Format::Docx);
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(3));
+  for (const auto& [style, program] : programs) {
+    const LoadedFace face = Load(program);
+    EXPECT_EQ(face.family, "Boxes");
+    if (style == "embedBold") {
+      EXPECT_EQ(face.style, "Bold");
+      EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 700)));
+    } else {
+      EXPECT_EQ(face.style, "Regular");
+      EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
+    }
+  }
+  const XmlDocument document = package.Xml("word/document.xml");
+  EXPECT_THAT(document.Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+              Each("Boxes"));
+  EXPECT_EQ(document.Text("//w:r[w:rPr/w:b]/w:t"), "A");
+}
+
+TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
+  const XmlDocument table =
+      SoundPackage(TwoFacesInThreeSubsets(), Format::Docx).Xml("word/fontTable.xml");
+  EXPECT_THAT(table.Values("//w:font/@w:name"), ElementsAre("Boxes", "Boxes"));
+  EXPECT_EQ(table.Count("//w:font[w:embedBold]/w:embedRegular"), 1U);
+  EXPECT_EQ(table.Count("//w:embedBold/following-sibling::w:embedRegular"), 0U);
+
+  const XmlDocument presentation =
+      SoundPackage(TwoFacesInThreeSubsets(), Format::Pptx).Xml("ppt/presentation.xml");
+  EXPECT_EQ(presentation.Count("//p:embeddedFont"), 2U);
+  EXPECT_EQ(presentation.Count("//p:embeddedFont[p:bold]/p:font"), 1U);
+  EXPECT_EQ(presentation.Count("//p:bold/preceding-sibling::p:regular"), 1U);
+  EXPECT_EQ(presentation.Count("//p:regular/preceding-sibling::p:bold"), 0U);
+}
+
+uint32_t LittleEndian(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t k = 4; k-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[at + k]);
+  return value;
+}
+
+TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
+  const std::vector documentPrograms =
+      DocumentPrograms(SoundPackage(TwoFacesInThreeSubsets(), Format::Docx));
+  const PackageReader presentation = SoundPackage(TwoFacesInThreeSubsets(), Format::Pptx);
+  const std::vector parts = presentation.Names("ppt/fonts/");
+  ASSERT_THAT(parts, SizeIs(3));
+  for (const std::string& name : parts) {
+    const std::string& eot = presentation.Content(name);
+    ASSERT_GT(eot.size(), 82U);
+    EXPECT_EQ(LittleEndian(eot, 0), eot.size());
+    const std::string program = eot.substr(eot.size() - LittleEndian(eot, 4));
+    EXPECT_TRUE(std::ranges::any_of(documentPrograms,
+                                    [&](const auto& entry) { return entry.second == program; }));
+  }
+}
+
+TEST(EmbeddedFonts, AreLeftOutWhereTheLicenceForbidsIt) {
+  for (const Format format : {Format::Docx, Format::Pptx}) {
+    const PackageReader package = SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), format);
+    EXPECT_THAT(package.Names("fonts/"), IsEmpty());
+    EXPECT_THAT(package.Names("ppt/fonts/"), IsEmpty());
+    const std::string text = format == Format::Docx
+                                 ? package.Xml("word/document.xml").Text("//w:t")
+                                 : package.Xml("ppt/slides/slide.xml").Text("//a:t");
+    EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
+  }
+  EXPECT_THAT(SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), Format::Docx)
+                  .Xml("word/fontTable.xml")
+                  .Values("//w:font/@w:name"),
+              ElementsAre("Times New Roman"));
+}
+
+}  // namespace
+}  // namespace foliant::test
