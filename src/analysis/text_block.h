@@ -4,6 +4,7 @@
 #include "job/hyperlinks.h"
 #include "job/selection.h"
 #include "platform/com_ptr.h"
+#include "utility/function_ref.h"
 
 namespace foliant {
 
@@ -78,6 +79,41 @@ using BlockList = Vector<Owned<TextBlock>>;
 /// tolerance of half a point. That makes it no strict weak order, and unfit for std::sort.
 int CompareBoxesReadingOrder(const RectF& a, const RectF& b);
 
+/// Where a binary search by CompareBoxesReadingOrder puts `box` among `count` blocks, of which
+/// `boxAt` gives each one's box. Among equal blocks it lands before the first one it meets.
+size_t ReadingOrderPlace(size_t count, const RectF& box, FunctionRef<const RectF&(size_t)> boxAt);
+
+/// Puts the block at its ReadingOrderPlace.
 void InsertTextBlockSorted(BlockList& blocks, Owned<TextBlock> block);
+
+/// Puts many blocks into a list one by one, each where InsertTextBlockSorted would, without moving
+/// the list's whole tail each time: meanwhile the list lies in chunks of a bounded size. Since the
+/// order is no strict weak order, each block must meet the same boxes as there, in the same order.
+class SortedBlockInserter {
+ public:
+  /// Takes the blocks of `blocks`, which gets them back with the new ones from Finish.
+  explicit SortedBlockInserter(BlockList& blocks);
+  SortedBlockInserter(const SortedBlockInserter&) = delete;
+  SortedBlockInserter& operator=(const SortedBlockInserter&) = delete;
+
+  void Insert(Owned<TextBlock> block);
+  /// Until then the list is empty.
+  void Finish();
+
+ private:
+  struct Place {
+    size_t chunk;
+    size_t offset;
+  };
+
+  Place Locate(size_t position) const;
+  void SplitChunk(size_t chunk);
+
+  BlockList& list_;
+  Vector<BlockList> chunks_;
+  /// The position in the list of each chunk's first block.
+  Vector<size_t> starts_;
+  size_t count_ = 0;
+};
 
 }  // namespace foliant

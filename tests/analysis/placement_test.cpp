@@ -90,6 +90,35 @@ TEST(BoxIndex, FindsWhatASearchOfAllBoxesFinds) {
   }
 }
 
+TEST(SortedBlockInserter, PutsEachBlockWhereInsertingItAloneWould) {
+  // Edges 0.3 apart chain boxes that the tolerance counts as level with each other.
+  std::mt19937 random(11);
+  const auto boxAt = [&] {
+    const auto step = [&](int count) { return 0.3F * static_cast<float>(random() % count); };
+    return RectF{0, 0, 10, 5}.Translated(step(40), step(60));
+  };
+  for (const size_t existing : {0, 3, 300}) {
+    random.seed(11);
+    BlockList alone;
+    BlockList batched;
+    for (size_t number = 0; number < existing + 1000; ++number) {
+      const TextBlock block{.box = boxAt(), .textIndex = static_cast<uint32_t>(number)};
+      InsertTextBlockSorted(alone, MakeOwned<TextBlock>(block));
+      if (number < existing) InsertTextBlockSorted(batched, MakeOwned<TextBlock>(block));
+    }
+    random.seed(11);
+    SortedBlockInserter inserter(batched);
+    for (size_t number = 0; number < existing + 1000; ++number) {
+      const TextBlock block{.box = boxAt(), .textIndex = static_cast<uint32_t>(number)};
+      if (number >= existing) inserter.Insert(MakeOwned<TextBlock>(block));
+    }
+    EXPECT_TRUE(batched.empty());
+    inserter.Finish();
+    const auto number = [](const Owned<TextBlock>& block) { return block->textIndex; };
+    ASSERT_TRUE(std::ranges::equal(alone, batched, {}, number, number)) << existing;
+  }
+}
+
 ItemGroupArray GroupsOf(std::initializer_list<RectD> boxes) {
   ItemGroupArray groups;
   for (const RectD& box : boxes)

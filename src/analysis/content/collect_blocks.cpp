@@ -22,8 +22,22 @@ bool RunsLeftToRight(const Matrix& matrix) {
   return start.y == end.y && start.x <= end.x;
 }
 
+/// Where the blocks of one text go while they are added.
+struct TextBlockLists {
+  explicit TextBlockLists(PageState& page) : flow(page.textBlocks), placed(page.objectBlocks) {}
+
+  void Finish() {
+    flow.Finish();
+    placed.Finish();
+  }
+
+  SortedBlockInserter flow;
+  SortedBlockInserter placed;
+};
+
 /// Adds a block made after `model`, whose matrix leads from the text's space to page space.
-HRESULT AddTextBlock(PageState& page, IPageText& text, uint32_t index, const TextBlock& model) {
+HRESULT AddTextBlock(PageState& page, IPageText& text, uint32_t index, const TextBlock& model,
+                     TextBlockLists& lists) {
   ComPtr<ITextBlock> hostBlock;
   RETURN_IF_FAILED(text.GetBlock(index, hostBlock.Put()));
   if (!hostBlock) return S_OK;
@@ -45,7 +59,7 @@ HRESULT AddTextBlock(PageState& page, IPageText& text, uint32_t index, const Tex
   block->isUpright = model.contentIsPage && IsUpright(block->matrix);
   if (block->isUpright) {
     block->box = block->itemBox;
-    InsertTextBlockSorted(page.textBlocks, std::move(block));
+    lists.flow.Insert(std::move(block));
     return S_OK;
   }
   ItemPath path;
@@ -53,30 +67,37 @@ HRESULT AddTextBlock(PageState& page, IPageText& text, uint32_t index, const Tex
   block->textItemPath.assign(path.begin(), path.end());
   block->box = ownBox.Normalized();
   block->zOrder = kPlacedTextZOrder;
-  InsertTextBlockSorted(page.objectBlocks, std::move(block));
+  lists.placed.Insert(std::move(block));
   return S_OK;
 }
 
-HRESULT AddTextBlocks(PageState& page, IPageText& text, const TextBlock& model,
-                      const Progress& parent) {
+HRESULT AddEachTextBlock(PageState& page, IPageText& text, const TextBlock& model,
+                         const Progress& parent, TextBlockLists& lists) {
   uint32_t count = 0;
   RETURN_IF_FAILED(text.GetBlockCount(&count));
   const Progress progress = parent.Sub(kTextWeight, count);
   for (uint32_t index = 0; index < count; ++index) {
-    RETURN_IF_FAILED(AddTextBlock(page, text, index, model));
+    RETURN_IF_FAILED(AddTextBlock(page, text, index, model, lists));
     RETURN_IF_FAILED(progress.Advance(index + 1));
   }
   return S_OK;
 }
 
+HRESULT AddTextBlocks(PageState& page, IPageText& text, const TextBlock& model,
+                      const Progress& parent) {
+  TextBlockLists lists(page);
+  const HRESULT result = AddEachTextBlock(page, text, model, parent, lists);
+  lists.Finish();
+  return result;
+}
+
 class BlockCollector final : public ContentSink {
  public:
-  BlockCollector(PageState& page, const ContentLevel& top) : page_(page) {
-    if (!top.indexPath) return;
-    for (const Owned<TextBlock>& block : page.objectBlocks) {
-      if (block->zOrder == kPlacedTextZOrder) unmetText_.emplace(block->textItemPath, block.get());
-    }
-  }
+  BlockCollector(PageState& page, const ContentLevel& top)
+      : page_(page), unmetText_(UnmetText(page, top)), placed_(page.objectBlocks) {}
+
+  /// Gives the page its placed blocks back.
+  void Finish() { placed_.Finish(); }
 
   HRESULT OnPath(const ContentLevel& level, const WalkedItem& path, bool listed) override {
     Place(level, {ItemKind::Path, {&path.index, 1}, path.box, path.zOrder}).skip = listed;
@@ -116,8 +137,18 @@ class BlockCollector final : public ContentSink {
                                        .hyperlink = page_.curHyperlink,
                                        .selectionTree = level.selection});
     TextBlock& block = *owner;
-    InsertTextBlockSorted(page_.objectBlocks, std::move(owner));
+    placed_.Insert(std::move(owner));
     return block;
+  }
+
+  static Map<Vector<uint32_t>, TextBlock*> UnmetText(const PageState& page,
+                                                     const ContentLevel& top) {
+    Map<Vector<uint32_t>, TextBlock*> unmet;
+    if (!top.indexPath) return unmet;
+    for (const Owned<TextBlock>& block : page.objectBlocks) {
+      if (block->zOrder == kPlacedTextZOrder) unmet.emplace(block->textItemPath, block.get());
+    }
+    return unmet;
   }
 
   void GiveZOrder(const Vector<uint32_t>& indexPath, const WalkedItem& text) {
@@ -130,6 +161,7 @@ class BlockCollector final : public ContentSink {
   PageState& page_;
   /// Placed text by the path of its first item.
   Map<Vector<uint32_t>, TextBlock*> unmetText_;
+  SortedBlockInserter placed_;
 };
 
 }  // namespace
@@ -154,7 +186,9 @@ HRESULT AnalysePageContent(PageState& page, IContentObject& appearance, const Ma
 
 HRESULT CollectTextBlocks(PageState& page, const ContentLevel& level, const Progress& progress) {
   BlockCollector collector(page, level);
-  return WalkContent(page, level, collector, progress, kWalkWeight);
+  const HRESULT result = WalkContent(page, level, collector, progress, kWalkWeight);
+  collector.Finish();
+  return result;
 }
 
 HRESULT CollectTextBlocks(PageState& page) {

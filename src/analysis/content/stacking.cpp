@@ -33,9 +33,9 @@ Vector<uint32_t> FindOverlapping(const BlockList& blocks) {
 }
 
 void TakeOutOfFlow(PageState& page, std::span<const uint32_t> positions) {
-  for (const uint32_t position : positions) {
-    InsertTextBlockSorted(page.objectBlocks, std::move(page.textBlocks[position]));
-  }
+  SortedBlockInserter placed(page.objectBlocks);
+  for (const uint32_t position : positions) placed.Insert(std::move(page.textBlocks[position]));
+  placed.Finish();
   std::erase(page.textBlocks, nullptr);
 }
 

@@ -22,7 +22,11 @@ std::array<RectF, 4> PiecesAround(const RectF& box, const RectF& table) {
 
 class BlockSplitter {
  public:
-  explicit BlockSplitter(PageState& page) : page_(page), tables_(IndexOf(page.tableRegions)) {}
+  explicit BlockSplitter(PageState& page)
+      : page_(page), tables_(IndexOf(page.tableRegions)), cells_(page.cellBlocks) {}
+
+  /// Gives the page the blocks that lie in tables.
+  void Finish() { cells_.Finish(); }
 
   /// Takes the block if it reaches into a table.
   void Split(Owned<TextBlock>& block) {
@@ -36,7 +40,7 @@ class BlockSplitter {
       if (!BlockHasText(page_, *inside)) return;
     }
     inside->inTable = true;
-    InsertTextBlockSorted(page_.cellBlocks, std::move(inside));
+    cells_.Insert(std::move(inside));
   }
 
   /// Pieces outside one table, which may still reach into another.
@@ -59,6 +63,7 @@ class BlockSplitter {
 
   PageState& page_;
   BoxIndex tables_;
+  SortedBlockInserter cells_;
   BlockList pieces_;
 };
 
@@ -70,11 +75,8 @@ void LiftRulings(TableRegion& table) {
   }
 }
 
-}  // namespace
-
-HRESULT SplitBlocksAtTables(PageState& page) {
-  if (page.tableRegions.empty()) return S_OK;
-  BlockSplitter splitter(page);
+/// Leaves the cut pieces in the flow, and a block for each table.
+HRESULT SplitEachBlock(PageState& page, BlockSplitter& splitter) {
   for (Owned<TextBlock>& block : page.textBlocks) {
     splitter.Split(block);
     RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
@@ -93,6 +95,16 @@ HRESULT SplitBlocksAtTables(PageState& page) {
         MakeOwned<TextBlock>(TextBlock{.box = table->box, .table = table.get(), .inTable = true}));
   }
   return S_OK;
+}
+
+}  // namespace
+
+HRESULT SplitBlocksAtTables(PageState& page) {
+  if (page.tableRegions.empty()) return S_OK;
+  BlockSplitter splitter(page);
+  const HRESULT result = SplitEachBlock(page, splitter);
+  splitter.Finish();
+  return result;
 }
 
 void ClampBlocksToPageBottom(PageState& page) {
