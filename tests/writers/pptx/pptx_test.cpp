@@ -54,6 +54,18 @@ TEST(Slide, TurnsABoxWithItsTextAndMakesWideGapsTabs) {
   EXPECT_NEAR(std::stod(tabbed.Text("//a:tab/@pos")), 1270000, 1000);
 }
 
+TEST(Slide, ShowsLinkedTextInItsOwnColour) {
+  TinyPdf pdf;
+  pdf.AddPage({.content = "0 0 0.5 rg " + Text(100, 700, "linked", 10, "F5"),
+               .annotations = "<< /Subtype /Link /Rect [99 698 137 708] /A << /S /URI /URI "
+                              "(http://a.b) >> >>"});
+  const XmlDocument slide = SoundPackage(pdf, Format::Pptx).Xml(kSlide);
+  const std::string run = "//a:r[a:rPr/a:hlinkClick]";
+  EXPECT_EQ(slide.Text(run + "/a:t"), "linked");
+  EXPECT_EQ(slide.Text(run + "/a:rPr/a:solidFill/a:srgbClr/@val"), "000080");
+  EXPECT_EQ(slide.Text(run + "//*[local-name()='hlinkClr']/@val"), "tx");
+}
+
 TEST(Slide, ShowsTextAsItsOptionsSay) {
   struct Case {
     OptionValues options;
