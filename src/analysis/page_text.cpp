@@ -8,6 +8,17 @@
 namespace foliant {
 namespace {
 
+/// The letters of the left-to-right scripts that documents mix with right-to-left ones most:
+/// Latin, Greek and Cyrillic.
+bool IsLeftToRightLetter(char16_t code) {
+  constexpr char16_t kLatinFirst = 0xC0;
+  constexpr char16_t kTimes = 0xD7;
+  constexpr char16_t kDivide = 0xF7;
+  constexpr char16_t kCyrillicLast = 0x52F;
+  if ((code >= u'A' && code <= u'Z') || (code >= u'a' && code <= u'z')) return true;
+  return code >= kLatinFirst && code <= kCyrillicLast && code != kTimes && code != kDivide;
+}
+
 HRESULT GetSelectableText(Page& page, ComPtr<IPageText>& text) {
   ComPtr<ITextParams> params;
   RETURN_IF_FAILED(HostLinks::CoreLib()->CreateTextParams(ITextParams::kVersion, params.Put()));
@@ -117,9 +128,12 @@ bool IsCharFlagged(IPageText& text, uint32_t index) {
   return Answered(text.GetCharFlags(index, &flags)) && (flags & IPageText::kRightToLeft) != 0;
 }
 
-bool AnyCharInRangeFlagged(IPageText& text, IndexRange chars) {
+bool StartsRightToLeft(IPageText& text, IndexRange chars) {
   for (uint32_t i = 0; i < chars.count; ++i) {
     if (IsCharFlagged(text, chars.first + i)) return true;
+    char16_t code = 0;
+    if (Answered(text.GetCharCode(chars.first + i, &code)) && IsLeftToRightLetter(code))
+      return false;
   }
   return false;
 }

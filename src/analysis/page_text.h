@@ -32,9 +32,10 @@ HRESULT IsBlankTextItem(PageState& page, IPageText& text, ITextBlock& block, boo
 /// Text is selected, and none of it in these lines.
 bool IsRangeOutsideSelection(const Page& page, IPageText& text, IndexRange lines);
 
-/// Whether the character, or any of the characters, is read from right to left.
+/// Whether the character is read from right to left.
 bool IsCharFlagged(IPageText& text, uint32_t index);
-bool AnyCharInRangeFlagged(IPageText& text, IndexRange chars);
+/// Whether the characters read from right to left as a whole: their first letter does.
+bool StartsRightToLeft(IPageText& text, IndexRange chars);
 
 /// The characters from the start of the first line to the end of the last.
 IndexRange GetCharRangeGlyphs(IPageText& text, IndexRange lines);

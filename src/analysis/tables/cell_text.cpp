@@ -6,8 +6,9 @@
 namespace foliant {
 namespace {
 
-/// S_OK at the first line in the window that has a character between its sides, else S_FALSE.
-HRESULT FindText(PageState& page, const TextBlock& block, const RectF& cell) {
+/// S_OK at the first line in the window that `found` accepts, else S_FALSE.
+HRESULT FindLine(PageState& page, const TextBlock& block, const RectF& cell,
+                 FunctionRef<bool(const TextLine&)> found) {
   const FlowBox window = FlowBox::Over(page.units, cell);
   Vector<HostParagraphInfo> paragraphs;
   RETURN_IF_FAILED(GetParagraphs(*page.pageContent, block.textIndex, paragraphs));
@@ -18,7 +19,7 @@ HRESULT FindText(PageState& page, const TextBlock& block, const RectF& cell) {
     TextLineSet set = TextLineSet::Within(page, lines.inside, cell.left, cell.right);
     for (uint32_t line = 0; line < lines.inside.count; ++line) {
       RETURN_IF_FAILED(CollectLineChars(page, *page.pageContent, lines.inside.first + line, set));
-      if (!set.lines.back().chars.empty()) return S_OK;
+      if (found(set.lines.back())) return S_OK;
     }
   }
   return S_FALSE;
@@ -26,9 +27,14 @@ HRESULT FindText(PageState& page, const TextBlock& block, const RectF& cell) {
 
 }  // namespace
 
+bool AnyLineInCell(PageState& page, const TextBlock& block, const RectF& cell,
+                   FunctionRef<bool(const TextLine&)> found) {
+  const HRESULT result = FindLine(page, block, cell, found);
+  return Answered(result) && result == S_OK;
+}
+
 bool BlockHasTextInCell(PageState& page, const TextBlock& block, const RectF& cell) {
-  const HRESULT found = FindText(page, block, cell);
-  return Answered(found) && found == S_OK;
+  return AnyLineInCell(page, block, cell, [](const TextLine& line) { return !line.chars.empty(); });
 }
 
 CellTextIndex::CellTextIndex(PageState& page) : page_(page), boxes_(IndexOf(page.cellBlocks)) {}

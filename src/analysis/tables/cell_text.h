@@ -2,11 +2,17 @@
 
 #include "analysis/box_index.h"
 #include "analysis/page_state.h"
+#include "analysis/text/text_lines.h"
 
 namespace foliant {
 
 /// Whether a selected character of the block lies in `cell`, which is in page space.
 bool BlockHasTextInCell(PageState& page, const TextBlock& block, const RectF& cell);
+
+/// Whether `found` accepts one of the block's lines in `cell`, given with the selected characters
+/// whose middles lie between the cell's sides, and their box in page space.
+bool AnyLineInCell(PageState& page, const TextBlock& block, const RectF& cell,
+                   FunctionRef<bool(const TextLine&)> found);
 
 /// The same for the block's own box, which may be a mere piece of its host block.
 inline bool BlockHasText(PageState& page, const TextBlock& block) {

@@ -4,9 +4,15 @@
 
 #include "analysis/tables/cell_text.h"
 #include "analysis/tables/rulings.h"
+#include "utility/function_ref.h"
 
 namespace foliant {
 namespace {
+
+/// Text that comes nearer than this to a column edge runs across it, or at least touches it.
+constexpr float kEdgeTouch = 0.5F;
+/// How far the middle of a character may lie from its sides.
+constexpr float kGlyphReach = 20;
 
 bool OverlapInX(const RectF& a, const RectF& b) { return a.left < b.right && b.left < a.right; }
 
@@ -118,23 +124,88 @@ Deque<RectF> TextBoxesIn(PageState& page, const BoxIndex& blocks, const RectF& c
   return boxes;
 }
 
+/// Whether `found` accepts a line of the blocks in `area`.
+bool AnyLineIn(PageState& page, const BoxIndex& blocks, const RectF& area,
+               FunctionRef<bool(const TextLine&)> found) {
+  return std::ranges::any_of(blocks.Touching(area), [&](uint32_t position) {
+    const TextBlock& block = *page.cellBlocks[position];
+    return !block.merged && block.box.Overlaps(area) &&
+           AnyLineInCell(page, block, block.box.Intersection(area), found);
+  });
+}
+
+bool HasTextIn(PageState& page, const BoxIndex& blocks, const RectF& area) {
+  return AnyLineIn(page, blocks, area, [](const TextLine& line) { return !line.chars.empty(); });
+}
+
+/// Whether text of the row `band` reaches the column edge at `x` from either side.
+bool TextMeetsEdge(PageState& page, const BoxIndex& blocks, const RectF& band, float x) {
+  const RectF before{x - kGlyphReach, band.top, x, band.bottom};
+  const RectF after{x, band.top, x + kGlyphReach, band.bottom};
+  return AnyLineIn(page, blocks, before,
+                   [&](const TextLine& line) {
+                     return !line.chars.empty() && line.box.right > x - kEdgeTouch;
+                   }) ||
+         AnyLineIn(page, blocks, after, [&](const TextLine& line) {
+           return !line.chars.empty() && line.box.left < x + kEdgeTouch;
+         });
+}
+
+/// Whether text stands on both sides of the edge between two cells of a row, and none across it.
+bool TextPartsAt(PageState& page, const BoxIndex& blocks, const RectF& left, const RectF& right) {
+  return HasTextIn(page, blocks, left) && HasTextIn(page, blocks, right) &&
+         !TextMeetsEdge(page, blocks, right, right.left);
+}
+
+/// Gives every cell of the grid, row by row, to `visit`, with the region's rulings as they were
+/// before, and then adds to them what it has collected.
+HRESULT AddRulingsByCell(
+    PageState& page, TableRegion& region, const GridEdges& edges,
+    FunctionRef<void(const RulingIndex&, size_t row, size_t column, Vector<RulingItem>&)> visit) {
+  Vector<RulingItem> added;
+  {
+    const RulingIndex rulings(region.rulings);
+    for (size_t row = 0; row < edges.RowCount(); ++row) {
+      for (size_t column = 0; column < edges.ColumnCount(); ++column) {
+        visit(rulings, row, column, added);
+      }
+      RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
+    }
+  }
+  if (added.empty()) return S_FALSE;
+  region.rulings.insert(region.rulings.end(), added.begin(), added.end());
+  region.SortRulings();
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges,
                          const BoxIndex& cellBlocks) {
-  Vector<RulingItem> added;
-  const RulingIndex rulings(region.rulings);
-  for (size_t row = 0; row < edges.RowCount(); ++row) {
-    for (size_t column = 0; column < edges.ColumnCount(); ++column) {
-      const RectF cell = edges.CellBox(row, column);
-      CellSplitter(rulings, cell, added).Split(TextBoxesIn(page, cellBlocks, cell));
-    }
-    RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
-  }
-  region.rulings.insert(region.rulings.end(), added.begin(), added.end());
-  region.SortRulings();
-  region.JoinCollinearRulings();
-  return added.empty() ? S_FALSE : S_OK;
+  const HRESULT split = AddRulingsByCell(
+      page, region, edges,
+      [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
+        const RectF cell = edges.CellBox(row, column);
+        CellSplitter(rulings, cell, added).Split(TextBoxesIn(page, cellBlocks, cell));
+      });
+  if (split == S_OK) region.JoinCollinearRulings();
+  return split;
+}
+
+HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const GridEdges& edges,
+                                 const BoxIndex& cellBlocks) {
+  // These are not joined: in line with a drawn ruling, one would draw a border that is not there.
+  return AddRulingsByCell(
+      page, region, edges,
+      [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
+        if (column == 0) return;
+        const RectF right = edges.CellBox(row, column);
+        const Edge edge = Edge::Along(right, true);
+        if (!rulings.IsEdgeRuled(edge) &&
+            TextPartsAt(page, cellBlocks, edges.CellBox(row, column - 1), right)) {
+          added.push_back(UndrawnRuling(edge));
+        }
+      });
 }
 
 }  // namespace foliant

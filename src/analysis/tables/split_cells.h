@@ -11,4 +11,10 @@ namespace foliant {
 HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges,
                          const BoxIndex& cellBlocks);
 
+/// Adds undrawn rulings along the column edges that text parts, so that no cell spans them: those
+/// with text on both sides in a row and none running across. The grid's edges stay as they are.
+/// S_FALSE when there is no such edge.
+HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const GridEdges& edges,
+                                 const BoxIndex& cellBlocks);
+
 }  // namespace foliant

@@ -22,6 +22,7 @@ HRESULT FindEdges(PageState& page, TableRegion& region, const BoxIndex& cellBloc
     if (split == S_FALSE) break;
     edges = GridEdges::Of(region);
   }
+  RETURN_IF_FAILED(KeepColumnsThatTextParts(page, region, edges, cellBlocks));
   if (page.job.outputKind == OutputKind::Xlsx) edges.SplitTallRows(kMaxSheetRowHeight);
   return S_OK;
 }

@@ -5,6 +5,12 @@ namespace {
 
 constexpr ColorRef kBlack = 0;
 
+/// Without the extension a viewer shows linked text in the theme's link colour, not its own.
+constexpr std::string_view kOwnLinkColour =
+    R"(<a:extLst><a:ext uri="{A12FA001-AC4F-418D-AE19-62706E023703}">)"
+    R"(<ahyp:hlinkClr xmlns:ahyp="http://schemas.microsoft.com/office/drawing/2018/hyperlinkcolor")"
+    R"( val="tx"/></a:ext></a:extLst>)";
+
 std::string_view Choose(RunLine line, std::string_view single, std::string_view twice) {
   if (line == RunLine::None) return {};
   return line == RunLine::Single ? single : twice;
@@ -29,8 +35,10 @@ HRESULT PptxRunWriter::WritePptxRun(const Run& run) {
   RETURN_IF_FAILED(WritePptxLineFill(run.pageText, paint));
   Append(xml_, "<a:latin typeface=\"", XmlAttribute{run.font.name},
          R"(" pitchFamily="0" charset="1"/>)");
-  if (run.link != kNoLink)
-    Append(xml_, "<a:hlinkClick r:id=\"rId", job_.hyperlinks[run.link].relIdSuffix, "\"/>");
+  if (run.link != kNoLink) {
+    Append(xml_, "<a:hlinkClick r:id=\"rId", job_.hyperlinks[run.link].relIdSuffix, "\">",
+           kOwnLinkColour, "</a:hlinkClick>");
+  }
   Append(xml_, "</a:rPr><a:t>", XmlText{run.text}, "</a:t></a:r>");
   return S_OK;
 }

@@ -180,7 +180,7 @@ HRESULT WriteLineRuns(PageState& page, IPageText& text, const TextLine& line,
 
 HRESULT WritePptxLineRuns(PageState& page, IPageText& text, const HostLineInfo& line,
                           int32_t indent, RunSink& sink) {
-  sink.rightToLeft = AnyCharInRangeFlagged(text, {line.firstChar, line.charCount});
+  sink.rightToLeft = StartsRightToLeft(text, {line.firstChar, line.charCount});
   RunBuilder runs(page, text, sink, sink.rightToLeft);
   for (uint32_t i = 0; i < line.charCount; ++i) {
     RunChar next;

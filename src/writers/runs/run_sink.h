@@ -61,7 +61,7 @@ class RunSink {
   Vector<int32_t> tabStops;
   /// A line has ended short of the available width, and a wrap break was written for that.
   bool endedWithBreak = false;
-  /// A line of a slide was read from right to left.
+  /// A line of a slide reads from right to left as a whole, as its first letter does.
   bool rightToLeft = false;
 
  protected:

@@ -189,13 +189,16 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
   pdf.AddPage({head})
       .AddPage({head + Text(72, 100, "Tiny", 2) + Triangle(300, 30)})
       .AddPage({head + Column(72, 600, 4, "Left") + Column(330, 600, 4, "Right")})
-      .AddPage({head + "72 300 200 100 re 72 350 m 272 350 l 172 300 m 172 400 l S" +
+      .AddPage({head + "72 300 200 100 re 72 350 m 272 350 l 172 300 m 172 400 l S " +
                 Text(80, 370, "Cell")})
+      .AddPage({head + "72 20 200 40 re 72 40 m 272 40 l 172 20 m 172 60 l S " +
+                Text(80, 45, "Low")})
       .AddPage({Triangle(300, 300)})
       .AddPage({""})
       .AddPage({head});
   const XmlDocument document = Document(pdf);
-  EXPECT_EQ(document.Count(kPageBreaks) + document.Count("//w:type[@w:val='nextPage']"), 6);
+  EXPECT_EQ(document.Count(kPageBreaks) + document.Count("//w:type[@w:val='nextPage']"), 7);
+  EXPECT_EQ(document.Count("//w:tbl[.//w:t[contains(., 'Low')]]/w:tblPr/w:tblpPr"), 1);
 }
 
 TEST(DocxPages, KeepTheirOwnSize) {

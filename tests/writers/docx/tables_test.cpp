@@ -78,6 +78,17 @@ TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
   EXPECT_EQ(body.Text("//w:tr[1]/w:tc[1]//w:right/@w:val"), "nil");
 }
 
+TEST(DocxTables, KeepTheColumnsThatTheirTextParts) {
+  // Only the middle row rules its columns. The heading runs across the first edge, and the
+  // number meets the second one between two of its digits.
+  const XmlDocument body = Body(Grid({100, 400}, {700, 680, 660, 640}) + Line(200, 660, 200, 680) +
+                                Line(300, 660, 300, 680) + Text(150, 686, "Heading across") +
+                                Text(105, 666, "A") + Text(205, 666, "B") + Text(305, 666, "C") +
+                                Text(105, 646, "D") + Text(300 - 3 * 7.2, 646, "123456", 12, "F5"));
+  EXPECT_THAT(Rows(body), ElementsAre("Headingacross3", "A|B|C", "D|1234562"));
+  EXPECT_THAT(body.Values("//w:tr[3]//w:tcBorders/w:right/@w:val"), ElementsAre("nil", "single"));
+}
+
 TEST(DocxTables, AreNotMadeOfFramesSmallGridsOrDrawingsUnderText) {
   for (const std::string& content :
        {"100 600 200 100 re S\n" + Text(110, 650, "Word"),

@@ -54,6 +54,36 @@ TEST(Slide, TurnsABoxWithItsTextAndMakesWideGapsTabs) {
   EXPECT_NEAR(std::stod(tabbed.Text("//a:tab/@pos")), 1270000, 1000);
 }
 
+TEST(Slide, ReadsALineInTheDirectionOfItsFirstLetter) {
+  TinyPdf pdf;
+  // Helvetica's A and B are read as the Hebrew letters alef and bet.
+  const std::string letters = pdf.AddStream(
+      "",
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <41> <05D0> "
+      "<42> <05D1> endbfchar endcmap");
+  const std::string hebrew = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + letters + " >>");
+  pdf.AddPage({.content = Text(72, 700, "Name") + Text(110, 700, "AB", 12, "F9") +
+                          Text(72, 600, "AB BA", 12, "F9"),
+               .fonts = "/F9 " + hebrew});
+  const XmlDocument slide = SoundPackage(pdf, Format::Pptx).Xml(kSlide);
+  EXPECT_THAT(slide.Values("//a:p[contains(., 'Name')]/a:pPr/@rtl"), testing::IsEmpty());
+  EXPECT_THAT(slide.Values("//a:p[not(contains(., 'Name'))]/a:pPr/@rtl"), ElementsAre("1"));
+  EXPECT_EQ(slide.Count("//a:rPr/@rtl"), 0U);
+}
+
+TEST(Slide, ShowsLinkedTextInItsOwnColour) {
+  TinyPdf pdf;
+  pdf.AddPage({.content = "0 0 0.5 rg " + Text(100, 700, "linked", 10, "F5"),
+               .annotations = "<< /Subtype /Link /Rect [99 698 137 708] /A << /S /URI /URI "
+                              "(http://a.b) >> >>"});
+  const XmlDocument slide = SoundPackage(pdf, Format::Pptx).Xml(kSlide);
+  const std::string run = "//a:r[a:rPr/a:hlinkClick]";
+  EXPECT_EQ(slide.Text(run + "/a:t"), "linked");
+  EXPECT_EQ(slide.Text(run + "/a:rPr/a:solidFill/a:srgbClr/@val"), "000080");
+  EXPECT_EQ(slide.Text(run + "//*[local-name()='hlinkClr']/@val"), "tx");
+}
+
 TEST(Slide, ShowsTextAsItsOptionsSay) {
   struct Case {
     OptionValues options;
