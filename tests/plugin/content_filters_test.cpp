@@ -66,6 +66,20 @@ TEST_F(ContentFilters, DropTextOrPicturesAlsoFromInsideForms) {
   }
 }
 
+TEST_F(ContentFilters, OpenAFormOnceForAllItsItems) {
+  const auto filter = MakeCom<ItemPathFilter>(nullptr, Exclusions{content, true, false});
+  const auto callsFor = [&](std::vector<uint32_t> path) {
+    const HostFault counter(0);
+    HostBool draw = kHostTrue;
+    EXPECT_EQ(filter->Include(path.data(), path.size(), &draw), S_OK);
+    return counter.Calls();
+  };
+  const uint64_t opening = callsFor({0, 0, 0});
+  const uint64_t next = callsFor({0, 0, 1});
+  EXPECT_LT(next, opening);
+  EXPECT_EQ(callsFor({0, 0, 0}), next);
+}
+
 TEST_F(ContentFilters, RefuseAPathThatLeadsNowhere) {
   const auto filter = MakeCom<ItemPathFilter>(nullptr, Exclusions{content, true, false});
   const std::vector<uint32_t> paths[] = {{0, 0, 9}, {0, 7, 0}, {0, 1, 0}};
