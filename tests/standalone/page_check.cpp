@@ -3,10 +3,11 @@
 //   page-check [--missing] FOLDER|PDF...
 //
 // For each PDF, the share of the words that pdftotext finds which the host's page text holds too,
-// and, for its worst page, the share of pixels in which drawing all of a page's items differs from
-// the engine's own picture of the page. One row per document. Exits 1 when a document falls short
-// of kEnoughWords or kFewestPixels, or cannot be read. --missing lists the words that are not
-// found.
+// and of their letters and digits, which stay when words are only cut or joined otherwise; and the
+// share of pixels in which drawing all of a page's items differs from the engine's own picture of
+// the page's content, as a mean and for the worst page. One row per document. Exits 1 when a
+// document falls short of kEnoughWords or kMostDifferingPixels, or cannot be read. --missing lists
+// the words that are not found.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,7 +36,7 @@ using standalone::PixmapRef;
 
 /// What a document must reach to pass.
 constexpr double kEnoughWords = 0.99;
-constexpr double kFewestPixels = 0.001;
+constexpr double kMostDifferingPixels = 0.001;
 /// Pixels per point: 72 dots per inch.
 constexpr double kScale = 1;
 /// A channel may differ by this much where two ways of drawing round an edge apart.
@@ -314,7 +315,10 @@ Figures Check(const fs::path& pdf, bool listMissing) {
     letters += Total(LettersOf(wanted));
     const double pixels = PixelDifference(*opened.document, *page, i);
     figures.meanPixels += pixels / figures.pages;
-    if (pixels > figures.worstPixels) figures.worstPixels = pixels, figures.worstPage = i + 1;
+    if (pixels > figures.worstPixels) {
+      figures.worstPixels = pixels;
+      figures.worstPage = i + 1;
+    }
   }
   if (figures.words > 0) {
     figures.wordShare = static_cast<double>(sharedWords) / figures.words;
@@ -345,7 +349,8 @@ int Run(const std::vector<fs::path>& places, bool listMissing) {
   for (const fs::path& pdf : PdfsIn(places)) {
     try {
       const Figures figures = Check(pdf, listMissing);
-      const bool passes = figures.wordShare >= kEnoughWords && figures.worstPixels <= kFewestPixels;
+      const bool passes =
+          figures.wordShare >= kEnoughWords && figures.worstPixels <= kMostDifferingPixels;
       std::printf("%-40s %5u %6d %7.4f %7.4f %9.6f %9.6f %4u%s\n", pdf.filename().c_str(),
                   figures.pages, figures.words, figures.wordShare, figures.letterShare,
                   figures.meanPixels, figures.worstPixels, figures.worstPage,

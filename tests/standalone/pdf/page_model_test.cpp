@@ -1,3 +1,5 @@
+#include <map>
+
 #include "host/progress.h"
 #include "pdf_fixture.h"
 
@@ -108,6 +110,34 @@ TEST_F(PageModel, ReadsTheTextThatAViewerShows) {
     Open({.content = content, .fonts = ligatures, .resources = resources}, pdf);
     EXPECT_EQ(Letters(page_), letters) << content;
   }
+}
+
+TEST_F(PageModel, GivesOutlinedTextItsPenAndTheLinesOfAParagraphOneGroup) {
+  Open(TinyPdf("q 2 0 0 2 0 0 cm 1.5 w BT /F1 10 Tf 1 Tr 36 350 Td (pen) Tj ET Q " +
+               Text(72, 600, "The first line of a paragraph") + Text(72, 586, "and its second") +
+               Text(72, 300, "Another, far below")));
+  ComPtr<IPageText> text;
+  ASSERT_EQ(page_->GetText(nullptr, kHostFalse, text.Put()), S_OK);
+  std::map<std::string, uint32_t> groups;
+  std::vector<float> penWidths;
+  for (uint32_t index = 0; index < Read(text, &IPageText::GetLineCounts); ++index) {
+    HostLineInfo line;
+    ASSERT_EQ(text->GetLine(index, &line), S_OK);
+    std::u16string units(line.charCount, u' ');
+    for (uint32_t i = 0; i < line.charCount; ++i) text->GetCharCode(line.firstChar + i, &units[i]);
+    groups[std::string(ToUtf8(units))] = line.groupKey;
+
+    GlyphInfo glyph;
+    TextGraphicState state;
+    ASSERT_EQ(text->GetGlyph(line.firstChar, &glyph), S_OK);
+    ASSERT_EQ(text->GetGraphicState(glyph.graphicStateIndex, &state), S_OK);
+    penWidths.push_back(state.lineWidth);
+  }
+  EXPECT_THAT(penWidths, ElementsAre(3, 0, 0, 0));
+  ASSERT_EQ(groups.size(), 4U);
+  EXPECT_EQ(groups["The first line of a paragraph"], groups["and its second"]);
+  EXPECT_NE(groups["and its second"], groups["Another, far below"]);
+  EXPECT_NE(groups["pen"], groups["The first line of a paragraph"]);
 }
 
 TEST_F(PageModel, OffersAThinBarUnderTextAsItsUnderline) {
