@@ -80,6 +80,20 @@ TEST(Shapes, ThatPaintNothingAreLeftOutAndTheRestIsWritten) {
   EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Count("//wps:wsp"), 1U);
 }
 
+TEST(Shapes, ThatReachFarStayWithinWhatTheFormatsHold) {
+  constexpr long long kMaxEmu = 2144368964;
+  const TinyPdf pdf(
+      "100 100 m 99999999999999999999 100 l S q 1 0 0 1 99999999999 0 cm 0 0 m 10 10 l S Q");
+  for (const auto& [format, part] :
+       {std::pair{Format::Pptx, kSlide}, {Format::Docx, "word/document.xml"}}) {
+    const XmlDocument xml = SoundPackage(pdf, format).Xml(part);
+    const std::vector<std::string> values =
+        xml.Values("//a:off/@* | //a:ext/@cx | //a:ext/@cy | //a:pt/@*");
+    ASSERT_THAT(values, testing::Not(testing::IsEmpty()));
+    for (const std::string& value : values) EXPECT_LE(std::abs(std::stoll(value)), kMaxEmu);
+  }
+}
+
 TEST(Pictures, OfOneImageAreStoredOnce) {
   const TinyPdf pdf = WithResources("80 0 0 40 100 600 cm /Im Do", 3);
   EXPECT_THAT(SoundPackage(pdf, Format::Pptx).Names("ppt/media/"), SizeIs(1));

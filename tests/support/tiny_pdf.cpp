@@ -66,6 +66,15 @@ std::string TinyPdf::AddImage(int width, int height, std::string_view hexPixels,
       Join(hexPixels, ">"));
 }
 
+std::string TinyPdf::AddHebrewFont() {
+  const std::string letters = AddStream(
+      "",
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <41> <05D0> "
+      "<42> <05D1> endbfchar endcmap");
+  return AddObject("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + letters +
+                   " >>");
+}
+
 std::string TinyPdf::NextReference(int skipped) const {
   return Join(kFirstAddedObject + objects_.size() + skipped, " 0 R");
 }

@@ -38,6 +38,9 @@ class TinyPdf {
   /// An RGB image, each pixel as six hexadecimal digits, the top row first.
   std::string AddImage(int width, int height, std::string_view hexPixels,
                        std::string_view entries = "");
+  /// A Helvetica whose A and B are read as the Hebrew letters alef and bet, so that text in it
+  /// reads from right to left.
+  std::string AddHebrewFont();
   /// The reference that the next object will get, for objects that refer to each other.
   std::string NextReference(int skipped = 0) const;
 

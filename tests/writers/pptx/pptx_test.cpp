@@ -56,13 +56,7 @@ TEST(Slide, TurnsABoxWithItsTextAndMakesWideGapsTabs) {
 
 TEST(Slide, ReadsALineInTheDirectionOfItsFirstLetter) {
   TinyPdf pdf;
-  // Helvetica's A and B are read as the Hebrew letters alef and bet.
-  const std::string letters = pdf.AddStream(
-      "",
-      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <41> <05D0> "
-      "<42> <05D1> endbfchar endcmap");
-  const std::string hebrew = pdf.AddObject(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + letters + " >>");
+  const std::string hebrew = pdf.AddHebrewFont();
   pdf.AddPage({.content = Text(72, 700, "Name") + Text(110, 700, "AB", 12, "F9") +
                           Text(72, 600, "AB BA", 12, "F9"),
                .fonts = "/F9 " + hebrew});

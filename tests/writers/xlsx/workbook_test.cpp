@@ -111,6 +111,15 @@ TEST(Workbook, KeepsTheLookOfRunsAndTheirTextAsItIs) {
   EXPECT_THAT(sheet.Style("A1", "font", "self::*[x:b]/x:color/@rgb"), ElementsAre("FFFF0000"));
 }
 
+TEST(Workbook, WritesRightToLeftTextWithoutADirectionThatSheetsLack) {
+  TinyPdf pdf;
+  const std::string hebrew = pdf.AddHebrewFont();
+  pdf.AddPage({.content = Text(72, 700, "AB", 12, "F9"), .fonts = "/F9 " + hebrew});
+  const Sheet sheet(pdf);
+  EXPECT_THAT(sheet.xml.Values("//x:t"), testing::SizeIs(1));
+  EXPECT_EQ(sheet.xml.Count("//x:rtl"), 0U);
+}
+
 TEST(Workbook, KeepsAllTextOfATurnedPage) {
   for (const bool wide : {false, true}) {
     const int width = wide ? 800 : 300;
