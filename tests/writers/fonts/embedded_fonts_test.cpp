@@ -143,6 +143,7 @@ TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
       EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
     }
   }
+  EXPECT_EQ(package.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 1U);
   const XmlDocument document = package.Xml("word/document.xml");
   EXPECT_THAT(document.Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
               Each("Boxes"));
@@ -196,10 +197,11 @@ TEST(EmbeddedFonts, AreLeftOutWhereTheLicenceForbidsIt) {
                                  : package.Xml("ppt/slides/slide.xml").Text("//a:t");
     EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
   }
-  EXPECT_THAT(SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), Format::Docx)
-                  .Xml("word/fontTable.xml")
-                  .Values("//w:font/@w:name"),
+  const PackageReader document =
+      SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), Format::Docx);
+  EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
               ElementsAre("Times New Roman"));
+  EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
 }
 
 }  // namespace
