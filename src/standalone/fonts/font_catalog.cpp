@@ -47,8 +47,7 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
 }
 
 float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
-  const FontInfo* info = Find(id);
-  const Face* face = info ? FaceOf(*info) : nullptr;
+  const Face* face = FaceOf(id);
   if (!face) return 0;
   int64_t units = 0;
   for (const char32_t character : text) {
@@ -60,10 +59,9 @@ float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
 }
 
 HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
-  const FontInfo* info = Find(id);
-  Face* face = info ? FaceOf(*info) : nullptr;
+  Face* face = FaceOf(id);
   if (!face) return S_FALSE;
-  if (!face->program) face->program = BuildProgram(*info, *face);
+  if (!face->program) face->program = BuildProgram(fonts_[id], *face);
   if (face->program->empty()) return S_FALSE;
   uint32_t written = 0;
   RETURN_IF_FAILED(
@@ -71,8 +69,15 @@ HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
   return written == face->program->size() ? S_OK : E_FAIL;
 }
 
-FontCatalog::Face* FontCatalog::FaceOf(const FontInfo& font) {
-  if (!MayEmbed(*font.font)) return nullptr;
+FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
+  const FontInfo* font = Find(id);
+  if (!font) return nullptr;
+  const auto [known, isNewFont] = facesByFont_.try_emplace(id);
+  if (isNewFont && MayEmbed(*font->font)) known->second = &FaceOf(*font);
+  return known->second;
+}
+
+FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const FaceKey key{font.FaceName(), font.bold, font.italic};
   const auto [face, isNew] = faces_.try_emplace(key);
   if (isNew) {
@@ -82,7 +87,7 @@ FontCatalog::Face* FontCatalog::FaceOf(const FontInfo& font) {
     for (auto other = first; other != last; ++other)
       AddCharacters(*other->second, face->second.characters);
   }
-  return &face->second;
+  return face->second;
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {

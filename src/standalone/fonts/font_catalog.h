@@ -59,7 +59,8 @@ class FontCatalog {
   };
 
   /// Null for a font whose program may not be embedded.
-  Face* FaceOf(const FontInfo& font);
+  Face* FaceOf(ResourceId id);
+  Face& FaceOf(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, const Face& face) const;
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, FontDescRef>& DocumentFonts();
@@ -69,6 +70,7 @@ class FontCatalog {
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
   std::map<FaceKey, Face> faces_;
+  std::unordered_map<ResourceId, Face*> facesByFont_;
   std::optional<std::multimap<FaceKey, FontDescRef>> documentFonts_;
 };
 

@@ -20,6 +20,8 @@ constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
 constexpr size_t kRightsOffset = 8;
 /// Codes of a font whose glyphs are numbered as its characters, as CID fonts mostly have it.
 constexpr int kMostCharacterIds = 0x10000;
+/// A program numbers its glyphs in 16 bits, and needs two of them besides: .notdef and the space.
+constexpr size_t kMostCharacters = 0xFFFF - 2;
 /// In program units: how far a quadratic piece may stray from the cubic curve it replaces.
 constexpr double kCurveTolerance = 0.25;
 constexpr int kDeepestSplit = 8;
@@ -180,6 +182,7 @@ void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& charact
   const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
   for (int id = 0; id < ids; ++id) {
     const char32_t character = CharacterOf(font, id);
+    if (characters.size() == kMostCharacters) return;
     if (!IsUsable(character) || characters.contains(character)) continue;
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
     if (glyph <= 0) continue;
