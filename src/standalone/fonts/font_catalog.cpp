@@ -80,13 +80,14 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const FaceKey key{font.FaceName(), font.bold, font.italic};
   const auto [face, isNew] = faces_.try_emplace(key);
-  if (isNew) {
-    // The font itself goes first, so that its glyphs win where another has the same characters.
-    AddCharacters(*font.font, face->second.characters);
-    const auto [first, last] = DocumentFonts().equal_range(key);
-    for (auto other = first; other != last; ++other)
-      AddCharacters(*other->second, face->second.characters);
-  }
+  if (!isNew) return face->second;
+  // The font itself goes first, so that its glyphs win where another has the same characters.
+  // A damaged font adds what it can.
+  std::map<char32_t, GlyphSource>& characters = face->second.characters;
+  Attempt([&] { AddCharacters(*font.font, characters); });
+  const auto [first, last] = DocumentFonts().equal_range(key);
+  for (auto other = first; other != last; ++other)
+    Attempt([&] { AddCharacters(*other->second, characters); });
   return face->second;
 }
 
