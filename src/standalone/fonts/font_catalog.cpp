@@ -16,6 +16,17 @@ constexpr int kDeepestForm = 8;
 constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
 constexpr int kFixedPitch = 1;
 
+/// Characters that show nothing of themselves: spaces, controls and marks of direction.
+bool IsBlank(char32_t character) {
+  constexpr char32_t kLastControl = 0x9F;
+  const auto within = [character](char32_t first, char32_t last) {
+    return character >= first && character <= last;
+  };
+  return character <= U' ' || within(0x7F, kLastControl) || character == 0xA0 ||
+         within(0x2000, 0x200F) || within(0x2028, 0x202F) || character == 0x205F ||
+         character == 0x3000 || character == 0xFEFF;
+}
+
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
@@ -92,12 +103,17 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {
-  if (face.characters.empty()) return {};
   std::map<char32_t, OutlineGlyph> glyphs;
+  bool drawsAnything = false;
   for (const auto& [character, source] : face.characters) {
     ThrowIfCancelled();
-    glyphs.emplace(character, OutlineOf(source));
+    OutlineGlyph glyph = OutlineOf(source);
+    // Another font can still show a character whose outline the engine cannot read.
+    if (glyph.contours.empty() && !IsBlank(character)) continue;
+    drawsAnything |= !glyph.contours.empty();
+    glyphs.emplace(character, std::move(glyph));
   }
+  if (!drawsAnything) return {};
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
   const FaceDescription description{
       .family = font.FaceName(),
