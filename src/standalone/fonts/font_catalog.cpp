@@ -90,16 +90,17 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const FaceKey key{font.FaceName(), font.bold, font.italic};
-  const auto [face, isNew] = faces_.try_emplace(key);
-  if (!isNew) return face->second;
-  // The font itself goes first, so that its glyphs win where another has the same characters.
-  // A damaged font adds what it can.
-  std::map<char32_t, GlyphSource>& characters = face->second.characters;
-  Attempt([&] { AddCharacters(*font.font, characters); });
+  const auto [entry, isNew] = faces_.try_emplace(key);
+  Face& face = entry->second;
+  // The first font goes first, so that its glyphs win where another has the same characters. One
+  // that the search of the document has missed joins while the program is still to be built. A
+  // damaged font adds what it can.
+  if (!face.program) Attempt([&] { AddCharacters(*font.font, face.characters); });
+  if (!isNew) return face;
   const auto [first, last] = DocumentFonts().equal_range(key);
   for (auto other = first; other != last; ++other)
-    Attempt([&] { AddCharacters(*other->second, characters); });
-  return face->second;
+    Attempt([&] { AddCharacters(*other->second, face.characters); });
+  return face;
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {
@@ -137,9 +138,33 @@ const std::multimap<FontCatalog::FaceKey, FontDescRef>& FontCatalog::DocumentFon
     Attempt([&] {
       pdf_obj* page = Call(pdf_lookup_page_obj, document_, index);
       AddResourceFonts(Call(pdf_dict_get_inheritable, page, PDF_NAME(Resources)), formsSeen, 0);
+      AddAppearanceFonts(Lookup(page, "Annots"), formsSeen);
     });
   }
+  Attempt([&] {
+    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0);
+  });
   return *documentFonts_;
+}
+
+void FontCatalog::AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen) {
+  for (int i = 0; i < Call(pdf_array_len, annotations); ++i) {
+    pdf_obj* normal = Lookup(Call(pdf_array_get, annotations, i), "AP/N");
+    if (Call(pdf_is_stream, normal)) {
+      AddFormFonts(normal, formsSeen, 0);
+      continue;
+    }
+    // One appearance for each state.
+    for (int k = 0; k < Call(pdf_dict_len, normal); ++k)
+      AddFormFonts(Call(pdf_dict_get_val, normal, k), formsSeen, 0);
+  }
+}
+
+void FontCatalog::AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth) {
+  const int number = Call(pdf_to_num, form);
+  if (!Call(pdf_is_stream, form) || std::ranges::count(formsSeen, number) > 0) return;
+  formsSeen.push_back(number);
+  AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
 }
 
 void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth) {
@@ -156,14 +181,9 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
   }
   pdf_obj* objects = Lookup(resources, "XObject");
   for (int i = 0; i < Call(pdf_dict_len, objects); ++i) {
-    pdf_obj* form = Call(pdf_dict_get_val, objects, i);
-    const int number = Call(pdf_to_num, form);
-    if (Call(pdf_name_eq, Lookup(form, "Subtype"), PDF_NAME(Form)) == 0 ||
-        std::ranges::count(formsSeen, number) > 0) {
-      continue;
-    }
-    formsSeen.push_back(number);
-    AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
+    pdf_obj* object = Call(pdf_dict_get_val, objects, i);
+    if (Call(pdf_name_eq, Lookup(object, "Subtype"), PDF_NAME(Form)))
+      AddFormFonts(object, formsSeen, depth);
   }
 }
 

@@ -65,6 +65,8 @@ class FontCatalog {
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, FontDescRef>& DocumentFonts();
   void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
+  void AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen);
+  void AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth);
 
   pdf_document* document_;
   std::deque<FontInfo> fonts_;

@@ -187,6 +187,25 @@ TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
   EXPECT_EQ(document.Text("//w:r[w:rPr/w:b]/w:t"), "A");
 }
 
+TEST(EmbeddedFonts, TakeInTheSubsetsThatOnlyAnnotationsUse) {
+  TinyPdf pdf;
+  const std::string pageFont = AddBoxFont(pdf, "ABCDEF+Boxes", 'A', 600);
+  const std::string stampFont = AddBoxFont(pdf, "GHIJKL+Boxes", 'B', 650);
+  const std::string stamp =
+      pdf.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 100 30] /Resources << /Font << /B2 " +
+                        stampFont + " >> >>",
+                    "BT /B2 20 Tf 5 5 Td (B) Tj ET");
+  pdf.AddPage(
+      {.content = "BT /B1 20 Tf 100 700 Td (A) Tj ET",
+       .fonts = "/B1 " + pageFont,
+       .annotations = "<< /Subtype /Stamp /Rect [100 500 200 530] /AP << /N " + stamp + " >> >>"});
+  const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
+  ASSERT_THAT(programs, SizeIs(2));
+  for (const auto& [style, program] : programs) {
+    EXPECT_THAT(Load(program).advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
+  }
+}
+
 TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
   const XmlDocument table =
       SoundPackage(TwoFacesInThreeSubsets(), Format::Docx).Xml("word/fontTable.xml");
