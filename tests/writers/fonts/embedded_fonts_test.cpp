@@ -276,21 +276,23 @@ TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
   }
 }
 
-TEST(EmbeddedFonts, AreLeftOutWhereTheLicenceForbidsIt) {
-  for (const Format format : {Format::Docx, Format::Pptx}) {
-    const PackageReader package = SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), format);
-    EXPECT_THAT(package.Names("fonts/"), IsEmpty());
-    EXPECT_THAT(package.Names("ppt/fonts/"), IsEmpty());
-    const std::string text = format == Format::Docx
-                                 ? package.Xml("word/document.xml").Text("//w:t")
-                                 : package.Xml("ppt/slides/slide.xml").Text("//a:t");
-    EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
+TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheLicenceForbidsIt) {
+  for (const TinyPdf& pdf : {TwoFacesInThreeSubsets(kRestrictedLicence),
+                             TinyPdf("BT /F1 20 Tf 100 700 Td (AB) Tj ET")}) {
+    for (const Format format : {Format::Docx, Format::Pptx}) {
+      const PackageReader package = SoundPackage(pdf, format);
+      EXPECT_THAT(package.Names("fonts/"), IsEmpty());
+      EXPECT_THAT(package.Names("ppt/fonts/"), IsEmpty());
+      const std::string text = format == Format::Docx
+                                   ? package.Xml("word/document.xml").Text("//w:t")
+                                   : package.Xml("ppt/slides/slide.xml").Text("//a:t");
+      EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
+    }
+    const PackageReader document = SoundPackage(pdf, Format::Docx);
+    EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
+                ElementsAre("Times New Roman"));
+    EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
   }
-  const PackageReader document =
-      SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), Format::Docx);
-  EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
-              ElementsAre("Times New Roman"));
-  EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
 }
 
 }  // namespace
