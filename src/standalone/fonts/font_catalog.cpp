@@ -16,6 +16,17 @@ constexpr int kDeepestForm = 8;
 constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
 constexpr int kFixedPitch = 1;
 
+/// Characters that show nothing of themselves: spaces, controls and marks of direction.
+bool IsBlank(char32_t character) {
+  constexpr char32_t kLastControl = 0x9F;
+  const auto within = [character](char32_t first, char32_t last) {
+    return character >= first && character <= last;
+  };
+  return character <= U' ' || within(0x7F, kLastControl) || character == 0xA0 ||
+         within(0x2000, 0x200F) || within(0x2028, 0x202F) || character == 0x205F ||
+         character == 0x3000 || character == 0xFEFF;
+}
+
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
@@ -47,8 +58,7 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
 }
 
 float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
-  const FontInfo* info = Find(id);
-  const Face* face = info ? FaceOf(*info) : nullptr;
+  const Face* face = FaceOf(id);
   if (!face) return 0;
   int64_t units = 0;
   for (const char32_t character : text) {
@@ -60,10 +70,9 @@ float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
 }
 
 HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
-  const FontInfo* info = Find(id);
-  Face* face = info ? FaceOf(*info) : nullptr;
+  Face* face = FaceOf(id);
   if (!face) return S_FALSE;
-  if (!face->program) face->program = BuildProgram(*info, *face);
+  if (!face->program) face->program = BuildProgram(fonts_[id], *face);
   if (face->program->empty()) return S_FALSE;
   uint32_t written = 0;
   RETURN_IF_FAILED(
@@ -71,27 +80,41 @@ HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
   return written == face->program->size() ? S_OK : E_FAIL;
 }
 
-FontCatalog::Face* FontCatalog::FaceOf(const FontInfo& font) {
-  if (!MayEmbed(*font.font)) return nullptr;
+FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
+  const FontInfo* font = Find(id);
+  if (!font) return nullptr;
+  const auto [known, isNewFont] = facesByFont_.try_emplace(id);
+  if (isNewFont && MayEmbed(*font->font)) known->second = &FaceOf(*font);
+  return known->second;
+}
+
+FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const FaceKey key{font.FaceName(), font.bold, font.italic};
-  const auto [face, isNew] = faces_.try_emplace(key);
-  if (isNew) {
-    // The font itself goes first, so that its glyphs win where another has the same characters.
-    AddCharacters(*font.font, face->second.characters);
-    const auto [first, last] = DocumentFonts().equal_range(key);
-    for (auto other = first; other != last; ++other)
-      AddCharacters(*other->second, face->second.characters);
-  }
-  return &face->second;
+  const auto [entry, isNew] = faces_.try_emplace(key);
+  Face& face = entry->second;
+  // The first font goes first, so that its glyphs win where another has the same characters. One
+  // that the search of the document has missed joins while the program is still to be built. A
+  // damaged font adds what it can.
+  if (!face.program) Attempt([&] { AddCharacters(*font.font, face.characters); });
+  if (!isNew) return face;
+  const auto [first, last] = DocumentFonts().equal_range(key);
+  for (auto other = first; other != last; ++other)
+    Attempt([&] { AddCharacters(*other->second, face.characters); });
+  return face;
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {
-  if (face.characters.empty()) return {};
   std::map<char32_t, OutlineGlyph> glyphs;
+  bool drawsAnything = false;
   for (const auto& [character, source] : face.characters) {
     ThrowIfCancelled();
-    glyphs.emplace(character, OutlineOf(source));
+    OutlineGlyph glyph = OutlineOf(source);
+    // Another font can still show a character whose outline the engine cannot read.
+    if (glyph.contours.empty() && !IsBlank(character)) continue;
+    drawsAnything |= !glyph.contours.empty();
+    glyphs.emplace(character, std::move(glyph));
   }
+  if (!drawsAnything) return {};
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
   const FaceDescription description{
       .family = font.FaceName(),
@@ -115,9 +138,33 @@ const std::multimap<FontCatalog::FaceKey, FontDescRef>& FontCatalog::DocumentFon
     Attempt([&] {
       pdf_obj* page = Call(pdf_lookup_page_obj, document_, index);
       AddResourceFonts(Call(pdf_dict_get_inheritable, page, PDF_NAME(Resources)), formsSeen, 0);
+      AddAppearanceFonts(Lookup(page, "Annots"), formsSeen);
     });
   }
+  Attempt([&] {
+    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0);
+  });
   return *documentFonts_;
+}
+
+void FontCatalog::AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen) {
+  for (int i = 0; i < Call(pdf_array_len, annotations); ++i) {
+    pdf_obj* normal = Lookup(Call(pdf_array_get, annotations, i), "AP/N");
+    if (Call(pdf_is_stream, normal)) {
+      AddFormFonts(normal, formsSeen, 0);
+      continue;
+    }
+    // One appearance for each state.
+    for (int k = 0; k < Call(pdf_dict_len, normal); ++k)
+      AddFormFonts(Call(pdf_dict_get_val, normal, k), formsSeen, 0);
+  }
+}
+
+void FontCatalog::AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth) {
+  const int number = Call(pdf_to_num, form);
+  if (!Call(pdf_is_stream, form) || std::ranges::count(formsSeen, number) > 0) return;
+  formsSeen.push_back(number);
+  AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
 }
 
 void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth) {
@@ -134,14 +181,9 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
   }
   pdf_obj* objects = Lookup(resources, "XObject");
   for (int i = 0; i < Call(pdf_dict_len, objects); ++i) {
-    pdf_obj* form = Call(pdf_dict_get_val, objects, i);
-    const int number = Call(pdf_to_num, form);
-    if (Call(pdf_name_eq, Lookup(form, "Subtype"), PDF_NAME(Form)) == 0 ||
-        std::ranges::count(formsSeen, number) > 0) {
-      continue;
-    }
-    formsSeen.push_back(number);
-    AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
+    pdf_obj* object = Call(pdf_dict_get_val, objects, i);
+    if (Call(pdf_name_eq, Lookup(object, "Subtype"), PDF_NAME(Form)))
+      AddFormFonts(object, formsSeen, depth);
   }
 }
 

@@ -59,16 +59,20 @@ class FontCatalog {
   };
 
   /// Null for a font whose program may not be embedded.
-  Face* FaceOf(const FontInfo& font);
+  Face* FaceOf(ResourceId id);
+  Face& FaceOf(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, const Face& face) const;
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, FontDescRef>& DocumentFonts();
   void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
+  void AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen);
+  void AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth);
 
   pdf_document* document_;
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
   std::map<FaceKey, Face> faces_;
+  std::unordered_map<ResourceId, Face*> facesByFont_;
   std::optional<std::multimap<FaceKey, FontDescRef>> documentFonts_;
 };
 

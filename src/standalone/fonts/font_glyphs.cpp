@@ -20,9 +20,13 @@ constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
 constexpr size_t kRightsOffset = 8;
 /// Codes of a font whose glyphs are numbered as its characters, as CID fonts mostly have it.
 constexpr int kMostCharacterIds = 0x10000;
+/// A program numbers its glyphs in 16 bits, and needs two of them besides: .notdef and the space.
+constexpr size_t kMostCharacters = 0xFFFF - 2;
 /// In program units: how far a quadratic piece may stray from the cubic curve it replaces.
 constexpr double kCurveTolerance = 0.25;
 constexpr int kDeepestSplit = 8;
+/// A glyph counts its points in 16 bits.
+constexpr size_t kMostPoints = std::numeric_limits<uint16_t>::max();
 
 struct Point {
   double x = 0;
@@ -54,9 +58,10 @@ char32_t CharacterOf(const pdf_font_desc& font, int id) {
   return count == 1 && text[0] > 0 ? static_cast<char32_t>(text[0]) : 0;
 }
 
+/// Within half the range of a coordinate, so that the step from one point to the next fits too.
 int16_t ToUnits(double value) {
-  constexpr double kLeast = std::numeric_limits<int16_t>::min();
-  constexpr double kMost = std::numeric_limits<int16_t>::max();
+  constexpr double kLeast = std::numeric_limits<int16_t>::min() / 2;
+  constexpr double kMost = std::numeric_limits<int16_t>::max() / 2;
   return static_cast<int16_t>(std::isfinite(value) ? std::clamp(std::round(value), kLeast, kMost)
                                                    : 0);
 }
@@ -119,7 +124,8 @@ class ContourBuilder {
     open_.push_back(next);
   }
 
-  /// One quadratic piece when that is close enough, else the halves of the curve.
+  /// One quadratic piece when that is close enough, else the halves of the curve. The piece
+  /// strays from the curve by at most √3/36 of the length of p3 − 3·p2 + 3·p1 − p0.
   void AddCubic(Point p0, Point p1, Point p2, Point p3, int depth) {
     const double dx = p3.x - 3 * p2.x + 3 * p1.x - p0.x;
     const double dy = p3.y - 3 * p2.y + 3 * p1.y - p0.y;
@@ -179,6 +185,7 @@ bool MayEmbed(const pdf_font_desc& font) {
 void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& characters) {
   const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
   for (int id = 0; id < ids; ++id) {
+    if (characters.size() == kMostCharacters) return;
     const char32_t character = CharacterOf(font, id);
     if (!IsUsable(character) || characters.contains(character)) continue;
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
@@ -199,6 +206,9 @@ OutlineGlyph OutlineOf(const GlyphSource& source) {
     Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));
     glyph.contours = contours.Take();
   });
+  size_t points = 0;
+  for (const Contour& contour : glyph.contours) points += contour.size();
+  if (points > kMostPoints) glyph.contours.clear();
   return glyph;
 }
 

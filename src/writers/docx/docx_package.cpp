@@ -56,7 +56,8 @@ HRESULT WriteDocxDocumentPart(Job& job, Part*& written) {
 
   Package& package = *job.package;
   PackageAddRelation(package, written, "rId1", WriteDocxTheme(job), relation::kTheme);
-  PackageAddRelation(package, written, "rId2", WriteDocxSettings(job), relation::kSettings);
+  PackageAddRelation(package, written, "rId2",
+                     WriteDocxSettings(job, document.fontParts.AnyEmbedded()), relation::kSettings);
   PackageAddRelation(package, written, "rId3", WriteDocxStyles(job), relation::kStyles);
   PackageAddRelation(package, written, "rId4", document.fontParts.WriteDocxFontTable(),
                      relation::kFontTable);

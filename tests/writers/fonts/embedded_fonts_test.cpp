@@ -1,5 +1,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 #include <gmock/gmock.h>
 
 #include <memory>
@@ -52,6 +53,42 @@ std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, in
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar " +
                        code + " /LastChar " + code + " /Widths [" + std::to_string(width) +
                        "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+}
+
+/// The items of a CFF index, with offsets of one byte.
+std::string CffIndex(const std::vector<std::string>& items) {
+  std::string index{static_cast<char>(items.size() >> 8), static_cast<char>(items.size())};
+  if (items.empty()) return index;
+  index += '\1';
+  size_t offset = 1;
+  index += static_cast<char>(offset);
+  for (const std::string& item : items) index += static_cast<char>(offset += item.size());
+  for (const std::string& item : items) index += item;
+  return index;
+}
+
+std::string CffNumber(int32_t value) {
+  std::string number(1, '\x1d');
+  for (const int shift : {24, 16, 8, 0}) number += static_cast<char>(value >> shift);
+  return number;
+}
+
+/// A bare CFF program whose "A" is one cubic arch from (0, 0) to (400, 0), 225 units high.
+std::string ArchProgram() {
+  // 0 0 rmoveto, then 100 300 200 0 100 -300 rrcurveto, then endchar.
+  const std::string arch("\x8b\x8b\x15\xef\xf7\xc0\xf7\x5c\x8b\xef\xfb\xc0\x08\x0e", 14);
+  const std::string charStrings = CffIndex({"\x0e", arch});
+  const std::string names = CffIndex({"Arch"});
+  const std::string charset("\0\0\x22", 3);  // Glyph 1 is "A".
+  constexpr size_t kTopDictSize = 23;
+  const size_t charsetAt = 4 + names.size() + CffIndex({std::string(kTopDictSize, ' ')}).size() + 4;
+  const size_t charStringsAt = charsetAt + charset.size();
+  const size_t privateAt = charStringsAt + charStrings.size();
+  const std::string top = CffNumber(static_cast<int32_t>(charsetAt)) + "\x0f" +
+                          CffNumber(static_cast<int32_t>(charStringsAt)) + "\x11" + CffNumber(2) +
+                          CffNumber(static_cast<int32_t>(privateAt)) + "\x12";
+  return std::string("\1\0\4\1", 4) + names + CffIndex({top}) + std::string(4, '\0') + charset +
+         charStrings + "\x8b\x14";
 }
 
 /// "A" and "B" from two subsets of one regular face, then "A" in its bold face.
@@ -143,10 +180,30 @@ TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
       EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
     }
   }
+  EXPECT_EQ(package.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 1U);
   const XmlDocument document = package.Xml("word/document.xml");
   EXPECT_THAT(document.Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
               Each("Boxes"));
   EXPECT_EQ(document.Text("//w:r[w:rPr/w:b]/w:t"), "A");
+}
+
+TEST(EmbeddedFonts, TakeInTheSubsetsThatOnlyAnnotationsUse) {
+  TinyPdf pdf;
+  const std::string pageFont = AddBoxFont(pdf, "ABCDEF+Boxes", 'A', 600);
+  const std::string stampFont = AddBoxFont(pdf, "GHIJKL+Boxes", 'B', 650);
+  const std::string stamp =
+      pdf.AddStream("/Type /XObject /Subtype /Form /BBox [0 0 100 30] /Resources << /Font << /B2 " +
+                        stampFont + " >> >>",
+                    "BT /B2 20 Tf 5 5 Td (B) Tj ET");
+  pdf.AddPage(
+      {.content = "BT /B1 20 Tf 100 700 Td (A) Tj ET",
+       .fonts = "/B1 " + pageFont,
+       .annotations = "<< /Subtype /Stamp /Rect [100 500 200 530] /AP << /N " + stamp + " >> >>"});
+  const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
+  ASSERT_THAT(programs, SizeIs(2));
+  for (const auto& [style, program] : programs) {
+    EXPECT_THAT(Load(program).advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
+  }
 }
 
 TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
@@ -162,6 +219,39 @@ TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
   EXPECT_EQ(presentation.Count("//p:embeddedFont[p:bold]/p:font"), 1U);
   EXPECT_EQ(presentation.Count("//p:bold/preceding-sibling::p:regular"), 1U);
   EXPECT_EQ(presentation.Count("//p:regular/preceding-sibling::p:bold"), 0U);
+}
+
+TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
+  TinyPdf pdf;
+  const std::string file =
+      pdf.AddStream("/Subtype /Type1C /Filter /ASCIIHexDecode", Hex(ArchProgram()));
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Arch /FirstChar 65 /LastChar 65 /Widths "
+      "[600] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName "
+      "/ABCDEF+Arch /Flags 32 /FontBBox [0 0 400 300] /ItalicAngle 0 /Ascent 800 /Descent -200 "
+      "/CapHeight 700 /StemV 80 /FontFile3 " +
+      file + " >> >>");
+  pdf.AddPage({.content = "BT /A1 20 Tf 100 700 Td (A) Tj ET", .fonts = "/A1 " + font});
+  const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
+  ASSERT_THAT(programs, SizeIs(1));
+
+  const std::string& program = programs[0].second;
+  const FreeType freeType;
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
+                               static_cast<FT_Long>(program.size()), 0, &face),
+            0);
+  ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_NO_SCALE), 0);
+  FT_Outline& outline = face->glyph->outline;
+  FT_BBox box;
+  FT_Outline_Get_BBox(&outline, &box);
+  EXPECT_EQ(face->glyph->advance.x, 600);
+  EXPECT_EQ(box.xMin, 0);
+  EXPECT_EQ(box.xMax, 400);
+  EXPECT_NEAR(static_cast<double>(box.yMax), 225, 1);
+  EXPECT_TRUE(std::ranges::any_of(std::span(outline.tags, static_cast<size_t>(outline.n_points)),
+                                  [](char tag) { return (tag & FT_CURVE_TAG_ON) == 0; }));
+  FT_Done_Face(face);
 }
 
 uint32_t LittleEndian(std::string_view bytes, size_t at) {
@@ -186,20 +276,23 @@ TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
   }
 }
 
-TEST(EmbeddedFonts, AreLeftOutWhereTheLicenceForbidsIt) {
-  for (const Format format : {Format::Docx, Format::Pptx}) {
-    const PackageReader package = SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), format);
-    EXPECT_THAT(package.Names("fonts/"), IsEmpty());
-    EXPECT_THAT(package.Names("ppt/fonts/"), IsEmpty());
-    const std::string text = format == Format::Docx
-                                 ? package.Xml("word/document.xml").Text("//w:t")
-                                 : package.Xml("ppt/slides/slide.xml").Text("//a:t");
-    EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
+TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheLicenceForbidsIt) {
+  for (const TinyPdf& pdf : {TwoFacesInThreeSubsets(kRestrictedLicence),
+                             TinyPdf("BT /F1 20 Tf 100 700 Td (AB) Tj ET")}) {
+    for (const Format format : {Format::Docx, Format::Pptx}) {
+      const PackageReader package = SoundPackage(pdf, format);
+      EXPECT_THAT(package.Names("fonts/"), IsEmpty());
+      EXPECT_THAT(package.Names("ppt/fonts/"), IsEmpty());
+      const std::string text = format == Format::Docx
+                                   ? package.Xml("word/document.xml").Text("//w:t")
+                                   : package.Xml("ppt/slides/slide.xml").Text("//a:t");
+      EXPECT_THAT(text, testing::AllOf(testing::HasSubstr("A"), testing::HasSubstr("B")));
+    }
+    const PackageReader document = SoundPackage(pdf, Format::Docx);
+    EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
+                ElementsAre("Times New Roman"));
+    EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
   }
-  EXPECT_THAT(SoundPackage(TwoFacesInThreeSubsets(kRestrictedLicence), Format::Docx)
-                  .Xml("word/fontTable.xml")
-                  .Values("//w:font/@w:name"),
-              ElementsAre("Times New Roman"));
 }
 
 }  // namespace
