@@ -1,6 +1,7 @@
 // Whole conversions of small PDFs, through the stand-in host and the module, as the command makes
 // them. The size of the input picks the format, so that each kept case always takes one road.
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,6 +32,15 @@ size_t FilesIn(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  // Each conversion loads the module and unloads it again, which would take its coverage counters
+  // away from under the fuzzer. Loaded here first, it stays.
+  const auto module =
+      std::filesystem::read_symlink("/proc/self/exe").replace_filename("foliant.wlp");
+  foliant::fuzz::Require(dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& folder = WorkFolder();

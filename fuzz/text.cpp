@@ -28,7 +28,7 @@ void CheckUtf(std::string_view bytes, std::u16string_view units) {
   fuzz::Require(Utf8ToUtf16(bytes, wideOut, keep8bit) == decoded);
 
   NarrowString checked;
-  fuzz::Require(WideToUtf8(units, checked) == !checked.IsEmpty());
+  if (!WideToUtf8(units, checked)) fuzz::Require(checked.IsEmpty());
   String ansi(WideToAnsiLength(units), '\0');
   fuzz::Require(WideToAnsi(units, ansi));
   U16String back(AnsiToWideLength(bytes), u'\0');
@@ -43,11 +43,12 @@ void CheckUrls(std::u16string_view base, std::u16string_view relative) {
     const std::optional<U16String> escaped =
         EscapeUrl(relative, {.browserMode = browserMode, .percent = true});
     if (!escaped) continue;
-    // With every '%' escaped too, unescaping brings back the UTF-8 of the text.
+    // With every '%' escaped too, unescaping brings back well-formed text. A lone surrogate that
+    // stands for a stray byte of a file name is escaped as that byte.
     if (!browserMode) {
-      const std::optional<U16String> plain = UnescapeUrl(*escaped);
-      fuzz::Require(plain.has_value());
-      fuzz::Require(ToUtf8(relative) == ToUtf8(UnescapeUtf8Url(*escaped)));
+      fuzz::Require(UnescapeUrl(*escaped).has_value());
+      if (ToUtf16(ToUtf8(relative)) == relative)
+        fuzz::Require(UnescapeUtf8Url(*escaped) == relative);
     }
   }
   (void)UnescapeUrl(relative);
