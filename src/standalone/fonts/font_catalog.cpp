@@ -1,5 +1,7 @@
 #include "standalone/fonts/font_catalog.h"
 
+#include "standalone/fonts/font_names.h"
+#include "standalone/fonts/output_metrics.h"
 #include "utility/numeric.h"
 
 namespace foliant::standalone {
@@ -18,7 +20,7 @@ std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
 FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   FontInfo info{FontDescRef::Keep(font), ObjectRef::Keep(dictionary), BaseName(*font, dictionary)};
   const auto says = [&](std::string_view word) { return info.name.find(word) != info.name.npos; };
-  info.family = info.name.substr(0, info.name.find_first_of("-,"));
+  info.family = FamilyOfFont(dictionary, info.name);
   info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
   info.italic = fz_font_is_italic(Engine(), font->font) || says("Italic") || says("Oblique");
   info.metrics.ascent = Round(Call(fz_font_ascender, font->font) * kUnitsPerEm);
@@ -38,19 +40,12 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
   return id < fonts_.size() ? &fonts_[id] : nullptr;
 }
 
-float FontCatalog::OutputAdvance(ResourceId /*id*/, std::u32string_view /*text*/) { return 0; }
+float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
+  const FontInfo* font = Find(id);
+  if (!font || font->embedded) return 0;
+  return FamilyAdvance(font->family, font->bold, font->italic, text);
+}
 
 HRESULT FontCatalog::WriteProgram(ResourceId /*id*/, IStream& /*program*/) { return S_FALSE; }
-
-TextExtent MeasureText(std::u16string_view /*family*/, bool bold, bool /*italic*/,
-                       std::u16string_view text) {
-  const FontRef font(Call(fz_new_base14_font, bold ? "Helvetica-Bold" : "Helvetica"));
-  TextExtent extent{0, Call(fz_font_ascender, font.Get()) - Call(fz_font_descender, font.Get())};
-  for (const char16_t unit : text) {
-    const int glyph = Call(fz_encode_character, font.Get(), unit);
-    extent.width += Call(fz_advance_glyph, font.Get(), glyph, 0);
-  }
-  return extent;
-}
 
 }  // namespace foliant::standalone

@@ -18,6 +18,8 @@ struct FontInfo {
   std::string name;
   /// The family that can stand in for the font; empty when there is none.
   std::string family;
+  /// The output carries the font's own program, which advances by the PDF's widths.
+  bool embedded = false;
   bool bold = false;
   bool italic = false;
   FontMetrics metrics;
@@ -35,7 +37,7 @@ class FontCatalog {
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
 
-  /// What the output font advances by for `text`, in ems; 0 when that is not known.
+  /// What the output font advances by for `text`, in ems; 0 when that is the PDF's own width.
   float OutputAdvance(ResourceId id, std::u32string_view text);
   /// As IContentServices::WriteFontProgram.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -45,14 +47,5 @@ class FontCatalog {
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
 };
-
-struct TextExtent {
-  double width = 0;
-  double height = 0;
-};
-
-/// In ems, for the font that the output calls `family`.
-TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
-                       std::u16string_view text);
 
 }  // namespace foliant::standalone
