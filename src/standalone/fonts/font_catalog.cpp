@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "standalone/fonts/font_names.h"
+#include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/serve.h"
 #include "utility/numeric.h"
 
@@ -37,7 +39,7 @@ std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
 FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   FontInfo info{FontDescRef::Keep(font), ObjectRef::Keep(dictionary), BaseName(*font, dictionary)};
   const auto says = [&](std::string_view word) { return info.name.find(word) != info.name.npos; };
-  info.family = info.name.substr(0, info.name.find_first_of("-,"));
+  info.family = FamilyOfFont(dictionary, info.name);
   info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
   info.italic = fz_font_is_italic(Engine(), font->font) || says("Italic") || says("Oblique");
   info.metrics.ascent = Round(Call(fz_font_ascender, font->font) * kUnitsPerEm);
@@ -58,15 +60,17 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
 }
 
 float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
-  const Face* face = FaceOf(id);
-  if (!face) return 0;
-  int64_t units = 0;
-  for (const char32_t character : text) {
-    const auto found = face->characters.find(character);
-    if (found == face->characters.end() && character != U' ') return 0;
-    units += found == face->characters.end() ? kMadeUpSpace : found->second.advance;
+  if (const Face* face = FaceOf(id)) {
+    int64_t units = 0;
+    for (const char32_t character : text) {
+      const auto found = face->characters.find(character);
+      if (found == face->characters.end() && character != U' ') return 0;
+      units += found == face->characters.end() ? kMadeUpSpace : found->second.advance;
+    }
+    return static_cast<float>(units) / kProgramUnitsPerEm;
   }
-  return static_cast<float>(units) / kProgramUnitsPerEm;
+  const FontInfo* font = Find(id);
+  return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
 }
 
 HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
@@ -185,17 +189,6 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
     if (Call(pdf_name_eq, Lookup(object, "Subtype"), PDF_NAME(Form)))
       AddFormFonts(object, formsSeen, depth);
   }
-}
-
-TextExtent MeasureText(std::u16string_view /*family*/, bool bold, bool /*italic*/,
-                       std::u16string_view text) {
-  const FontRef font(Call(fz_new_base14_font, bold ? "Helvetica-Bold" : "Helvetica"));
-  TextExtent extent{0, Call(fz_font_ascender, font.Get()) - Call(fz_font_descender, font.Get())};
-  for (const char16_t unit : text) {
-    const int glyph = Call(fz_encode_character, font.Get(), unit);
-    extent.width += Call(fz_advance_glyph, font.Get(), glyph, 0);
-  }
-  return extent;
 }
 
 }  // namespace foliant::standalone

@@ -42,7 +42,8 @@ class FontCatalog {
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
 
-  /// What the output font advances by for `text`, in ems; 0 when that is not known.
+  /// What the output font advances by for `text`, in ems: the rebuilt program's where the font may
+  /// be embedded, else that of the face that stands in for its family; 0 when neither is known.
   float OutputAdvance(ResourceId id, std::u32string_view text);
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
@@ -75,14 +76,5 @@ class FontCatalog {
   std::unordered_map<ResourceId, Face*> facesByFont_;
   std::optional<std::multimap<FaceKey, FontDescRef>> documentFonts_;
 };
-
-struct TextExtent {
-  double width = 0;
-  double height = 0;
-};
-
-/// In ems, for the font that the output calls `family`.
-TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
-                       std::u16string_view text);
 
 }  // namespace foliant::standalone

@@ -1,5 +1,6 @@
 // What the core library tells of fonts.
 
+#include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/core_lib.h"
 #include "standalone/pdf/document.h"
 #include "standalone/pdf/serve.h"

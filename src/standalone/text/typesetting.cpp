@@ -78,28 +78,51 @@ std::vector<Sort> SetGlyphs(const Phrase& line, std::span<const OutputFont> font
 }
 
 /// A hair beyond whole twips, away from zero, so that the plug-in's truncation keeps them.
+float CharacterCount(std::span<const Sort> sorts) {
+  float count = 0;
+  for (const Sort& sort : sorts) count += static_cast<float>(sort.text.size());
+  return count;
+}
+
 float InWholeTwips(float spacing) {
   return (std::floor(spacing / kTwip) + std::copysign(0.1F, spacing)) * kTwip;
 }
 
+bool SameState(const TextState& a, const TextState& b) {
+  return a.fontId == b.fontId && a.size == b.size && a.horizontalScale == b.horizontalScale &&
+         a.rise == b.rise && a.slant == b.slant && a.styleFlags == b.styleFlags;
+}
+
 /// Gives a word that is spaced out, or longer than `room` in the output font, one even spacing;
-/// kerning is left to the next space. Returns the word's length in the output.
-float SpaceLetters(std::span<Sort> word, float room) {
+/// kerning is left to the next space. Returns the word's length in the output, with the change to
+/// the space before it. `before` is the line so far.
+///
+/// An office suite sets the last character of a run without a condensed spacing, so that it cannot
+/// run into what follows. So a word is condensed by its other characters and by the plain space
+/// before it, which then joins its run, and never as much as the word before, whose run would go
+/// on into it; a word processor that condenses every character sets the word a little shorter.
+float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before) {
   float length = 0;
-  float count = 0;
-  for (const Sort& sort : word) {
-    length += sort.outputWidth;
-    count += static_cast<float>(sort.text.size());
-  }
+  for (const Sort& sort : word) length += sort.outputWidth;
+  const float count = CharacterCount(word);
+  Sort* space = before.empty() ? nullptr : &before.back();
+  const bool joinsSpace =
+      space && !space->isTab && space->spacing == 0 && SameState(space->state, word.front().state);
+  const float condensed = count - CharacterCount(word.last(1)) + (joinsSpace ? 1 : 0);
   const float drawn = word.back().x + word.back().drawnWidth - word.front().x;
   float spacing = 0;
-  if (length > room) {
-    spacing = InWholeTwips(std::min((std::min(drawn, room) - length) / count, kLeastTightening));
+  if (length > room && condensed > 0) {
+    spacing =
+        InWholeTwips(std::min((std::min(drawn, room) - length) / condensed, kLeastTightening));
+    if (joinsSpace && before.size() > 1 && before[before.size() - 2].spacing == spacing) {
+      spacing -= kTwip;
+    }
+    if (joinsSpace) space->spacing = spacing;
   } else if (count > 1 && (drawn - length) / count > kLeastWidening) {
     spacing = InWholeTwips((drawn - length) / count);
   }
   for (Sort& sort : word) sort.spacing = spacing;
-  return length + spacing * count;
+  return length + spacing * (spacing < 0 ? condensed : count);
 }
 
 /// The space that leads from `pen` to the next word.
@@ -119,7 +142,9 @@ Sort SpaceBetween(const Sort& before, const Sort& after, float pen,
   space.state.styleFlags = (model.state.styleFlags & kScripts) | shared;
 
   const float missing = std::max(after.x - pen, kLeastSpace * model.state.size) - space.outputWidth;
-  if (missing > kLeastWidening + kTwip || missing < -kMostOvershoot) {
+  // A space is a run of its own, which the office suite would not condense; the next word makes up
+  // for one that is too wide.
+  if (missing > kLeastWidening + kTwip) {
     space.spacing = InWholeTwips(missing);
   }
   return space;
@@ -140,7 +165,7 @@ std::vector<Sort> SetLine(const Phrase& line, std::span<const OutputFont> fonts)
     // A word may take up to a third of the space that follows it.
     const float spare = next == glyphs.end() ? 0 : std::min(next->x - end, last.state.size) / 3;
     pen += SpaceLetters({first, next},
-                        end + std::max(spare, kMostOvershoot) - std::max(pen, first->x));
+                        end + std::max(spare, kMostOvershoot) - std::max(pen, first->x), sorts);
     sorts.insert(sorts.end(), first, next);
     if (next != glyphs.end()) {
       sorts.push_back(SpaceBetween(last, *next, pen, fonts));

@@ -142,22 +142,52 @@ TEST(TextLines, OnlyALineThatFitsItsTextDecoratesIt) {
   }
 }
 
-TEST(TextLines, TheOutputFontEndsWhereTheDrawnLineDoes) {
-  for (const float outputAdvance : {0.42F, 0.5F, 0.505F, 0.6F}) {
-    SyntheticPage page;
-    page.input.spaceWidth = [](ResourceId) { return 0.33F; };
-    const double end = page.Write(0, 700, U"a line in some other font will do", {.size = 10.8});
-    for (InputGlyph& glyph : page.input.glyphs) glyph.outputAdvance = outputAdvance;
-
-    // As the plug-in reads them: in whole twips, and small differences not at all.
-    double length = 0;
-    for (const auto& character : GroupText(page.input).characters) {
-      const double spacing = character.glyph.advance - character.glyph.width;
-      const bool kept = spacing < -0.1 || spacing > 1;
-      length += character.glyph.width + (kept ? std::trunc(spacing * 20) / 20 : 0);
+/// Where each word of a line begins in an office suite, which takes the spacing that the plug-in
+/// keeps (in whole twips, and small differences not at all) after each character, except after the
+/// last one of a condensed run.
+std::vector<double> WordStarts(const TextModel& model, double& end) {
+  const auto& characters = model.characters;
+  const auto twips = [&](size_t i) {
+    const GlyphInfo& glyph = characters[i].glyph;
+    const double spacing = glyph.advance - glyph.width;
+    return spacing < -0.1 || spacing > 1 ? std::trunc(spacing * 20) : 0;
+  };
+  std::vector<double> starts;
+  double pen = 0;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const bool endsRun = i + 1 == characters.size() || twips(i + 1) != twips(i);
+    if (characters[i].code != u' ' && (i == 0 || characters[i - 1].code == u' ')) {
+      starts.push_back(pen);
     }
-    EXPECT_LT(length, end + 1) << outputAdvance;
-    EXPECT_GT(length, end - 3) << outputAdvance;
+    pen += characters[i].glyph.width + (twips(i) < 0 && endsRun ? 0 : twips(i) / 20);
+  }
+  end = pen;
+  return starts;
+}
+
+TEST(TextLines, TheOutputFontSetsEachWordWhereItIsDrawn) {
+  for (const float spaceWidth : {0.2F, 0.33F}) {
+    for (const float outputAdvance : {0.42F, 0.5F, 0.505F, 0.6F}) {
+      SyntheticPage page;
+      page.input.spaceWidth = [spaceWidth](ResourceId) { return spaceWidth; };
+      std::vector<double> drawn;
+      double x = 0;
+      for (const std::u32string_view word : {U"a ", U"line ", U"in ", U"some ", U"other ", U"font ",
+                                             U"will ", U"do ", U"as ", U"I ", U"say"}) {
+        drawn.push_back(x);
+        x = page.Write(x, 700, word, {.size = 10.8});
+      }
+      for (InputGlyph& glyph : page.input.glyphs) glyph.outputAdvance = outputAdvance;
+
+      double end = 0;
+      const std::vector<double> starts = WordStarts(GroupText(page.input), end);
+      ASSERT_EQ(starts.size(), drawn.size());
+      for (size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_NEAR(starts[i], drawn[i], 2) << spaceWidth << " " << outputAdvance << " " << i;
+      }
+      EXPECT_LT(end, x + 1) << spaceWidth << " " << outputAdvance;
+      EXPECT_GT(end, x - 3) << spaceWidth << " " << outputAdvance;
+    }
   }
 }
 

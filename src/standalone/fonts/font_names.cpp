@@ -1,0 +1,100 @@
+#include "standalone/fonts/font_names.h"
+
+#include <algorithm>
+#include <array>
+
+namespace foliant::standalone {
+namespace {
+
+/// What PostScript names add to the family, longest first where one ends another.
+constexpr std::array<std::string_view, 9> kSuffixes = {
+    "PSMT", "MT", "PS", "BoldItalic", "BoldOblique", "Bold", "Italic", "Oblique", "Regular"};
+
+struct OfficeName {
+  std::string_view pdf;
+  std::string_view office;
+};
+constexpr std::array<OfficeName, 3> kOfficeNames = {
+    {{"Helvetica", "Arial"}, {"Times", "Times New Roman"}, {"Courier", "Courier New"}}};
+
+constexpr size_t kSubsetTagLength = 6;
+
+constexpr bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == text.npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view WithoutSubsetTag(std::string_view name) {
+  const bool tagged = name.size() > kSubsetTagLength && name[kSubsetTagLength] == '+' &&
+                      std::all_of(name.begin(), name.begin() + kSubsetTagLength, IsUpper);
+  return tagged ? name.substr(kSubsetTagLength + 1) : name;
+}
+
+/// A suffix counts where it follows the end of a word: "ArialMT", not "CMT".
+std::string_view WithoutSuffixes(std::string_view stem) {
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (const std::string_view suffix : kSuffixes) {
+      if (stem.size() <= suffix.size() || !stem.ends_with(suffix)) continue;
+      const char before = stem[stem.size() - suffix.size() - 1];
+      if (!IsLower(before) && !IsDigit(before) && before != ' ') continue;
+      stem = Trimmed(stem.substr(0, stem.size() - suffix.size()));
+      cut = true;
+      break;
+    }
+  }
+  return stem;
+}
+
+/// After a small letter, or after capitals when a small letter follows.
+bool StartsWord(std::string_view name, size_t i) {
+  const bool endsCapitals = i + 1 < name.size() && IsUpper(name[i - 1]) && IsLower(name[i + 1]);
+  return IsLower(name[i - 1]) || endsCapitals;
+}
+
+/// "TimesNewRoman" is "Times New Roman" and "MSMincho" "MS Mincho"; a name with spaces has its
+/// words.
+std::string SplitWords(std::string_view name) {
+  if (name.find(' ') != name.npos) return std::string(name);
+  std::string words;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (i > 0 && IsUpper(name[i]) && StartsWord(name, i)) words += ' ';
+    words += name[i];
+  }
+  return words;
+}
+
+std::string OfficeFamily(std::string family) {
+  for (const OfficeName& name : kOfficeNames) {
+    if (family == name.pdf) return std::string(name.office);
+  }
+  return family;
+}
+
+}  // namespace
+
+std::string FamilyFromBaseName(std::string_view baseName) {
+  baseName = Trimmed(WithoutSubsetTag(baseName));
+  const std::string_view stem =
+      WithoutSuffixes(Trimmed(baseName.substr(0, baseName.find_first_of("-,"))));
+  return OfficeFamily(SplitWords(stem.empty() ? baseName : stem));
+}
+
+std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName) {
+  pdf_obj* descriptor = Lookup(dictionary, "FontDescriptor");
+  if (!descriptor) {
+    pdf_obj* descendant = Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0);
+    descriptor = Lookup(descendant, "FontDescriptor");
+  }
+  pdf_obj* given = Lookup(descriptor, "FontFamily");
+  const std::string_view family = Trimmed(WithoutSubsetTag(
+      Call(pdf_is_name, given) ? Call(pdf_to_name, given) : Call(pdf_to_text_string, given)));
+  return family.empty() ? FamilyFromBaseName(baseName) : OfficeFamily(std::string(family));
+}
+
+}  // namespace foliant::standalone

@@ -1,0 +1,22 @@
+#pragma once
+
+// The names under which an office application knows the fonts of a PDF.
+
+#include <string>
+#include <string_view>
+
+#include "standalone/pdf/engine.h"
+
+namespace foliant::standalone {
+
+/// The family of a font that PDF names by its PostScript name, such as "TimesNewRomanPS-BoldMT":
+/// the name without its style words and PostScript suffixes, with the words of a name written in
+/// one piece set apart ("Times New Roman"). The standard fonts get the names of the office fonts
+/// that share their metrics: Helvetica is "Arial", Times "Times New Roman", Courier "Courier New".
+std::string FamilyFromBaseName(std::string_view baseName);
+
+/// The family of the font `dictionary`: its descriptor's /FontFamily when it has one, else the one
+/// that `baseName` tells. Never empty.
+std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName);
+
+}  // namespace foliant::standalone

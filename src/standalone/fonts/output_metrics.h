@@ -1,0 +1,24 @@
+#pragma once
+
+// How wide text comes out in the output. An office application draws a family in the face that the
+// system's font configuration gives for it, and draws a character that the face lacks in another
+// face that has it; the text here is measured in those faces.
+
+#include <string>
+#include <string_view>
+
+namespace foliant::standalone {
+
+struct TextExtent {
+  double width = 0;
+  double height = 0;
+};
+
+/// In ems, for the font that the output calls `family`.
+TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
+                       std::u16string_view text);
+
+/// What `text` advances by in the font that the output calls `family`, in ems.
+float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32string_view text);
+
+}  // namespace foliant::standalone

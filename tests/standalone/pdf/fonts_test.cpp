@@ -1,0 +1,97 @@
+#include "pdf_fixture.h"
+#include "standalone/fonts/output_metrics.h"
+
+namespace foliant::test {
+namespace {
+
+/// A TrueType font that the PDF does not embed, whose widths say that every glyph is half an em.
+std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "") {
+  std::string widths;
+  for (int code = 32; code <= 126; ++code) widths += "500 ";
+  const std::string described = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /" + std::string(name) +
+      " /Flags 34 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 891 /Descent -216"
+      " /CapHeight 662 /StemV 80 " +
+      std::string(descriptor) + " >>");
+  return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
+                       " /FirstChar 32 /LastChar 126 /Widths [" + widths +
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + described + " >>");
+}
+
+class PageFonts : public PdfFixture {
+ protected:
+  ComPtr<IPageText> PageText() const {
+    ComPtr<IPageText> text;
+    EXPECT_EQ(page_->GetText(nullptr, kHostFalse, text.Put()), S_OK);
+    return text;
+  }
+
+  /// The first character `code` of the page.
+  static std::pair<GlyphInfo, TextState> Find(IPageText& text, char16_t code) {
+    const uint32_t count = Read(ComPtr<IPageText>(&text), &IPageText::GetCharCount);
+    for (uint32_t i = 0; i < count; ++i) {
+      char16_t unit = 0;
+      text.GetCharCode(i, &unit);
+      if (unit != code) continue;
+      std::pair<GlyphInfo, TextState> found;
+      EXPECT_EQ(text.GetGlyph(i, &found.first), S_OK);
+      EXPECT_EQ(text.GetTextState(found.first.textStateIndex, &found.second), S_OK);
+      return found;
+    }
+    ADD_FAILURE() << "no " << static_cast<int>(code);
+    return {};
+  }
+
+  std::string Family(ResourceId font) const {
+    Bstr family;
+    HostBool italic = kHostFalse;
+    int32_t weight = 0;
+    EXPECT_EQ(services_->GetFontFamily(document_.Get(), font, family.Put(), &italic, &weight),
+              S_OK);
+    return std::string(ToUtf8(family.View()));
+  }
+};
+
+TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
+  TinyPdf pdf;
+  const std::string fonts =
+      "/F6 " + UnembeddedFont(pdf, "TimesNewRomanPS-BoldMT") + " /F7 " +
+      UnembeddedFont(pdf, "GaramondPremrPro", "/FontFamily (Garamond Premier)");
+  Open({.content = Text(72, 700, "a", 12, "F6") + Text(72, 680, "b", 12, "F7") +
+                   Text(72, 660, "c", 12, "F1") + Text(72, 640, "d", 12, "F4") +
+                   Text(72, 620, "e", 12, "F5"),
+        .fonts = fonts},
+       pdf);
+  const ComPtr<IPageText> text = PageText();
+  const std::pair<char16_t, const char*> cases[] = {{u'a', "Times New Roman"},
+                                                    {u'b', "Garamond Premier"},
+                                                    {u'c', "Arial"},
+                                                    {u'd', "Times New Roman"},
+                                                    {u'e', "Courier New"}};
+  for (const auto& [code, family] : cases) {
+    EXPECT_EQ(Family(Find(*text, code).second.fontId), family) << static_cast<char>(code);
+  }
+}
+
+TEST_F(PageFonts, AGlyphIsAsWideAsTheOutputWillSetIt) {
+  TinyPdf pdf;
+  Open({.content = Text(72, 700, "iiii mmmm", 10, "F6"),
+        .fonts = "/F6 " + UnembeddedFont(pdf, "TimesNewRomanPSMT")},
+       pdf);
+  const ComPtr<IPageText> text = PageText();
+  const auto [i, state] = Find(*text, u'i');
+  const auto [m, _] = Find(*text, u'm');
+  // The widths of the office font, which its metric twin on this machine shares.
+  EXPECT_NEAR(i.width, 2.78, 0.01);
+  EXPECT_NEAR(m.width, 7.78, 0.01);
+
+  double width = 0;
+  double height = 0;
+  EXPECT_EQ(services_->MeasureText(u"Times New Roman", 20, kHostFalse, kHostFalse, u"im", &width,
+                                   &height),
+            S_OK);
+  EXPECT_NEAR(width, 10.56, 0.01);
+}
+
+}  // namespace
+}  // namespace foliant::test
