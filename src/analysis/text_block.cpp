@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "utility/function_ref.h"
+
 namespace foliant {
 namespace {
 
@@ -15,13 +17,7 @@ int Compare(float a, float b) {
   return a > b + kOrderTolerance ? 1 : 0;
 }
 
-}  // namespace
-
-int CompareBoxesReadingOrder(const RectF& a, const RectF& b) {
-  const int byHeight = a.top > a.bottom ? Compare(b.top, a.top) : Compare(b.bottom, a.bottom);
-  return byHeight != 0 ? byHeight : Compare(a.left, b.left);
-}
-
+/// Where InsertTextBlockSorted puts `box` among `count` blocks, of which `boxAt` gives each box.
 size_t ReadingOrderPlace(size_t count, const RectF& box, FunctionRef<const RectF&(size_t)> boxAt) {
   size_t place = 0;
   for (size_t end = count; place != end;) {
@@ -31,6 +27,13 @@ size_t ReadingOrderPlace(size_t count, const RectF& box, FunctionRef<const RectF
     if (order >= 0) end = middle;
   }
   return place;
+}
+
+}  // namespace
+
+int CompareBoxesReadingOrder(const RectF& a, const RectF& b) {
+  const int byHeight = a.top > a.bottom ? Compare(b.top, a.top) : Compare(b.bottom, a.bottom);
+  return byHeight != 0 ? byHeight : Compare(a.left, b.left);
 }
 
 void InsertTextBlockSorted(BlockList& blocks, Owned<TextBlock> block) {

@@ -4,7 +4,6 @@
 #include "job/hyperlinks.h"
 #include "job/selection.h"
 #include "platform/com_ptr.h"
-#include "utility/function_ref.h"
 
 namespace foliant {
 
@@ -79,11 +78,8 @@ using BlockList = Vector<Owned<TextBlock>>;
 /// tolerance of half a point. That makes it no strict weak order, and unfit for std::sort.
 int CompareBoxesReadingOrder(const RectF& a, const RectF& b);
 
-/// Where a binary search by CompareBoxesReadingOrder puts `box` among `count` blocks, of which
-/// `boxAt` gives each one's box. Among equal blocks it lands before the first one it meets.
-size_t ReadingOrderPlace(size_t count, const RectF& box, FunctionRef<const RectF&(size_t)> boxAt);
-
-/// Puts the block at its ReadingOrderPlace.
+/// Puts the block where a binary search by CompareBoxesReadingOrder finds its place. Among equal
+/// blocks, that is before the first one that the search meets.
 void InsertTextBlockSorted(BlockList& blocks, Owned<TextBlock> block);
 
 /// Puts many blocks into a list one by one, each where InsertTextBlockSorted would, without moving

@@ -139,6 +139,86 @@ TEST(ItemGroups, MergesCrowdedPathsAndTheTilesOfAnImage) {
   EXPECT_EQ(tiles[0].box, (RectD{0, 0, 16, 16}));
 }
 
+/// Each group in turn takes every later one that belongs to it as it has grown.
+template <typename Belong>
+void MergeOneByOne(ItemGroupArray& groups, Belong belong) {
+  for (size_t group = 0; group < groups.size(); ++group) {
+    for (size_t later = group + 1; later < groups.size(); ++later) {
+      if (groups[group].itemIndices.empty() || groups[later].itemIndices.empty() ||
+          !belong(groups[group].box, groups[later].box))
+        continue;
+      groups[group].box = groups[group].box.Union(groups[later].box);
+      groups[group].visibleBox = groups[group].visibleBox.Union(groups[later].visibleBox);
+      std::ranges::copy(groups[later].itemIndices, std::back_inserter(groups[group].itemIndices));
+      groups[later].itemIndices.clear();
+    }
+  }
+  std::erase_if(groups, [](const ItemGroup& group) { return group.itemIndices.empty(); });
+}
+
+bool SameGroups(const ItemGroupArray& a, const ItemGroupArray& b) {
+  return std::ranges::equal(a, b, [](const ItemGroup& x, const ItemGroup& y) {
+    return x.box == y.box && x.itemIndices == y.itemIndices;
+  });
+}
+
+TEST(ItemGroups, MergeAsGroupsTakingEachLaterOneInTurnWould) {
+  const auto area = [](const RectD& box) { return std::round(box.Area()); };
+  const auto crowded = [&](const RectD& a, const RectD& b) {
+    return area(a.Union(b)) < 1.3 * (area(a) + area(b));
+  };
+  std::mt19937 random(5);
+  const auto upTo = [&](double limit) { return limit * random() / std::mt19937::max(); };
+  for (const double scale : {0.2, 1.0, 10.0}) {
+    // Specks whose areas round to nothing or to double, hairlines, and larger shapes.
+    ItemGroupArray groups;
+    for (uint32_t index = 0; index < 600; ++index) {
+      const double width = scale * (index % 3 == 0 ? upTo(1.5) : upTo(30));
+      const double height = index % 7 == 0 ? 0.1 : scale * upTo(12);
+      const RectD box = RectD{0, 0, width, height}.Translated(upTo(400), upTo(400));
+      groups.push_back({box, box.As<float>(), {index}});
+    }
+    // Areas of half a unit round to one: such specks crowd from nearly three widths away.
+    for (uint32_t index = 600; index < 640; ++index) {
+      const RectD speck = RectD{0, 0, 1, 0.5}.Translated(3.9 * (index % 20), -10.0 * (index / 620));
+      groups.push_back({speck, speck.As<float>(), {index}});
+    }
+    ItemGroupArray expected = groups;
+    for (size_t before = 0; before != expected.size();) {
+      before = expected.size();
+      MergeOneByOne(expected, crowded);
+    }
+    ASSERT_EQ(MergeCrowdedGroups(groups, Progress()), S_OK);
+    EXPECT_TRUE(SameGroups(groups, expected)) << scale;
+  }
+
+  // The tiles of a picture in a shuffled order, and some strays.
+  ItemGroupArray tiles;
+  for (uint32_t index = 0; index < 400; ++index) {
+    const RectD tile = index < 360
+                           ? RectD{0, 0, 8, 8}.Translated(8 * (index % 20), 8 * (index / 20))
+                           : RectD{0, 0, 5, 5}.Translated(upTo(160), upTo(150));
+    tiles.push_back({tile, tile.As<float>(), {index}});
+  }
+  std::ranges::shuffle(tiles, random);
+  ItemGroupArray expected = tiles;
+  const auto meet = [](double a, double b) { return std::abs(a - b) <= 0.5; };
+  for (size_t before = 0; before != expected.size();) {
+    before = expected.size();
+    MergeOneByOne(expected, [&](const RectD& a, const RectD& b) {
+      return meet(a.left, b.left) && meet(a.right, b.right) &&
+             (meet(a.top, b.bottom) || meet(a.bottom, b.top));
+    });
+    MergeOneByOne(expected, [&](const RectD& a, const RectD& b) {
+      return meet(a.top, b.top) && meet(a.bottom, b.bottom) &&
+             (meet(a.left, b.right) || meet(a.right, b.left));
+    });
+  }
+  ASSERT_EQ(MergeAlignedGroups(tiles, Progress()), S_OK);
+  EXPECT_TRUE(SameGroups(tiles, expected));
+  EXPECT_LT(tiles.size(), 60U);
+}
+
 TEST_F(BarePage, OverlapsAreResolvedByTakingOutTheSmallestAgainAndAgain) {
   Vector<RectF> left = RandomBoxes(300);
   for (const RectF& box : left) Add(page.textBlocks, {.box = box});

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "standalone/cli/console_user.h"
@@ -7,6 +9,11 @@
 
 namespace foliant::standalone {
 namespace {
+
+/// How much more the heap takes from the system each time it grows, and keeps when memory is freed.
+/// A page frees most of what it took; handing that back at once makes the next page fault it in
+/// again, which costs more than some pages take to convert.
+constexpr int kHeapTopPad = 16 << 20;
 
 void Run(const Arguments& arguments) {
   if (arguments.action == Action::Version) {
@@ -29,6 +36,7 @@ int Report(ExitCode code, const char* text) {
 
 int main(int argc, char** argv) {
   using namespace foliant::standalone;
+  mallopt(M_TOP_PAD, kHeapTopPad);
   try {
     Run(ParseArguments({argv + 1, argv + argc}));
     return static_cast<int>(ExitCode::Success);
