@@ -14,6 +14,8 @@ constexpr uint32_t kOpenTypeVersion = 0x4F54544F;  // "OTTO"
 constexpr uint32_t kAppleVersion = 0x74727565;     // "true"
 constexpr uint16_t kRightsMask = 0x000F;
 constexpr uint16_t kRestrictedLicence = 0x0002;
+/// A document may carry the font's bitmaps only, and what is embedded here are outlines.
+constexpr uint16_t kBitmapsOnly = 0x0200;
 constexpr size_t kDirectoryStart = 12;
 constexpr size_t kTableRecordSize = 16;
 constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
@@ -178,8 +180,9 @@ uint16_t EmbeddingRights(const pdf_font_desc& font) {
 }
 
 bool MayEmbed(const pdf_font_desc& font) {
-  return font.is_embedded && font.font && !font.font->t3procs &&
-         (EmbeddingRights(font) & kRightsMask) != kRestrictedLicence;
+  if (!font.is_embedded || !font.font || font.font->t3procs) return false;
+  const uint16_t rights = EmbeddingRights(font);
+  return (rights & kRightsMask) != kRestrictedLicence && (rights & kBitmapsOnly) == 0;
 }
 
 void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& characters) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "utility/text/utf.h"
+
 namespace foliant::standalone {
 namespace {
 
@@ -306,24 +308,10 @@ std::string PostScriptName(const FaceDescription& face) {
   return name.substr(0, 63);
 }
 
-/// UTF-16 with the high byte first.
+/// UTF-16 with the high byte first, decoded as the host decodes the names that it gives.
 std::string BigEndianUtf16(std::string_view utf8) {
   Bytes text;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k)
-      c = c << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3F);
-    i += length;
-    if (c > 0xFFFF) {
-      c -= 0x10000;
-      text.Put(static_cast<uint16_t>(0xD800 | c >> 10))
-          .Put(static_cast<uint16_t>(0xDC00 | (c & 0x3FF)));
-    } else {
-      text.Put(static_cast<uint16_t>(c));
-    }
-  }
+  for (const char16_t unit : ToUtf16(utf8)) text.Put(static_cast<uint16_t>(unit));
   return text.Take();
 }
 

@@ -16,7 +16,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr uint16_t kRestrictedLicence = 2;
+constexpr uint16_t kRestrictedLicence = 0x0002;
+constexpr uint16_t kEditableBitmapsOnly = 0x0208;
 
 /// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
 std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0) {
@@ -276,9 +277,10 @@ TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
   }
 }
 
-TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheLicenceForbidsIt) {
-  for (const TinyPdf& pdf : {TwoFacesInThreeSubsets(kRestrictedLicence),
-                             TinyPdf("BT /F1 20 Tf 100 700 Td (AB) Tj ET")}) {
+TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheirLicenceForbidsIt) {
+  for (const TinyPdf& pdf :
+       {TwoFacesInThreeSubsets(kRestrictedLicence), TwoFacesInThreeSubsets(kEditableBitmapsOnly),
+        TinyPdf("BT /F1 20 Tf 100 700 Td (AB) Tj ET")}) {
     for (const Format format : {Format::Docx, Format::Pptx}) {
       const PackageReader package = SoundPackage(pdf, format);
       EXPECT_THAT(package.Names("fonts/"), IsEmpty());
