@@ -22,4 +22,9 @@ inline LinkIndex FindLinkForBox(PageState& page, const RectD& box) {
   return FindLinkForRect(page, box.As<float>());
 }
 
+/// `link` for an object that has one of its own, else the link that its box lies in.
+inline LinkIndex OwnOrFoundLink(PageState& page, LinkIndex link, const RectF& box) {
+  return link != kNoLink ? link : FindLinkForRect(page, box);
+}
+
 }  // namespace foliant

@@ -1,11 +1,11 @@
 #include "platform/type_info.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <mutex>
 #include <new>
 
+#include "platform/com_base.h"
 #include "platform/loaded_module.h"
 #include "platform/path_helpers.h"
 
@@ -14,28 +14,12 @@ namespace {
 
 constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeResult(0x8002802B);
 
-class TypeInfo final : public ITypeInfo {
+class TypeInfo final : public ComBase<ITypeInfo> {
  public:
   static HRESULT Create(TypeLibrary library, size_t index, ITypeInfo** info) {
     if (index >= library.size()) return TYPE_E_ELEMENTNOTFOUND;
     *info = new (std::nothrow) TypeInfo(library, library[index]);
     return *info ? S_OK : E_OUTOFMEMORY;
-  }
-
-  HRESULT QueryInterface(const GUID& iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = iid == ITypeInfo::kIid || iid == IUnknown::kIid ? this : nullptr;
-    if (!*object) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
-  }
-
-  uint32_t AddRef() override { return ++references_; }
-
-  uint32_t Release() override {
-    const uint32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
   }
 
   const TYPEATTR& GetTypeAttr() override { return type_.attributes; }
@@ -76,7 +60,6 @@ class TypeInfo final : public ITypeInfo {
     return found == type_.members.end() ? nullptr : &*found;
   }
 
-  std::atomic<uint32_t> references_ = 1;
   TypeLibrary library_;
   const TypeDescription& type_;
 };

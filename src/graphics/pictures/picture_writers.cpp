@@ -11,10 +11,8 @@ constexpr double kOpaque = 100000;
 constexpr std::string_view kPictureLocks =
     R"(<a:picLocks noChangeAspect="0" noChangeArrowheads="1"/>)";
 
-/// The picture carries `link` or, when that is none, the link that it lies in.
 DrawingName NameOf(PageState& page, const Picture& picture, LinkIndex link) {
-  return {picture.id, "Picture", picture.mediaName,
-          link != kNoLink ? link : FindLinkForRect(page, picture.box)};
+  return {picture.id, "Picture", picture.mediaName, OwnOrFoundLink(page, link, picture.box)};
 }
 
 void WriteBlipFill(Job& job, std::string_view element, const Picture& picture) {

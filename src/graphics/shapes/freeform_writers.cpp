@@ -25,8 +25,7 @@ HRESULT WriteDocxFreeform(PageState& page, const TextBlock& block, const DocxAnc
 
   Job& job = page.job;
   const FreeformFrame& frame = shape.Frame();
-  const LinkIndex link =
-      block.hyperlink != kNoLink ? block.hyperlink : FindLinkForRect(page, block.box);
+  const LinkIndex link = OwnOrFoundLink(page, block.hyperlink, block.box);
   BeginDocxDrawing(page, block, anchor, {frame.placement.x, frame.placement.y}, frame.extent,
                    {.id = job.NextObjectId(), .kind = kFreeform, .link = link});
   job.Emit("<wp:cNvGraphicFramePr></wp:cNvGraphicFramePr>");
@@ -49,9 +48,7 @@ HRESULT WritePptxFreeform(PageState& page, IContentItem& item, const Matrix& mat
   Job& job = page.job;
   RectF box;
   RETURN_IF_FAILED(GetItemBox(item, box));
-  const LinkIndex link = page.curHyperlink != kNoLink
-                             ? page.curHyperlink
-                             : FindLinkForRect(page, matrix.MapBounds(box));
+  const LinkIndex link = OwnOrFoundLink(page, page.curHyperlink, matrix.MapBounds(box));
   BeginPptxShape(job, {.id = job.NextObjectId(), .kind = kFreeform, .link = link});
   RETURN_IF_FAILED(
       shape.WriteProperties({shape.Frame().placement.x, shape.Frame().placement.y}, {}));

@@ -67,11 +67,6 @@ HRESULT WriteDocxDocumentPart(Job& job, Part*& written) {
 
 }  // namespace
 
-HRESULT WriteDocxPackage(Job& job) {
-  RegisterDefaultContentTypes(job);
-  Part* document = nullptr;
-  RETURN_IF_FAILED(WriteDocxDocumentPart(job, document));
-  return FinishPackage(job, document);
-}
+HRESULT WriteDocxPackage(Job& job) { return WriteOfficePackage(job, WriteDocxDocumentPart); }
 
 }  // namespace foliant

@@ -63,8 +63,6 @@ SlideTemplate WriteSlideTemplate(Job& job) {
   return parts;
 }
 
-}  // namespace
-
 void RegisterDefaultContentTypes(Job& job) {
   Package& package = *job.package;
   const bool isPptx = job.outputKind == OutputKind::Pptx;
@@ -101,6 +99,15 @@ HRESULT FinishPackage(Job& job, Part* mainPart) {
       break;
   }
   return job.CheckWrites();
+}
+
+}  // namespace
+
+HRESULT WriteOfficePackage(Job& job, HRESULT (*writeMainPart)(Job& job, Part*& mainPart)) {
+  RegisterDefaultContentTypes(job);
+  Part* mainPart = nullptr;
+  RETURN_IF_FAILED(writeMainPart(job, mainPart));
+  return FinishPackage(job, mainPart);
 }
 
 Part* WriteDocxTheme(Job& job) {

@@ -7,11 +7,10 @@
 
 namespace foliant {
 
-/// The content types by extension; before any part is written.
-void RegisterDefaultContentTypes(Job& job);
-
-/// Writes the document properties, and relates them and the main part to the package.
-HRESULT FinishPackage(Job& job, Part* mainPart);
+/// The frame of every format's package: the content types by extension, then the main part, which
+/// `writeMainPart` writes with all that it refers to, then the document properties. Both the main
+/// part and the properties are related to the package.
+HRESULT WriteOfficePackage(Job& job, HRESULT (*writeMainPart)(Job& job, Part*& mainPart));
 
 Part* WriteDocxTheme(Job& job);
 Part* WritePptxTheme(Job& job);

@@ -75,11 +75,6 @@ HRESULT WritePptxPresentationPart(Job& job, Part*& part) {
 
 }  // namespace
 
-HRESULT WritePptxPackage(Job& job) {
-  RegisterDefaultContentTypes(job);
-  Part* presentation = nullptr;
-  RETURN_IF_FAILED(WritePptxPresentationPart(job, presentation));
-  return FinishPackage(job, presentation);
-}
+HRESULT WritePptxPackage(Job& job) { return WriteOfficePackage(job, WritePptxPresentationPart); }
 
 }  // namespace foliant

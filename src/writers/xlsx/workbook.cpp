@@ -78,13 +78,15 @@ class WorkbookWriter {
   bool hasSheet_ = false;
 };
 
-}  // namespace
-
-HRESULT WriteXlsxPackage(Job& job) {
-  RegisterDefaultContentTypes(job);
+HRESULT WriteWorkbookPart(Job& job, Part*& part) {
   WorkbookWriter workbook(job);
   RETURN_IF_FAILED(workbook.WriteXlsxWorkbookPart());
-  return FinishPackage(job, workbook.GetPart());
+  part = workbook.GetPart();
+  return S_OK;
 }
+
+}  // namespace
+
+HRESULT WriteXlsxPackage(Job& job) { return WriteOfficePackage(job, WriteWorkbookPart); }
 
 }  // namespace foliant
