@@ -6,8 +6,9 @@
 namespace foliant {
 namespace {
 
-/// The least to which a float box is widened, so that a corner that the float arithmetic of
-/// QuadContainsPoint counts as inside is never outside it. Bigger far from the origin.
+/// How far the box of an area is widened, in points, so that no corner that the float arithmetic of
+/// QuadContainsPoint counts as inside lies beyond it; and more far from the origin, where floats
+/// are coarser.
 constexpr float kSlack = 1;
 constexpr float kRelativeSlack = 1e-5F;
 
