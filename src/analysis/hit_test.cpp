@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numbers>
+#include <optional>
 
 namespace foliant {
 namespace {
@@ -46,6 +47,15 @@ bool Holds(const LinkRegion& region, const Quad& quad) {
          });
 }
 
+std::optional<uint32_t> LastRegionHolding(PageState& page, const Quad& quad) {
+  const auto holds = [&](uint32_t region) { return Holds(page.linkRegions[region], quad); };
+  page.linkAreas.Update(page.linkRegions);
+  for (uint32_t region = page.linkRegions.Count(); region-- > page.linkAreas.IndexedCount();) {
+    if (holds(region)) return region;
+  }
+  return page.linkAreas.LastHolding(quad.Bounds(), holds);
+}
+
 }  // namespace
 
 const HighlightQuad* FindHighlightForCharBox(const PageState& page, const TextState& state,
@@ -67,11 +77,8 @@ LinkIndex FindLinkForCharBox(PageState& page, const TextState& state, const Glyp
 
 LinkIndex FindLinkForQuad(PageState& page, const Quad& quad) {
   if (quad.IsPoint()) return kNoLink;
-  for (uint32_t i = page.linkRegions.Count(); i-- > 0;) {
-    const LinkRegion& region = page.linkRegions[i];
-    if (Holds(region, quad)) return page.job.RegisterLinkUri(region.url);
-  }
-  return kNoLink;
+  const std::optional<uint32_t> region = LastRegionHolding(page, quad);
+  return region ? page.job.RegisterLinkUri(page.linkRegions[*region].url) : kNoLink;
 }
 
 LinkIndex FindLinkForRect(PageState& page, const RectF& box) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/font_cache.h"
+#include "analysis/link_areas.h"
 #include "analysis/tables/table_region.h"
 #include "analysis/text_block.h"
 #include "job/page.h"
@@ -55,6 +56,8 @@ struct PageState : Page {
   PageMargins pageMargins;
 
   Array<LinkRegion> linkRegions;
+  /// Of `linkRegions`; kept by the hit tests.
+  LinkAreaIndex linkAreas;
   Vector<HighlightQuad> highlightQuads;
   /// The link of the annotation whose appearance is being written.
   LinkIndex curHyperlink = kNoLink;

@@ -268,5 +268,46 @@ TEST_F(BarePage, AHighlightMustCoverMostOfACharacterAndRunItsWay) {
   EXPECT_FALSE(isHighlighted({-5, -5, 20, 20}, 4));
 }
 
+TEST_F(BarePage, ACharacterTakesTheLinkOfTheLastRegionThatHoldsIt) {
+  std::mt19937 random(3);
+  const auto upTo = [&](int limit) { return static_cast<float>(random() % limit); };
+  const auto turned = [&](const RectF& box) {
+    return Matrix::Rotation(upTo(90) * std::numbers::pi / 180).MapQuad(Quad::FromRect(box));
+  };
+  const auto holds = [](const LinkRegion& region, const Quad& quad) {
+    const auto holdsCorners = [&](const Quad& area) {
+      return std::ranges::all_of(std::array{quad.p0, quad.p1, quad.p2, quad.p3},
+                                 [&](PointF corner) { return QuadContainsPoint(area, corner); });
+    };
+    return region.quads.IsEmpty() || std::ranges::any_of(region.quads, holdsCorners);
+  };
+  // Regions come in batches between the look-ups: one without areas, many of one or two areas.
+  for (const int batch : {1, 40, 3, 200}) {
+    for (int added = 0; added < batch; ++added) {
+      LinkRegion region;
+      const auto number = static_cast<char16_t>(u'A' + page.linkRegions.Count());
+      ASSERT_TRUE(region.url.Assign(std::u16string_view(&number, 1)));
+      const int areas = page.linkRegions.Count() == 7 ? 0 : 1 + added % 2;
+      for (int area = 0; area < areas; ++area) {
+        const RectF box = RectF{0, 0, 20 + upTo(200), 10 + upTo(40)}.Translated(upTo(500), 0);
+        ASSERT_TRUE(region.quads.Push(turned(box.Translated(0, upTo(700)))));
+      }
+      ASSERT_TRUE(page.linkRegions.Push(std::move(region)));
+    }
+    for (int test = 0; test < 300; ++test) {
+      const Quad character = turned(RectF{0, 0, 4, 8}.Translated(upTo(600), upTo(760)));
+      const LinkRegion* expected = nullptr;
+      for (const LinkRegion& region : page.linkRegions) {
+        if (holds(region, character)) expected = &region;
+      }
+      const LinkIndex link = FindLinkForQuad(page, character);
+      ASSERT_EQ(link != kNoLink, expected != nullptr);
+      if (expected) {
+        ASSERT_EQ(page.job.hyperlinks[link].uri, expected->url.View());
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace foliant
