@@ -191,8 +191,8 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
       .AddPage({head + Column(72, 600, 4, "Left") + Column(330, 600, 4, "Right")})
       .AddPage({head + "72 300 200 100 re 72 350 m 272 350 l 172 300 m 172 400 l S " +
                 Text(80, 370, "Cell")})
-      .AddPage({head + "72 20 200 40 re 72 40 m 272 40 l 172 20 m 172 60 l S " +
-                Text(80, 45, "Low")})
+      .AddPage(
+          {head + "72 20 200 40 re 72 40 m 272 40 l 172 20 m 172 60 l S " + Text(80, 45, "Low")})
       .AddPage({Triangle(300, 300)})
       .AddPage({""})
       .AddPage({head});
