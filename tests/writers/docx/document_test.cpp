@@ -141,6 +141,19 @@ TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
   EXPECT_NEAR(Number(document, "sum(//w:col/@w:w) + sum(//w:col/@w:space)"), 12250 - 1000, 3);
 }
 
+TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
+  // LibreOffice would move every column down by it.
+  const std::string wide(75, 'w');
+  const XmlDocument document =
+      Document(TinyPdf(Text(72, 740, "Title" + wide, 8) + Column(72, 715, 3, "Left") +
+                       Column(330, 715, 3, "Right") + Text(72, 600, "Foot" + wide, 8)));
+  const std::string first = "(//w:p[w:pPr/w:sectPr])[1]/following-sibling::w:p[1]";
+  EXPECT_EQ(document.Count(first + "//w:t"), 0);
+  EXPECT_EQ(Number(document, "sum(" + first + "/w:pPr/w:spacing/@w:before)"), 0);
+  EXPECT_GT(Number(document, ParagraphWith("Left100") + "/w:pPr/w:spacing/@w:before"), 0);
+  EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1);
+}
+
 TEST(DocxFlow, WritesEveryCharacterOnce) {
   std::string manyCuts = Column(40, 770, 62, "Tall", 12);
   for (int i = 0; i < 60; ++i) {
@@ -191,8 +204,8 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
       .AddPage({head + Column(72, 600, 4, "Left") + Column(330, 600, 4, "Right")})
       .AddPage({head + "72 300 200 100 re 72 350 m 272 350 l 172 300 m 172 400 l S " +
                 Text(80, 370, "Cell")})
-      .AddPage({head + "72 20 200 40 re 72 40 m 272 40 l 172 20 m 172 60 l S " +
-                Text(80, 45, "Low")})
+      .AddPage(
+          {head + "72 20 200 40 re 72 40 m 272 40 l 172 20 m 172 60 l S " + Text(80, 45, "Low")})
       .AddPage({Triangle(300, 300)})
       .AddPage({""})
       .AddPage({head});
