@@ -26,19 +26,21 @@ constexpr uint32_t kMinOutlineRulings = 5;
 /// More than this is the hatching of a poster, and would take gigabytes.
 constexpr size_t kMaxCells = 1000000;
 
-HRESULT AddBlockRegions(TextBlock& block, IItemList& items, RegionList& regions) {
+HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper,
+                        RegionList& regions) {
   ComPtr<IContentItem> item;
   PASS_OVER_IF_FAILED(items.GetItem(block.itemPath.front(), item.Put()));
   if (!item) return S_OK;
   PaintedPath painted;
   const HRESULT read = ReadPaintedPath(*item, block.matrix, painted);
-  if (read == S_OK) AddPathRegions(std::move(painted), block, regions);
+  if (read == S_OK) AddPathRegions(std::move(painted), paper, block, regions);
   return read;
 }
 
 HRESULT FindRulings(PageState& page, const Progress& progress) {
   // A sheet shows no pictures, so a path that would be rendered is free to be a ruling.
   const bool takesRendered = page.job.outputKind == OutputKind::Xlsx;
+  const RectF paper = page.ToPageSpace().MapBounds(page.pageBox);
   const IContentObject* content = nullptr;
   ComPtr<IItemList> items;
   size_t done = 0;
@@ -48,7 +50,7 @@ HRESULT FindRulings(PageState& page, const Progress& progress) {
     if (std::exchange(content, block->content.Get()) != block->content.Get()) {
       RETURN_IF_FAILED(block->content->GetItems(items.Put()));
     }
-    if (items) RETURN_IF_FAILED(AddBlockRegions(*block, *items, page.tableRegions));
+    if (items) RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions));
     RETURN_IF_FAILED(progress.Advance(done));
   }
   return S_OK;

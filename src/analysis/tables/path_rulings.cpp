@@ -88,7 +88,8 @@ void ShowFill(PaintedPath& painted) {
 
 class PathRulings {
  public:
-  PathRulings(const PaintedPath& painted, TextBlock& source) : painted_(painted), source_(source) {}
+  PathRulings(const PaintedPath& painted, const RectF& paper, TextBlock& source)
+      : painted_(painted), paper_(paper), source_(source) {}
 
   RegionList Find() && {
     PathView rest = painted_.path;
@@ -106,6 +107,7 @@ class PathRulings {
       }
     }
     if (area_) DropDoubledEdges();
+    DropUnseenEdges();
     return std::move(regions_);
   }
 
@@ -211,7 +213,33 @@ class PathRulings {
     std::erase(regions_, nullptr);
   }
 
+  /// A fill shows an edge only where it meets the paper, which it does not at the paper's border.
+  bool IsUnseenEdge(const RulingItem& ruling) const {
+    if (!ruling.noLine || ruling.fillSide == FillSide::None) return false;
+    const float position = Edge::Of(ruling).position;
+    const float low = ruling.vertical ? paper_.left : paper_.top;
+    const float high = ruling.vertical ? paper_.right : paper_.bottom;
+    return position <= low + kThinRuling || position >= high - kThinRuling;
+  }
+
+  void DropUnseenEdges() {
+    for (Owned<TableRegion>& region : regions_) {
+      Vector<RulingItem>& rulings = region->rulings;
+      const auto unseen = [this](const RulingItem& ruling) { return IsUnseenEdge(ruling); };
+      if (std::erase_if(rulings, unseen) == 0) continue;
+      if (rulings.empty()) {
+        region.reset();
+        continue;
+      }
+      region->box = rulings.front().box;
+      for (const RulingItem& ruling : rulings) region->box = region->box.Union(ruling.box);
+      region->outlineOnly = rulings.size() > 1;
+    }
+    std::erase(regions_, nullptr);
+  }
+
   const PaintedPath& painted_;
+  const RectF& paper_;
   TextBlock& source_;
   std::optional<FilledArea> area_;
   uint32_t commandIndex_ = 0;
@@ -237,10 +265,11 @@ HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& p
   return S_OK;
 }
 
-void AddPathRegions(PaintedPath painted, TextBlock& source, RegionList& regions) {
+void AddPathRegions(PaintedPath painted, const RectF& paper, TextBlock& source,
+                    RegionList& regions) {
   if (painted.path.ops.empty() || std::ranges::any_of(painted.path.ops, IsCurve)) return;
   if (painted.filled) ShowFill(painted);
-  for (Owned<TableRegion>& region : PathRulings(painted, source).Find()) {
+  for (Owned<TableRegion>& region : PathRulings(painted, paper, source).Find()) {
     regions.push_back(std::move(region));
   }
 }

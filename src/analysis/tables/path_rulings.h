@@ -21,7 +21,9 @@ struct PaintedPath {
 HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted);
 
 /// Appends a region for each upright rectangle and for each horizontal or vertical line of a path.
-/// A path with curves has none.
-void AddPathRegions(PaintedPath painted, TextBlock& source, RegionList& regions);
+/// A path with curves has none. The edges of a fill along the border of `paper`, the page in page
+/// space, are no rulings: a page-sized background is no table.
+void AddPathRegions(PaintedPath painted, const RectF& paper, TextBlock& source,
+                    RegionList& regions);
 
 }  // namespace foliant

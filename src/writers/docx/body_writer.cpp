@@ -17,7 +17,8 @@ DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
 
 HRESULT DocxBodyWriter::WriteParagraph(const TextBlock& /*block*/,
                                        const HostParagraphInfo& paragraph, const TextLineSet& set) {
-  HeldParagraph next{.anchor = DocxAnchor{false, set.box, set.spaceBefore}};
+  HeldParagraph next{.anchor = DocxAnchor{false, set.box, set.spaceBefore},
+                     .spaceBefore = set.WrittenSpaceBefore()};
   RETURN_IF_FAILED(
       MakeDocxParagraph(document_, page_, *page_.pageContent, paragraph, set, next.markup));
   return Hold(std::move(next));
@@ -55,7 +56,13 @@ DocxBodyWriter::HeldParagraph DocxBodyWriter::TinyParagraph() {
 }
 
 HRESULT DocxBodyWriter::Hold(HeldParagraph paragraph) {
+  const bool startsColumns = nextColumns_ && nextColumns_->size() > 1;
   RETURN_IF_FAILED(MakeWay());
+  // LibreOffice moves all columns of a section down by the space before its first paragraph.
+  if (startsColumns && paragraph.spaceBefore > 0 && dueColumnBreaks_ == 0) {
+    held_ = TinyParagraph();
+    RETURN_IF_FAILED(MakeWay());
+  }
   paragraph.columnBreaks = std::exchange(dueColumnBreaks_, 0);
   usedColumns_ += paragraph.columnBreaks;
   // Such a paragraph starts in the column before, and would take its drawings there.

@@ -44,6 +44,8 @@ class DocxBodyWriter final : public FlowWriter {
     std::optional<DocxAnchor> anchor;
     int32_t breakHalfPoints = kSpacerHalfPoints;
     uint32_t columnBreaks = 0;
+    /// In twips, as written.
+    int32_t spaceBefore = 0;
   };
 
   enum class Ends { Nothing, Section, Page };

@@ -27,10 +27,11 @@ TableRegion RegionOf(Vector<RulingItem> rulings) {
 }
 
 /// A word for each ruling: its direction, "-" if undrawn, and "<" or ">" for its fill side.
-std::string RulingsOf(Path path, bool stroked, const Matrix& matrix = {}) {
+std::string RulingsOf(Path path, bool stroked, const Matrix& matrix = {},
+                      const RectF& paper = {-1000, -1000, 1000, 1000}) {
   TextBlock source;
   RegionList regions;
-  AddPathRegions({std::move(path), matrix, stroked, !stroked, kRed, kRed}, source, regions);
+  AddPathRegions({std::move(path), matrix, stroked, !stroked, kRed, kRed}, paper, source, regions);
   std::string words;
   for (const Owned<TableRegion>& region : regions) {
     for (const RulingItem& ruling : region->rulings) {
@@ -66,6 +67,16 @@ TEST(PathRulings, KnowTheFilledSideAndTakeThinFillsForLines) {
   EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 100, 1}}, false), "H");
   EXPECT_EQ(RulingsOf(Polygon(100, 1), false), "H");
   EXPECT_EQ(RulingsOf({{kMove, kLine}, {0, 0, 100, 0}}, false), "H");
+}
+
+TEST(PathRulings, AreNotTheEdgesOfAFillAlongThePagesBorder) {
+  constexpr RectF kPaper{0, 0, 612, 792};
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 612, 792}}, false, {}, kPaper), "");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {-9, -9, 630, 810}}, false, {}, kPaper), "");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 612, 720}}, false, {}, kPaper), "H->");
+  EXPECT_EQ(RulingsOf(Polygon(612, 720), false, {}, kPaper), "H->");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 0, 612, 792}}, true, {}, kPaper), "H V V H");
+  EXPECT_EQ(RulingsOf({{PathOp::Rect}, {0, 791, 612, 1}}, false, {}, kPaper), "H");
 }
 
 TEST(Rulings, JoinInAnyOrderButNotOverAGap) {

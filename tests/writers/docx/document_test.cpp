@@ -141,6 +141,19 @@ TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
   EXPECT_NEAR(Number(document, "sum(//w:col/@w:w) + sum(//w:col/@w:space)"), 12250 - 1000, 3);
 }
 
+TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
+  // LibreOffice would move every column down by it.
+  const std::string wide(75, 'w');
+  const XmlDocument document =
+      Document(TinyPdf(Text(72, 740, "Title" + wide, 8) + Column(72, 715, 3, "Left") +
+                       Column(330, 715, 3, "Right") + Text(72, 600, "Foot" + wide, 8)));
+  const std::string first = "(//w:p[w:pPr/w:sectPr])[1]/following-sibling::w:p[1]";
+  EXPECT_EQ(document.Count(first + "//w:t"), 0);
+  EXPECT_EQ(Number(document, "sum(" + first + "/w:pPr/w:spacing/@w:before)"), 0);
+  EXPECT_GT(Number(document, ParagraphWith("Left100") + "/w:pPr/w:spacing/@w:before"), 0);
+  EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1);
+}
+
 TEST(DocxFlow, WritesEveryCharacterOnce) {
   std::string manyCuts = Column(40, 770, 62, "Tall", 12);
   for (int i = 0; i < 60; ++i) {

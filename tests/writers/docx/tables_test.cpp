@@ -101,6 +101,14 @@ TEST(DocxTables, AreNotMadeOfFramesSmallGridsOrDrawingsUnderText) {
   }
 }
 
+TEST(DocxTables, AreNotMadeOfThePagesBackground) {
+  const XmlDocument body = Body("1 g 0 0 612 792 re f 0 0 612 792 re f 0 0 612 720 re f 0 g\n" +
+                                Grid({100, 300, 500}, {700, 680, 660}) + Text(105, 686, "A") +
+                                Text(305, 686, "B") + Text(105, 666, "C") + Text(305, 666, "D"));
+  EXPECT_THAT(Rows(body), ElementsAre("A|B", "C|D"));
+  EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "4000"));
+}
+
 TEST(DocxTables, StandInTheFlowUnlessTheyLeaveRoomAtASide) {
   const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {740, 720, 700}) +
                                 Grid({30, 300, 580}, {695, 675, 655}) +
