@@ -10,7 +10,6 @@
 namespace foliant::standalone {
 namespace {
 
-constexpr size_t kSubsetTagLength = 6;
 constexpr int32_t kUnitsPerEm = 1000;
 /// Forms within forms, as far as their fonts are looked for.
 constexpr int kDeepestForm = 8;
@@ -32,7 +31,7 @@ bool IsBlank(char32_t character) {
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
-  if (name.find('+') == kSubsetTagLength) name.remove_prefix(kSubsetTagLength + 1);
+  name = WithoutSubsetTag(name);
   return std::string(name.empty() ? "Unnamed" : name);
 }
 

@@ -29,12 +29,6 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string_view WithoutSubsetTag(std::string_view name) {
-  const bool tagged = name.size() > kSubsetTagLength && name[kSubsetTagLength] == '+' &&
-                      std::all_of(name.begin(), name.begin() + kSubsetTagLength, IsUpper);
-  return tagged ? name.substr(kSubsetTagLength + 1) : name;
-}
-
 /// A suffix counts where it follows the end of a word: "ArialMT", not "CMT".
 std::string_view WithoutSuffixes(std::string_view stem) {
   for (bool cut = true; cut;) {
@@ -77,6 +71,12 @@ std::string OfficeFamily(std::string family) {
 }
 
 }  // namespace
+
+std::string_view WithoutSubsetTag(std::string_view name) {
+  const bool tagged = name.size() > kSubsetTagLength && name[kSubsetTagLength] == '+' &&
+                      std::all_of(name.begin(), name.begin() + kSubsetTagLength, IsUpper);
+  return tagged ? name.substr(kSubsetTagLength + 1) : name;
+}
 
 std::string FamilyFromBaseName(std::string_view baseName) {
   baseName = Trimmed(WithoutSubsetTag(baseName));

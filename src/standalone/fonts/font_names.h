@@ -9,6 +9,9 @@
 
 namespace foliant::standalone {
 
+/// The name without the six capitals and "+" that mark a subset, such as "ABCDEF+".
+std::string_view WithoutSubsetTag(std::string_view name);
+
 /// The family of a font that PDF names by its PostScript name, such as "TimesNewRomanPS-BoldMT":
 /// the name without its style words and PostScript suffixes, with the words of a name written in
 /// one piece set apart ("Times New Roman"). The standard fonts get the names of the office fonts
