@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "job/page_units.h"
 #include "support/host/convert.h"
 
 namespace foliant::test {
@@ -134,6 +135,19 @@ TEST(Appearances, AreWrittenUnlessHiddenOrBrokenWhichSparesTheOthers) {
                                  .Text(target.allText);
     EXPECT_THAT(text, HasSubstr("Shown"));
     EXPECT_THAT(text, Not(HasSubstr("Hidden")));
+  }
+}
+
+TEST(Appearances, ThatAViewerMakesUpStandWhereTheyDrawNotWhereTheRectangleSays) {
+  // Both rectangles lie far from what the marks cover, which is what viewers draw.
+  for (const auto& [mark, left] :
+       {std::pair{"/Subtype /Ink /C [1 0 0] /InkList [[100 600 150 650 200 600]]", 100.0},
+        {"/Subtype /Highlight /C [1 1 0] /QuadPoints [124 709 142 709 124 697 142 697]", 124.0}}) {
+    const std::string marked = std::string("<< ") + mark + " /Rect [400 100 450 150] >>";
+    const std::string x = SoundPackage(Annotated(marked), Format::Pptx)
+                              .Xml(kTargets[1].part)
+                              .Text("//p:spTree/*[not(p:txBody)][last()]//a:off/@x");
+    EXPECT_NEAR(std::stod(x) / kEmuPerPoint, left, 6) << mark;
   }
 }
 

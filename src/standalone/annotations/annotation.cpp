@@ -4,6 +4,7 @@
 
 #include "standalone/annotations/annotation_parts.h"
 #include "standalone/pdf/content_object.h"
+#include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/serve.h"
 
 namespace foliant::standalone {
@@ -67,12 +68,22 @@ bool NeedsMadeUpAppearance(Page& page, const AnnotationRecord& record) {
          (record.Is(u"Widget") && Call(pdf_dict_get_inheritable, object, PDF_NAME(V)));
 }
 
-ComPtr<IAnnotForm> ReadAppearance(Page& page, const AnnotationRecord& record) {
+/// The engine moves an annotation whose appearance it makes up to where that appearance draws, as
+/// a viewer shows it: a note to the size of its icon, a mark or a drawing to what it marks or
+/// draws, whatever rectangle the file gives. An appearance that draws nothing leaves it in place.
+void TakeMadeUpRect(const Page& page, AnnotationRecord& record) {
+  const fz_rect drawn = Call(pdf_to_rect, Lookup(record.object.Get(), "Rect"));
+  if (fz_is_empty_rect(drawn) || fz_is_infinite_rect(drawn)) return;
+  record.rect = page.Geometry().fromPdf.MapBoundsD(ToRect(drawn));
+}
+
+ComPtr<IAnnotForm> ReadAppearance(Page& page, AnnotationRecord& record) {
   std::optional<MadeUpObjects> madeUp;
   if (record.object && NeedsMadeUpAppearance(page, record)) {
     if (pdf_annot* annot = FindEngineAnnot(page, record)) madeUp.emplace(annot);
   }
   pdf_obj* stream = NormalAppearance(record.object.Get());
+  if (stream && madeUp) TakeMadeUpRect(page, record);
   return stream ? RecordAppearance(page.Owner(), stream) : nullptr;
 }
 
@@ -136,7 +147,8 @@ HRESULT Annotation::GetAppearance(IAnnot* annot, IContentBuilder* /*builder*/,
   return ServeCancellable([&] {
     if (!annot) return E_POINTER;
     ComPtr<IAnnotForm> form;
-    Attempt([&] { form = ReadAppearance(*page_, RecordOf(*annot)); });
+    // Its rectangle follows the appearance, for those who ask it next.
+    Attempt([&] { form = ReadAppearance(*page_, static_cast<Annotation&>(*annot).record_); });
     return form.CopyTo(appearance);
   });
 }
