@@ -4,12 +4,13 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "fuzz/fuzz_input.h"
 #include "standalone/cli/conversion.h"
-#include "standalone/cli/failure.h"
+#include "support/package_reader.h"
 
 using namespace foliant::standalone;
 
@@ -25,6 +26,19 @@ const std::filesystem::path& WorkFolder() {
     return new std::filesystem::path(name);
   }();
   return *folder;
+}
+
+/// Tells what makes the package unsound before the run stops for it.
+void RequireSound(const std::filesystem::path& package) {
+  std::vector<std::string> faults;
+  try {
+    faults = foliant::test::PackageReader(package).Faults();
+  } catch (const std::exception& error) {
+    faults.emplace_back(error.what());
+  }
+  for (const std::string& fault : faults)
+    std::fprintf(stderr, "unsound package: %s\n", fault.c_str());
+  foliant::fuzz::Require(faults.empty());
 }
 
 size_t FilesIn(const std::filesystem::path& folder) {
@@ -61,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   foliant::fuzz::Require(std::filesystem::exists(arguments.output) == converted);
   foliant::fuzz::Require(FilesIn(folder) == 1 + size_t{converted});
+  if (converted) RequireSound(arguments.output);
   std::filesystem::remove(arguments.output);
   std::filesystem::remove(arguments.input);
   return 0;

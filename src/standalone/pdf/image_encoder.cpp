@@ -43,12 +43,24 @@ PixmapRef OnePixel(ColorRef color) {
 
 HRESULT EncodeImage(const Item& item, IStream& png) {
   fz_image& image = *item.image;
-  fz_image* const maskImage = image.imagemask ? &image : image.mask;
   PixmapRef colors;
   PixmapRef mask;
   Attempt([&] {
-    colors = image.imagemask ? OnePixel(item.fill.color) : ToGrayOrRgb(Decode(image));
-    if (maskImage) mask = Decode(*maskImage);
+    if (image.imagemask) {
+      colors = OnePixel(item.fill.color);
+      mask = Decode(image);
+      return;
+    }
+    PixmapRef decoded = Decode(image);
+    // Without a colour space of its own, such as when the PDF names none, an image is coverage
+    // only, and paints like a stencil.
+    if (!decoded->colorspace) {
+      colors = OnePixel(item.fill.color);
+      mask = std::move(decoded);
+      return;
+    }
+    colors = ToGrayOrRgb(std::move(decoded));
+    if (image.mask) mask = Decode(*image.mask);
   });
   if (!colors) colors = MakeCanvas(1, 1);
   return WritePng(*colors, mask.Get(), png);

@@ -123,6 +123,11 @@ TEST_F(Pictures, KeepThePixelsOfAnImage) {
       {pdf.AddImage(1, 2, "FF0000 0102FF"), {255, 0, 0, 1, 2, 255}},
       {pdf.AddImage(2, 1, "00FF00 0000FF", "/SMask " + mask), {0, 255, 0, 255, 0, 0, 0, 0}},
       {gray("/Width 10 /BitsPerComponent 1", "C140>"), {255, 255, 0, 0, 0, 0, 0, 255, 0, 255}},
+      // Named without a colour space, an image is coverage in the fill colour.
+      {pdf.AddStream("/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
+                     "/Filter /ASCIIHexDecode",
+                     "FF40>"),
+       {0, 0, 0, 255, 0, 0, 0, 64}},
       {pdf.AddStream("/Subtype /Image /Width 9 /Height 9 /ColorSpace /DeviceRGB "
                      "/BitsPerComponent 8 /Filter /DCTDecode",
                      "no picture"),
