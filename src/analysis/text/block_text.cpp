@@ -101,6 +101,7 @@ class BlockTextWriter {
         page_, lines, points(std::max(window_.left, edges_.left - kTwipsPerPoint)),
         points(std::min(window_.right, edges_.right + kTwipsPerPoint)));
     set.inTable = block_.inTable;
+    set.floor = window_.floor;
     return set;
   }
 

@@ -24,11 +24,14 @@ struct FlowBox {
   /// Paragraphs are not exactly as high as their text was. This is how far the output reaches below
   /// `top`, and after writing below `bottom`; the next gap makes up for it.
   int32_t overrun = 0;
+  /// Where the text must end at the latest, or 0: a table row grows with text that reaches below
+  /// this.
+  int32_t floor = 0;
 
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
   /// After writing: the window for what follows, down to `limit`.
-  FlowBox Rest(int32_t limit) const { return {left, bottom, right, limit, overrun}; }
+  FlowBox Rest(int32_t limit) const { return {left, bottom, right, limit, overrun, floor}; }
 };
 
 /// One column of a column set.

@@ -1,6 +1,7 @@
 #include "analysis/text/text_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/run_metrics.h"
 
@@ -12,6 +13,9 @@ constexpr double kExtraAdjust = 0.15;
 /// A single line has no pitch of its own. By up to this share of its height it grows into the room
 /// above it, so that accents are not cut off, or shrinks when it starts too low.
 constexpr double kSingleLinePlay = 0.25;
+/// A line gives up at most this share of its pitch to end above a floor. Its text moves up by as
+/// much, and is not cut.
+constexpr double kMostPitchGivenUp = 0.25;
 constexpr double kMaxPitchTwips = 31680;
 /// Far below any page, and far from overflowing.
 constexpr double kMaxPosition = INT32_MAX / 4.0;
@@ -84,6 +88,19 @@ int32_t PitchAboveText(const RectF& lineBox, int32_t spareTwips) {
   return std::max(0, above + Truncate(above * kExtraAdjust));
 }
 
+/// Takes what the lines would reach below the floor from the space before them, then from their
+/// pitch.
+void KeepAboveFloor(int32_t position, TextLineSet& set) {
+  if (set.floor <= 0) return;
+  const double lines = set.range.count;
+  const double space = set.WrittenSpaceBefore();
+  const double excess = position + space + set.linePitch * lines - set.floor;
+  const int32_t fromSpace = Truncate(std::clamp(excess, 0.0, space));
+  set.spaceBeforeAdjust += fromSpace;
+  const double perLine = std::ceil((excess - fromSpace) / lines);
+  set.linePitch -= Truncate(std::clamp(perLine, 0.0, set.linePitch * kMostPitchGivenUp));
+}
+
 HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, TextLineSet& set) {
   RangeMeasure measure;
   HostLineInfo firstLine;
@@ -100,6 +117,7 @@ HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, Text
     set.linePitch += std::clamp(set.spaceBefore, -play, play);
   }
   set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);
+  KeepAboveFloor(position, set);
   const double linesHeight = static_cast<double>(set.linePitch) * set.range.count;
   position = Truncate(std::min(linesHeight + position + set.WrittenSpaceBefore(), kMaxPosition));
   return S_OK;

@@ -44,6 +44,9 @@ struct TextLineSet {
   /// Lines without characters stay in the set.
   bool inTable = false;
   bool lastInCell = false;
+  /// In twips from the top of the page, or 0. The lines give up their space before, and then some
+  /// of their pitch, to end above it.
+  int32_t floor = 0;
 
   // What BuildTextLines finds.
 

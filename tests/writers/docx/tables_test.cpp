@@ -43,6 +43,21 @@ std::vector<std::string> Rows(const XmlDocument& body) {
   return rows;
 }
 
+/// How far down LibreOffice lays out the lines of exact height of a cell.
+int TextHeight(const XmlDocument& body, const std::string& cell) {
+  int height = 0;
+  for (size_t index = 1; index <= body.Count(cell + "/w:p"); ++index) {
+    const std::string paragraph = "(" + cell + "/w:p)[" + std::to_string(index) + "]";
+    const auto spacing = [&](const std::string& name) {
+      const std::vector<std::string> value = body.Values(paragraph + "//w:spacing/@w:" + name);
+      return value.empty() ? 0 : std::stoi(value.front());
+    };
+    const auto lines = static_cast<int>(body.Count(paragraph + "//w:br") + 1);
+    height += spacing("before") + spacing("line") * lines;
+  }
+  return height;
+}
+
 TEST(DocxTables, MergeCellsWhereRulingsAreMissing) {
   const XmlDocument body =
       Body(Grid({100, 300, 400}, {700, 660, 640}) + Line(300, 680, 400, 680) +
@@ -87,6 +102,23 @@ TEST(DocxTables, KeepTheColumnsThatTheirTextParts) {
                                 Text(105, 646, "D") + Text(300 - 3 * 7.2, 646, "123456", 12, "F5"));
   EXPECT_THAT(Rows(body), ElementsAre("Headingacross3", "A|B|C", "D|1234562"));
   EXPECT_THAT(body.Values("//w:tr[3]//w:tcBorders/w:right/@w:val"), ElementsAre("nil", "single"));
+}
+
+TEST(DocxTables, KeepTheRowsAtThePagesPitch) {
+  // The lines of each row fill it down to the ruling below. A row is drawn as high as its text and
+  // one border when that is more than its height.
+  std::string content = Grid({100, 300}, {700, 664, 628});
+  for (const int row : {0, 1}) {
+    for (const int line : {0, 1, 2, 3, 4}) {
+      content += Text(105, 694.2 - 36 * row - 7.2 * line, "Line", 6);
+    }
+  }
+  const XmlDocument body = Body(content);
+  ASSERT_THAT(Rows(body), ElementsAre("LineLineLineLineLine", "LineLineLineLineLine"));
+  EXPECT_THAT(body.Values("//w:trHeight/@w:val"), ElementsAre("720", "720"));
+  for (const std::string row : {"1", "2"}) {
+    EXPECT_LE(TextHeight(body, "(//w:tr)[" + row + "]/w:tc"), 710) << row;
+  }
 }
 
 TEST(DocxTables, AreNotMadeOfFramesSmallGridsOrDrawingsUnderText) {

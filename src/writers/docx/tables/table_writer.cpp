@@ -9,6 +9,8 @@ namespace {
 
 /// What the outer borders take of the table's width.
 constexpr int32_t kBorderTwips = 20;
+/// What LibreOffice adds to the text of a row for its borders as written: the width of one.
+constexpr int32_t kDrawnBorderTwips = 10;
 /// In points. An empty paragraph of ordinary size would stretch a smaller cell.
 constexpr float kMinRoomyCell = 12;
 
@@ -72,9 +74,8 @@ class RowWriter {
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
   HRESULT WriteRow(const GridRow& row) {
-    const TableCell& first = row.cells.front();
-    const float borders = (first.borderWidth[kTopSide] + first.borderWidth[kBottomSide]) / 2;
-    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", ToTwips(first.box.Height() - borders),
+    // The height takes in the borders, so the rows keep the page's pitch.
+    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", ToTwips(row.cells.front().box.Height()),
               R"("/></w:trPr>)");
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
       RETURN_IF_FAILED(WriteCell(row.cells[column]));
@@ -98,6 +99,7 @@ class RowWriter {
   HRESULT WriteCellText(const RectF& cell) {
     if (page_.selection.AllRangesConsumed()) return S_FALSE;
     FlowBox window = FlowBox::Over(page_.units, cell);
+    window.floor = window.bottom - kDrawnBorderTwips;
     const int32_t bottom = window.bottom;
     HRESULT result = S_FALSE;
     for (TextBlock* block : text_.BlocksIn(cell)) {
