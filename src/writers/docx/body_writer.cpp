@@ -55,6 +55,10 @@ DocxBodyWriter::HeldParagraph DocxBodyWriter::TinyParagraph() {
           .breakHalfPoints = kTinySpacerHalfPoints};
 }
 
+DocxBodyWriter::HeldParagraph DocxBodyWriter::ClosingParagraph() {
+  return {.markup = MakeDocxClosingParagraph(), .breakHalfPoints = kTinySpacerHalfPoints};
+}
+
 HRESULT DocxBodyWriter::Hold(HeldParagraph paragraph) {
   const bool startsColumns = nextColumns_ && nextColumns_->size() > 1;
   RETURN_IF_FAILED(MakeWay());
@@ -85,10 +89,12 @@ HRESULT DocxBodyWriter::MakeWay() {
 
 HRESULT DocxBodyWriter::Release(Ends ends) {
   if (!held_ && ends == Ends::Nothing) return S_OK;
-  const HeldParagraph paragraph = held_ ? std::move(*held_) : TinyParagraph();
+  const bool endsDocument = ends == Ends::Page && page_.isLast;
+  const HeldParagraph paragraph = held_          ? std::move(*held_)
+                                  : endsDocument ? ClosingParagraph()
+                                                 : TinyParagraph();
   held_.reset();
   Job& job = page_.job;
-  const bool endsDocument = ends == Ends::Page && page_.isLast;
 
   job.Emit("<w:p><w:pPr>", paragraph.markup.properties);
   if (ends != Ends::Nothing && !endsDocument) {

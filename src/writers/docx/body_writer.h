@@ -51,6 +51,8 @@ class DocxBodyWriter final : public FlowWriter {
   enum class Ends { Nothing, Section, Page };
 
   static HeldParagraph TinyParagraph();
+  /// The document's last paragraph, where nothing else ends it.
+  static HeldParagraph ClosingParagraph();
   HRESULT Hold(HeldParagraph paragraph);
   HRESULT MakeWay();
   HRESULT Release(Ends ends);

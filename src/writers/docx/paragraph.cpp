@@ -6,6 +6,9 @@
 namespace foliant {
 namespace {
 
+constexpr std::string_view kSingleLine = R"(w:line="240" w:lineRule="auto")";
+constexpr std::string_view kOnePointLine = R"(w:line="20" w:lineRule="exact")";
+
 void AppendTabStops(String& xml, std::span<const int32_t> stops) {
   if (stops.empty()) return;
   xml += "<w:tabs>";
@@ -36,6 +39,16 @@ std::string_view Justification(Alignment align, bool hasBreak) {
   return "";
 }
 
+String SpacerProperties(const Spacer& spacer, std::string_view line) {
+  String xml = "<w:spacing ";
+  if (spacer.spaceAfter != 0) Append(xml, "w:after=\"", spacer.spaceAfter, "\" ");
+  Append(xml, line, "/>",
+         R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/>)",
+         R"(<w:color w:val="000000" w:themeColor="text1"/>)", DocxSize(spacer.halfPoints),
+         R"(<w:lang w:val="en-US"/></w:rPr>)");
+  return xml;
+}
+
 }  // namespace
 
 HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& text,
@@ -59,13 +72,11 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
 }
 
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
-  String xml = "<w:spacing ";
-  if (spacer.spaceAfter != 0) Append(xml, "w:after=\"", spacer.spaceAfter, "\" ");
-  Append(xml, R"(w:line="240" w:lineRule="auto"/>)",
-         R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/>)",
-         R"(<w:color w:val="000000" w:themeColor="text1"/>)", DocxSize(spacer.halfPoints),
-         R"(<w:lang w:val="en-US"/></w:rPr>)");
-  return {.properties = std::move(xml)};
+  return {.properties = SpacerProperties(spacer, kSingleLine)};
+}
+
+DocxParagraph MakeDocxClosingParagraph() {
+  return {.properties = SpacerProperties({.halfPoints = kTinySpacerHalfPoints}, kOnePointLine)};
 }
 
 HRESULT DocxNestedWriter::WriteDocxParagraph(IPageText& text, const HostParagraphInfo& paragraph,

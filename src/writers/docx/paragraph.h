@@ -16,6 +16,9 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
                           const HostParagraphInfo& paragraph, const TextLineSet& set,
                           DocxParagraph& made);
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer);
+/// A tiny paragraph on a line of one point: LibreOffice gives an empty paragraph in a tiny font
+/// more room than the font's height, enough to push it onto a page of its own after a full page.
+DocxParagraph MakeDocxClosingParagraph();
 
 /// Writes paragraphs inside a table cell or a text box, where they carry nothing else.
 class DocxNestedWriter final : public FlowWriter {

@@ -141,6 +141,17 @@ TEST(DocxTables, AreNotMadeOfThePagesBackground) {
   EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "4000"));
 }
 
+TEST(DocxTables, ThatEndTheDocumentAreFollowedByALineOfOnePoint) {
+  // An empty paragraph on an automatic line takes more room in LibreOffice than its tiny font, and
+  // after a table that ends at the foot of the page it makes a page of its own.
+  const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {740, 720, 700}) +
+                                Text(35, 726, "A") + Text(305, 726, "B"));
+  const std::string closing = "/w:document/w:body/w:tbl/following-sibling::w:p";
+  ASSERT_EQ(body.Count(closing), 1);
+  EXPECT_EQ(body.Text(closing + "/w:pPr/w:spacing/@w:lineRule"), "exact");
+  EXPECT_EQ(body.Text(closing + "/w:pPr/w:spacing/@w:line"), "20");
+}
+
 TEST(DocxTables, StandInTheFlowUnlessTheyLeaveRoomAtASide) {
   const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {740, 720, 700}) +
                                 Grid({30, 300, 580}, {695, 675, 655}) +
