@@ -1,7 +1,10 @@
 #include "standalone/fonts/output_metrics.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "standalone/pdf/engine.h"
+#include "utility/numeric.h"
 #include "utility/text/utf.h"
 
 namespace foliant::standalone {
@@ -16,6 +20,8 @@ namespace {
 
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 using ConfigRef = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+
+constexpr double kThousandths = 1000;
 
 /// The characters below it draw nothing, and no face is looked for them.
 constexpr char32_t kFirstDrawn = 0x20;
@@ -170,6 +176,20 @@ TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
   TextExtent extent{0, Call(fz_font_ascender, font) - Call(fz_font_descender, font)};
   for (size_t i = 0; i < text.size(); ++i) extent.width += face.Advance(CodeAt(text, i));
   return extent;
+}
+
+FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic) {
+  fz_font* font = Installed().Find(family, bold, italic).Font().Get();
+  FontMetrics metrics;
+  metrics.ascent = Round(Call(fz_font_ascender, font) * kThousandths);
+  metrics.descent = Round(Call(fz_font_descender, font) * kThousandths);
+  // The face's height is the distance from one baseline to the next: ascent, descent and gap.
+  const auto* face = static_cast<const FT_FaceRec*>(Call(fz_font_ft_face, font));
+  if (face && face->units_per_EM != 0) {
+    const int gap = face->height - (face->ascender - face->descender);
+    metrics.lineGap = std::max(0, Round(gap * kThousandths / face->units_per_EM));
+  }
+  return metrics;
 }
 
 float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32string_view text) {

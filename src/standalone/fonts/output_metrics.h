@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/content_services.h"
+
 namespace foliant::standalone {
 
 struct TextExtent {
@@ -17,6 +19,10 @@ struct TextExtent {
 /// In ems, for the font that the output calls `family`.
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
                        std::u16string_view text);
+
+/// The ascent, descent and line gap of the font that the output calls `family`, in thousandths of
+/// the em, as its hhea or OS/2 table gives them; the office application spaces lines by these.
+FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic);
 
 /// What `text` advances by in the font that the output calls `family`, in ems.
 float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32string_view text);

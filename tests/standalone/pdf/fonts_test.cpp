@@ -93,5 +93,22 @@ TEST_F(PageFonts, AGlyphIsAsWideAsTheOutputWillSetIt) {
   EXPECT_NEAR(width, 10.56, 0.01);
 }
 
+TEST_F(PageFonts, AFontThatIsNotEmbeddedIsSpacedAsTheFaceThatTheOutputDrawsItIn) {
+  TinyPdf pdf;
+  Open({.content = Text(72, 700, "a", 18, "F4") + Text(72, 680, "b", 18, "F6"),
+        .fonts = "/F6 " + UnembeddedFont(pdf, "TimesNewRomanPSMT")},
+       pdf);
+  const ComPtr<IPageText> text = PageText();
+  for (const char16_t code : {u'a', u'b'}) {
+    FontMetrics metrics;
+    EXPECT_EQ(services_->GetFontMetrics(document_.Get(), Find(*text, code).second.fontId, &metrics),
+              S_OK);
+    // Those of the metric twin of Times New Roman on this machine, not of the engine's Times.
+    EXPECT_NEAR(metrics.ascent, 891, 1) << static_cast<char>(code);
+    EXPECT_NEAR(metrics.descent, -216, 1) << static_cast<char>(code);
+    EXPECT_NEAR(metrics.lineGap, 42, 1) << static_cast<char>(code);
+  }
+}
+
 }  // namespace
 }  // namespace foliant::test
