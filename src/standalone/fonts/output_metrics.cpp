@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/unicode.h"
 #include "standalone/pdf/engine.h"
 #include "utility/numeric.h"
 #include "utility/text/utf.h"
@@ -157,16 +158,6 @@ FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {
   return font;
 }
 
-/// Moves `i` to the last unit of the character that starts there.
-char32_t CodeAt(std::u16string_view text, size_t& i) {
-  const char32_t unit = text[i];
-  const bool isPair =
-      (unit & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
-  if (!isPair) return unit;
-  ++i;
-  return 0x10000 + ((unit - 0xD800) << 10) + (text[i] - 0xDC00);
-}
-
 }  // namespace
 
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
@@ -174,7 +165,7 @@ TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
   Face& face = Installed().Find(ToUtf8(family), bold, italic);
   fz_font* font = face.Font().Get();
   TextExtent extent{0, Call(fz_font_ascender, font) - Call(fz_font_descender, font)};
-  for (size_t i = 0; i < text.size(); ++i) extent.width += face.Advance(CodeAt(text, i));
+  while (!text.empty()) extent.width += face.Advance(platform::TakeCodePoint(text));
   return extent;
 }
 
