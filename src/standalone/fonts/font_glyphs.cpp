@@ -6,6 +6,8 @@
 #include <limits>
 #include <span>
 
+#include "platform/unicode.h"
+
 namespace foliant::standalone {
 namespace {
 
@@ -44,8 +46,8 @@ uint32_t ReadNumber(std::span<const uint8_t> bytes, size_t at, size_t size) {
 }
 
 bool IsUsable(char32_t character) {
-  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-  return character > 0 && character != 0xFFFD && character < 0xFFFE && !surrogate;
+  return character > 0 && character != platform::kReplacementCharacter && character < 0xFFFE &&
+         !platform::IsSurrogate(character);
 }
 
 /// The one character that a glyph stands for, found as the engine finds it when it shows text.
