@@ -43,12 +43,8 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   info.italic = fz_font_is_italic(Engine(), font->font) || says("Italic") || says("Oblique");
   // The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
   // ascent and descent and no line gap; any other in the face that stands in for its family.
-  if (MayEmbed(*font)) {
-    info.metrics.ascent = Round(Call(fz_font_ascender, font->font) * kUnitsPerEm);
-    info.metrics.descent = Round(Call(fz_font_descender, font->font) * kUnitsPerEm);
-  } else {
-    info.metrics = FamilyMetrics(info.family, info.bold, info.italic);
-  }
+  info.metrics = MayEmbed(*font) ? AscentAndDescent(font->font)
+                                 : FamilyMetrics(info.family, info.bold, info.italic);
   return info;
 }
 

@@ -169,11 +169,16 @@ TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
   return extent;
 }
 
-FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic) {
-  fz_font* font = Installed().Find(family, bold, italic).Font().Get();
+FontMetrics AscentAndDescent(fz_font* font) {
   FontMetrics metrics;
   metrics.ascent = Round(Call(fz_font_ascender, font) * kThousandths);
   metrics.descent = Round(Call(fz_font_descender, font) * kThousandths);
+  return metrics;
+}
+
+FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic) {
+  fz_font* font = Installed().Find(family, bold, italic).Font().Get();
+  FontMetrics metrics = AscentAndDescent(font);
   // The face's height is the distance from one baseline to the next: ascent, descent and gap.
   const auto* face = static_cast<const FT_FaceRec*>(Call(fz_font_ft_face, font));
   if (face && face->units_per_EM != 0) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/content_services.h"
+#include "standalone/pdf/engine.h"
 
 namespace foliant::standalone {
 
@@ -19,6 +20,9 @@ struct TextExtent {
 /// In ems, for the font that the output calls `family`.
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
                        std::u16string_view text);
+
+/// The ascent and descent of `font`, in thousandths of the em, without a line gap.
+FontMetrics AscentAndDescent(fz_font* font);
 
 /// The ascent, descent and line gap of the font that the output calls `family`, in thousandths of
 /// the em, as its hhea or OS/2 table gives them; the office application spaces lines by these.
