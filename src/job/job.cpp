@@ -19,7 +19,6 @@ String ObjectId::Suffix() const {
 
 LinkIndex Job::RegisterLinkUri(std::u16string_view uri) {
   // Pictures are related by their object ids too, so a count of its own would collide with theirs.
-  // own.
   return hyperlinks.Register(uri, [this] { return NextObjectId().Suffix(); });
 }
 
