@@ -1,5 +1,7 @@
 #include "utility/system/system_icons.h"
 
+#include <iterator>
+
 #include "utility/memory/containers.h"
 
 namespace foliant {
@@ -7,15 +9,17 @@ namespace {
 
 using platform::ImageList;
 
+/// From the smallest to the largest; a size of 0 or below is a negated position in this table.
+constexpr ImageList kImageLists[] = {ImageList::Small, ImageList::Large, ImageList::ExtraLarge,
+                                     ImageList::Jumbo};
+
 ImageList ChooseImageList(int32_t size) {
   if (size > 128) return ImageList::Jumbo;
   if (size > 40) return ImageList::ExtraLarge;
   if (size > 24) return ImageList::Large;
   if (size > 0) return ImageList::Small;
-  for (const ImageList list : {ImageList::Small, ImageList::ExtraLarge, ImageList::Jumbo}) {
-    if (size == -static_cast<int32_t>(list)) return list;
-  }
-  return ImageList::Large;
+  const int64_t position = -int64_t{size};
+  return position < std::ssize(kImageLists) ? kImageLists[position] : ImageList::Large;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ constexpr int32_t GetFolderIconIndex() { return platform::kFolderIconIndex; }
 int32_t GetFileTypeIconIndex(std::u16string_view extension);
 
 /// The icon of a file type, or of a folder when `text` is one separator. A `size` above 0 picks the
-/// image list that suits so many pixels; any other is a negated platform::ImageList.
+/// image list that suits so many pixels; 0, -1, -2 and -3 pick the small, large, extra large and
+/// jumbo lists, and any other the large one.
 std::optional<platform::Icon> GetSystemIcon(std::u16string_view text, int32_t size,
                                             int32_t* iconIndex = nullptr);
 

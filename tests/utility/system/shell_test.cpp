@@ -178,9 +178,12 @@ TEST(Icons, ComeFromTheListThatSuitsTheSize) {
                                      {41, 48},
                                      {128, 48},
                                      {129, 256},
-                                     {0, 32},
+                                     {0, 16},
+                                     {-1, 32},
                                      {-2, 48},
-                                     {-3, 32}}) {
+                                     {-3, 256},
+                                     {-4, 32},
+                                     {INT32_MIN, 32}}) {
     EXPECT_EQ(GetSystemIcon(u"pdf", asked).value().size, given) << asked;
   }
   int32_t index = -1;
