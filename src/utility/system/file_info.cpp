@@ -22,7 +22,8 @@ bool HasLocalForm(std::u16string_view text) {
 
 std::optional<platform::FindData> FindFileInfo(std::u16string_view path) {
   const size_t last = path.find_last_not_of(platform::kPathSeparators);
-  if (last == path.npos || HasInvalidPathChars(path)) return std::nullopt;
+  // Here a name may hold any character but a separator and NUL.
+  if (last == path.npos || path.find(u'\0') != path.npos) return std::nullopt;
   U16String scratch;
   auto found = platform::FindFile(LongPathForm(path.substr(0, last + 1), scratch));
   if (found && IsDriveRoot(path)) found->name = path.front();

@@ -10,8 +10,7 @@
 
 namespace foliant {
 
-/// The file or folder at `path`. A path that fails HasInvalidPathChars, or has only separators,
-/// names nothing.
+/// The file or folder at `path`. A path with a NUL in it, or with only separators, names nothing.
 std::optional<platform::FindData> FindFileInfo(std::u16string_view path);
 bool PathExists(std::u16string_view path, bool* isFolder = nullptr);
 

@@ -122,7 +122,6 @@ std::optional<UniqueFileName> MakeUniqueFileName(std::u16string_view folder,
     UniqueFileName unique;
     unique.name.append(prefix).append(Format(u"%x", first + attempt));
     unique.path.append(folder).append(unique.name).append(u".").append(extension);
-    // Not FindFileInfo, which finds nothing in a folder with, say, a colon in its name.
     if (!platform::FindFile(unique.path)) return unique;
   }
   return std::nullopt;

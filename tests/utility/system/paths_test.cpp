@@ -121,6 +121,10 @@ TEST(FileInfo, TellsFilesFromFoldersAndFromNothing) {
   EXPECT_TRUE(IsLocalFilePath(u"file://" + file));
   EXPECT_FALSE(IsLocalFilePath(folder.WidePath("in\\/")));
   EXPECT_FALSE(PathExists(folder.WidePath("in/*")));
+  for (const std::string name : {"a:b", "a?", "*", "\"q\"", "<a>", "a|b", "10:30/c?"}) {
+    folder.Write("odd/" + name, "");
+    EXPECT_TRUE(PathExists(folder.WidePath("odd/" + name))) << name;
+  }
   EXPECT_FALSE(PathExists(file + u'\0' + u"more"));
   EXPECT_FALSE(PathExists(u"//"));
   EXPECT_EQ(IsWebDavResource(file), false);
