@@ -94,12 +94,13 @@ TEST(Highlights, ShowTheirNotesOnce) {
             "two");
 }
 
-TinyPdf WithNote(bool withWindow) {
+TinyPdf WithNote(bool withWindow, const std::string& windowRect = "560 600 700 700") {
   TinyPdf pdf;
   const std::string note = pdf.AddObject(
       "<< /Subtype /Text /Rect [300 700 320 720] /T (Ann) /M (D:20240305140700Z) /Contents (a < b) "
       ">>");
-  const std::string window = "<< /Subtype /Popup /Rect [560 600 700 700] /Parent " + note + " >>";
+  const std::string window =
+      "<< /Subtype /Popup /Rect [" + windowRect + "] /Parent " + note + " >>";
   return Annotated(withWindow ? note + window : note, pdf);
 }
 
@@ -119,6 +120,22 @@ TEST(Notes, ShowAuthorDateAndTextOnce) {
   EXPECT_THAT(
       SoundPackage(WithNote(true), Format::Docx).Xml(kTargets[0].part).Text("//v:rect/@style"),
       HasSubstr("margin-left:470pt;margin-top:92pt;width:140pt;height:100pt"));
+}
+
+TEST(Notes, WhoseWindowHasNoSizeStandAtThePagesEdgeBelowTheNote) {
+  // The note's lower edge is at 700: 92 points from the top of the page, whose right edge is at
+  // 612. In EMU, those are 1168400 and 7772400; the box is 159 by 79 points.
+  for (const char* rect : {"0 0 0 0", "560 600 560 600"}) {
+    const TinyPdf pdf = WithNote(true, rect);
+    EXPECT_THAT(SoundPackage(pdf, Format::Docx).Xml(kTargets[0].part).Text("//v:rect/@style"),
+                HasSubstr("margin-left:451pt;margin-top:92pt;width:159pt;height:79pt"))
+        << rect;
+    EXPECT_THAT(SoundPackage(pdf, Format::Pptx)
+                    .Xml(kTargets[1].part)
+                    .Values("//p:sp[p:txBody//a:t='Ann']/p:spPr/a:xfrm/*/@*"),
+                ElementsAre("7772400", "1168400", "2019300", "1003300"))
+        << rect;
+  }
 }
 
 TEST(Appearances, AreWrittenUnlessHiddenOrBrokenWhichSparesTheOthers) {

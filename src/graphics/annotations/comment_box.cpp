@@ -67,9 +67,13 @@ std::optional<Comment> ReadComment(const Page& page, IAnnot& annot, Side side, s
 
   const Matrix toPage = page.ToPageSpace();
   const RectF shown = toPage.MapBounds(page.pageBox);
-  const RectF own = toPage.MapBounds(Ask(popup ? *popup : annot, &IAnnot::GetRect).As<float>());
+  const auto rectOf = [&](IAnnot& of) {
+    return toPage.MapBounds(Ask(of, &IAnnot::GetRect).As<float>());
+  };
+  // A window without a size stands nowhere, so the box goes where it goes for a note without one.
+  const RectF window = popup ? rectOf(*popup) : RectF();
   const RectF box =
-      popup && !own.IsEmpty() ? PlaceWindow(own, shown, side) : PlaceBelow(own, shown, side);
+      window.IsEmpty() ? PlaceBelow(rectOf(annot), shown, side) : PlaceWindow(window, shown, side);
   const Bstr contents = AskText(*data, &IAnnotData::GetContents);
   if (box.IsEmpty() || contents.View().empty()) return std::nullopt;
 
