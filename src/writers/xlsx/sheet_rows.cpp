@@ -11,14 +11,15 @@ String CellName(uint32_t column, uint32_t row) { return Concat(XlsxColumnName(co
 }  // namespace
 
 void SheetRows::WriteXlsxTextRow(CellContent content) {
-  while (!content.IsEmpty()) {
+  // Text that gave no runs still takes its row, so that what follows keeps its place.
+  do {
     CellContent overflow = content.TakeOverflow();
     const StyleId format = styles_.AddXlsxCellXf({.fontId = styles_.AddXlsxFont(content.Font())});
     job_.Emit(R"(<row r=")", row_ + 1, R"(" spans="1:16">)");
     WriteCell(format, content, content.Number(job_.options));
     EndRow();
     content = std::move(overflow);
-  }
+  } while (!content.IsEmpty());
 }
 
 void SheetRows::BeginTableRow(uint32_t columnCount, float height) {

@@ -10,7 +10,8 @@ class SheetRows {
  public:
   SheetRows(Job& job, CellStyles& styles) : job_(job), styles_(styles) {}
 
-  /// A row with the text in column A, and more rows when one cell cannot hold it.
+  /// A row with the text in column A, even when there is none, and more rows when one cell cannot
+  /// hold it.
   void WriteXlsxTextRow(CellContent content);
 
   /// `height` is in points.

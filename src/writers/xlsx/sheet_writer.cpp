@@ -8,10 +8,12 @@ namespace foliant {
 
 HRESULT SheetWriter::WriteParagraph(const TextBlock& /*block*/, const HostParagraphInfo& paragraph,
                                     const TextLineSet& set) {
+  // The row of a line ends where the next line starts; the paragraph's end ends the last.
+  const bool rowPerLine = !set.inTable && page_.job.options.newRowForLine;
+  bool firstLine = true;
   const auto writeLine = [&](const TextLine& line, LineLayout layout) {
-    RETURN_IF_FAILED(WriteLineRuns(page_, *page_.pageContent, line, layout, content_));
-    if (!set.inTable && page_.job.options.newRowForLine) EndTextRow();
-    return S_OK;
+    if (rowPerLine && !std::exchange(firstLine, false)) EndTextRow();
+    return WriteLineRuns(page_, *page_.pageContent, line, layout, content_);
   };
   RETURN_IF_FAILED(ForEachParagraphLine(page_, paragraph.align, set, writeLine));
 

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "support/package_reader.h"
+#include "support/temp_folder.h"
 #include "writers/xlsx/cell_styles.h"
 #include "writers/xlsx/numbers.h"
 #include "writers/xlsx/sheet_columns.h"
 #include "writers/xlsx/sheet_limits.h"
+#include "writers/xlsx/sheet_rows.h"
 
 namespace foliant {
 namespace {
@@ -68,6 +71,31 @@ TEST(CellStyles, StopGrowingWhenTheWorkbookIsFull) {
   EXPECT_EQ(styles.AddXlsxCellXf({.wrapText = true}), 0U);
   EXPECT_EQ(styles.AddXlsxCellXf({.fillId = 7}), 7U);
   EXPECT_EQ(styles.CellXfs().size(), kMaxCellFormats);
+}
+
+TEST(SheetRows, GiveTextWithoutRunsARowOfItsOwn) {
+  const test::TempFolder folder;
+  OwnedPackage package;
+  ASSERT_EQ(PackageOpen(folder.WidePath("rows.xlsx"), package), S_OK);
+  Job job(OutputKind::Xlsx);
+  job.package = package.get();
+  CellStyles styles;
+  {
+    PagePart part(job, "rows.xml", "application/xml");
+    SheetRows rows(job, styles);
+    job.Emit("<sheetData>");
+    rows.WriteXlsxTextRow({});
+    rows.BeginTableRow(1, 12);
+    rows.WriteCell(0, {}, String("7"));
+    rows.EndRow();
+    job.Emit("</sheetData>");
+    ASSERT_EQ(part.Close(), S_OK);
+  }
+  ASSERT_EQ(PackageClose(std::move(package)), S_OK);
+  const test::XmlDocument xml = test::PackageReader(folder.Path("rows.xlsx")).Xml("rows.xml");
+  EXPECT_THAT(xml.Values("//row/@r"), ElementsAre("1", "2"));
+  EXPECT_THAT(xml.Values("//c/@r"), ElementsAre("A1", "A2"));
+  EXPECT_EQ(xml.Text("//c[@r='A2']/v"), "7");
 }
 
 TEST(SheetColumns, AreNamedByLetters) {
