@@ -65,6 +65,8 @@ struct TextLineSet {
   int32_t linePitch = 0;
 
   bool NothingToWrite() const { return lines.empty(); }
+  /// Whole lines with an x range wholly below 0 are the block as one line: the set's first.
+  bool IsMergedLine() const { return wholeLine && rangeLeft < 0 && rangeRight < 0; }
   int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }
 };
 

@@ -59,12 +59,11 @@ class TextBoxWriter {
   }
 
   HRESULT Request(const HostParagraphInfo& paragraph, TextLineSet& request) const {
-    request = {.range = LinesOf(paragraph),
-               .toFrame = toFrame_,
-               .rangeLeft = box_.left - 1,
-               .rangeRight = box_.right + 1,
-               .wholeLine = !block_.isUpright};
+    // Whole lines need no x range, and a box left of the page must not pass for a merged line.
+    request = {.range = LinesOf(paragraph), .toFrame = toFrame_, .wholeLine = !block_.isUpright};
     if (request.wholeLine) return S_OK;
+    request.rangeLeft = box_.left - 1;
+    request.rangeRight = box_.right + 1;
 
     const FlowBox window = FlowBox::Over(page_.units, box_);
     LinesInWindow lines;

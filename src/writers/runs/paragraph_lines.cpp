@@ -5,6 +5,15 @@ namespace foliant {
 HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextLineSet& set,
                              FunctionRef<HRESULT(const TextLine&, LineLayout)> write) {
   const bool startsAtIndent = align != Alignment::Centre && align != Alignment::Right;
+  if (set.IsMergedLine()) {
+    if (set.lines.empty() || page.selection.AllRangesConsumed()) return S_OK;
+    const TextLine& line = set.lines.front();
+    return write(line,
+                 {.indent = set.leftIndent,
+                  .lineIndent = set.leftIndent + set.firstLineIndent,
+                  .availableWidth = set.itemRight - (startsAtIndent ? line.box.left : set.itemLeft),
+                  .inTableCell = set.inTable});
+  }
   // In a sheet the next paragraph of the cell follows like a further line.
   const bool endsText = page.job.outputKind == OutputKind::Docx || set.lastInCell;
 
