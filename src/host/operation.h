@@ -45,6 +45,23 @@ struct IOperation : IDispatch {
   virtual HRESULT GetParamObject(IUnknown* key, IObjectWrapper** object) = 0;  // 12
 };
 
+/// The slots that follow those of IOperation in the table of an export operation, for a host that
+/// asks the operation about itself. They only answer.
+struct IExportOperation : IOperation {
+  /// The object's destructor and interface map, which a host never calls.
+  UNUSED_SLOTS(13, 2);
+  virtual Atom GetAtom() = 0;                    // 15
+  virtual const char16_t* GetDisplayName() = 0;  // 16
+  /// The number by which the host files the operation.
+  virtual int32_t GetHostCode() = 0;  // 17
+  /// Flags whose meaning is the host's; an export operation gives 0, 1 and 1.
+  virtual int32_t FirstHook() = 0;   // 18
+  virtual int32_t SecondHook() = 0;  // 19
+  virtual int32_t ThirdHook() = 0;   // 20
+  /// Releases and clears `object`, or gives the wrapper of `key`.
+  virtual HRESULT QueryParamObject(IUnknown* key, IObjectWrapper** object) = 0;  // 21
+};
+
 /// What the host's queue of operations may use besides IOperation.
 struct IOperationSite : IUnknown {
   static constexpr GUID kIid = MakeGuid("F714176B-FAF1-4102-AFA2-09E486762017");

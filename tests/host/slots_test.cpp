@@ -121,6 +121,7 @@ TEST(HostInterfaces, EndAtTheAgreedSlots) {
       LAST_METHOD(ILanguageList::GetItem, 4),
       LAST_METHOD(IObjectWrapper::GetOptions, 9),
       LAST_METHOD(IOperation::GetParamObject, 12),
+      LAST_METHOD(IExportOperation::QueryParamObject, 21),
       LAST_METHOD(IOperationSite::RunWithContext, 4),
       LAST_METHOD(IOperationFactory::CreateConvertOperation, 3),
       LAST_METHOD(HostValue::HasChild, 59),

@@ -3,6 +3,7 @@
 #include "job/job.h"
 #include "plugin/converter_errors.h"
 #include "plugin/operation/convert_operation.h"
+#include "plugin/out_values.h"
 #include "plugin/plugin_fixture.h"
 #include "support/full_disk.h"
 #include "utility/memory/diagnostics.h"
@@ -142,6 +143,77 @@ TEST_F(ConversionRun, LeavesNothingBehindWhenItFails) {
   Select(SelectedPages{});
   EXPECT_EQ(Run(), E_INVALIDARG);
   ExpectNothingWritten();
+}
+
+TEST_F(ConversionRun, ConvertsTheWholeDocumentWhenTheOptionsHoldNoSelection) {
+  const String schema = resources.optionsSchemaXml;
+  const std::string_view item = R"(<Item id="Selection" type="IUnknown" temp="true"/>)";
+  for (const std::string_view replacement : {"", R"(<Item id="Selection" type="Bool"/>)"}) {
+    resources.optionsSchemaXml = schema;
+    const size_t at = resources.optionsSchemaXml.find(item);
+    ASSERT_NE(at, String::npos);
+    resources.optionsSchemaXml.replace(at, item.size(), replacement);
+    Prepare();
+    RunAndCheck([](Job& job) {
+      EXPECT_EQ(job.selection.mode, SelectionMode::WholeDocument);
+      EXPECT_THAT(job.selection.pageSelections, IsEmpty());
+    });
+  }
+}
+
+class Wrapper final : public ComObject<IObjectWrapper> {
+ public:
+  HRESULT GetObject(IUnknown** object) override { return GiveValue(nullptr, object); }
+  HRESULT GetOptions(IOptionTree** options) override { return GiveValue(nullptr, options); }
+};
+
+TEST_F(ConversionRun, AnswersAHostThroughTheSlotsAfterThoseOfAnOperation) {
+  Prepare(OutputKind::Xlsx);
+  auto& own = static_cast<IExportOperation&>(*operation);
+  Atom id = 0;
+  ASSERT_EQ(own.GetId(&id), S_OK);
+  EXPECT_EQ(own.GetAtom(), id);
+  EXPECT_EQ(id, Atoms().opExportToXlsx);
+  EXPECT_EQ(std::u16string_view(own.GetDisplayName()), u"");
+  EXPECT_EQ(own.GetHostCode(), 114);
+  EXPECT_THAT((std::array{own.FirstHook(), own.SecondHook(), own.ThirdHook()}),
+              ElementsAre(0, 1, 1));
+
+  const auto wrapper = MakeCom<Wrapper>();
+  IObjectWrapper* given = wrapper.Get();
+  given->AddRef();
+  EXPECT_EQ(own.QueryParamObject(host.app.Document(), &given), S_OK);
+  EXPECT_EQ(given, nullptr);
+  EXPECT_EQ(wrapper->AddRef(), 2U) << "the object that was given is released";
+  wrapper->Release();
+  EXPECT_EQ(own.QueryParamObject(host.app.Document(), nullptr), E_POINTER);
+
+  given = wrapper.Get();
+  EXPECT_EQ(own.GetParamObject(host.app.Document(), &given), S_FALSE);
+  EXPECT_EQ(given, nullptr);
+  EXPECT_EQ(own.GetParamObject(nullptr, &given), E_INVALIDARG);
+  EXPECT_EQ(own.GetParamObject(host.app.Document(), nullptr), E_POINTER);
+}
+
+TEST_F(ConversionRun, KeepsWhatTheHostsQueueSetsOnlyWhileItHoldsAndRunsAsRunDoes) {
+  Prepare();
+  auto& convert = static_cast<ConvertOperation&>(*operation);
+  const ComPtr<IOperationSite> site = QueryAs<IOperationSite>(operation.Get());
+  ASSERT_TRUE(site);
+  EXPECT_EQ(convert.PendingFlag(), -1);
+  EXPECT_EQ(site->ClearPendingFlag(), S_OK);
+  EXPECT_EQ(convert.PendingFlag(), 0);
+
+  for (const HRESULT outcome : {S_OK, kProgressCancelled}) {
+    uint32_t during = 0;
+    inspect = [&](Job& /*job*/) {
+      during = convert.RunContext();
+      return outcome;
+    };
+    EXPECT_EQ(site->RunWithContext(0, 7, nullptr), outcome);
+    EXPECT_EQ(during, 7U);
+    EXPECT_EQ(convert.RunContext(), 0U);
+  }
 }
 
 TEST_F(ConversionRun, RefusesAProtectedDocumentAndAnyPartOfIt) {

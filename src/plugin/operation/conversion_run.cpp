@@ -46,12 +46,23 @@ ComPtr<Interface> GetObjectOption(const HostValuePtr& options, const char16_t* k
   return QueryAs<Interface>(GetHostValueObject(GetParamChild(options, key)).Get());
 }
 
+/// The object of the "Selection" option; none when there is no such option, or it holds no object.
 /// A selection that cannot be read must not pass for none, which would export everything.
-HRESULT ReadSelectionOption(const HostValuePtr& options, Selection& selection) {
+HRESULT GetSelectionObject(const HostValuePtr& options, ComPtr<IUnknown>& object) {
+  if (!options) return E_FAIL;
+  HostBool present = kHostFalse;
+  RETURN_IF_FAILED(options->HasChild(option_key::kSelection, 0, &present));
+  if (present == kHostFalse) return S_OK;
   const HostValuePtr option = GetParamChild(options, option_key::kSelection);
   if (!option) return E_FAIL;
+  ValueTag tag = ValueTag::Untyped;
+  RETURN_IF_FAILED(option->GetTag(&tag));
+  return tag == ValueTag::Object ? option->GetObject(object.Put()) : S_OK;
+}
+
+HRESULT ReadSelectionOption(const HostValuePtr& options, Selection& selection) {
   ComPtr<IUnknown> object;
-  RETURN_IF_FAILED(option->GetObject(object.Put()));
+  RETURN_IF_FAILED(GetSelectionObject(options, object));
   RETURN_IF_FAILED(ReadSelection(object.Get(), selection));
   return selection.mode == SelectionMode::Invalid ? E_INVALIDARG : S_OK;
 }

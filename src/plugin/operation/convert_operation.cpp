@@ -1,5 +1,7 @@
 #include "plugin/operation/convert_operation.h"
 
+#include <utility>
+
 #include "host/operation_params.h"
 #include "plugin/dialogs/options_dialogs.h"
 #include "plugin/operation/conversion_run.h"
@@ -13,7 +15,9 @@ ConvertOperation::ConvertOperation(const PluginResources& resources, const Outpu
       format_(format),
       params_(resources.CreateOptionTree(format.operationRoot)) {}
 
-HRESULT ConvertOperation::GetId(Atom* id) { return GiveValue(Atoms().*format_.operation, id); }
+HRESULT ConvertOperation::GetId(Atom* id) { return GiveValue(GetAtom(), id); }
+
+Atom ConvertOperation::GetAtom() { return Atoms().*format_.operation; }
 
 HRESULT ConvertOperation::GetKind(OperationKind* kind) {
   return GiveValue(OperationKind::Export, kind);
@@ -39,7 +43,27 @@ HRESULT ConvertOperation::ShowOptions(WindowHandle owner) {
 
 HRESULT ConvertOperation::GetParamObject(IUnknown* key, IObjectWrapper** object) {
   RETURN_IF_FAILED(GiveValue(nullptr, object));
-  return key ? S_FALSE : E_INVALIDARG;
+  if (!key) return E_INVALIDARG;
+  RETURN_IF_FAILED(QueryParamObject(key, object));
+  return *object ? S_OK : S_FALSE;
+}
+
+HRESULT ConvertOperation::QueryParamObject(IUnknown* /*key*/, IObjectWrapper** object) {
+  if (!object) return E_POINTER;
+  const auto released = ComPtr<IObjectWrapper>::Adopt(std::exchange(*object, nullptr));
+  return S_OK;
+}
+
+HRESULT ConvertOperation::ClearPendingFlag() {
+  pendingFlag_ = 0;
+  return S_OK;
+}
+
+HRESULT ConvertOperation::RunWithContext(uint32_t flags, uint32_t context, IUnknown* extra) {
+  runContext_ = context;
+  const HRESULT result = Run(flags, context, extra);
+  runContext_ = 0;
+  return result;
 }
 
 }  // namespace foliant

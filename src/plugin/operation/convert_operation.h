@@ -9,8 +9,11 @@
 namespace foliant {
 
 /// One export as the host sees it. Nothing but its parameters lasts from one run to the next.
-class ConvertOperation final : public ComObject<Dual<IOperation>, IOperationSite> {
+class ConvertOperation final : public ComObject<Dual<IExportOperation>, IOperationSite> {
  public:
+  /// What GetHostCode answers for every export.
+  static constexpr int32_t kHostCode = 114;
+
   ConvertOperation(const PluginResources& resources, const OutputFormat& format);
 
   HRESULT GetId(Atom* id) override;
@@ -22,16 +25,29 @@ class ConvertOperation final : public ComObject<Dual<IOperation>, IOperationSite
   HRESULT ShowOptions(WindowHandle owner) override;
   HRESULT GetParamObject(IUnknown* key, IObjectWrapper** object) override;
 
-  /// A run starts at once and ignores its context, so there is nothing to keep for these two.
-  HRESULT ClearPendingFlag() override { return S_OK; }
-  HRESULT RunWithContext(uint32_t flags, uint32_t context, IUnknown* extra) override {
-    return Run(flags, context, extra);
-  }
+  Atom GetAtom() override;
+  const char16_t* GetDisplayName() override { return u""; }
+  int32_t GetHostCode() override { return kHostCode; }
+  int32_t FirstHook() override { return 0; }
+  int32_t SecondHook() override { return 1; }
+  int32_t ThirdHook() override { return 1; }
+  /// The operation takes no wrappers.
+  HRESULT QueryParamObject(IUnknown* key, IObjectWrapper** object) override;
+
+  HRESULT ClearPendingFlag() override;
+  /// Holds `context` while the run lasts. A run itself ignores it.
+  HRESULT RunWithContext(uint32_t flags, uint32_t context, IUnknown* extra) override;
+
+  /// What the host's queue has left here; nothing in the module reads them.
+  int32_t PendingFlag() const { return pendingFlag_; }
+  uint32_t RunContext() const { return runContext_; }
 
  private:
   const PluginResources& resources_;
   const OutputFormat& format_;
   ComPtr<IOptionTree> params_;
+  int32_t pendingFlag_ = -1;
+  uint32_t runContext_ = 0;
 };
 
 }  // namespace foliant
