@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "platform/native_path.h"
 #include "platform/system_error.h"
+#include "platform/unicode.h"
 
 namespace foliant::platform {
 namespace {
@@ -70,6 +72,29 @@ std::u16string TempNameStem(std::u16string_view folder, std::u16string_view pref
     stem += IsPathSeparator(character) ? u'_' : character;
   }
   return stem;
+}
+
+/// What the process's mask leaves of the permissions of a new file. The mask is read, not set and
+/// reset, as another thread may be creating a file meanwhile.
+mode_t NewFilePermissions() {
+  constexpr mode_t kUsualMask = 022;
+  mode_t mask = kUsualMask;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    unsigned read = 0;
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "Umask: %o", &read) == 1) mask = read;
+    }
+    std::fclose(status);
+  }
+  return kDefaultPermissions & ~mask;
+}
+
+/// Where a symbolic link leads, as far as the path exists.
+std::string Resolved(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error || resolved.empty() ? path : std::move(resolved).native();
 }
 
 }  // namespace
@@ -204,6 +229,37 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to) {
   // A file system that cannot rename without replacing still refuses a link over a file.
   RETURN_IF_FAILED(ResultOf(link(source.c_str(), target.c_str())));
   return ResultOf(unlink(source.c_str()));
+}
+
+HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
+  const std::string source = NativePath(from);
+  const std::string target = Resolved(NativePath(to));
+  struct stat status {};
+  const mode_t permissions =
+      stat(target.c_str(), &status) == 0 ? status.st_mode & ACCESSPERMS : NewFilePermissions();
+  // Some file systems have no permissions, which is no reason to keep the old file.
+  chmod(source.c_str(), permissions);
+  return ResultOf(rename(source.c_str(), target.c_str()));
+}
+
+StagedFile::~StagedFile() {
+  if (IsCreated()) unlink(NativePath(path_).c_str());
+}
+
+HRESULT StagedFile::Create(std::u16string_view target) {
+  const std::string resolved = Resolved(NativePath(target));
+  const std::u16string folder = FromSystemName(resolved.substr(0, resolved.rfind('/') + 1));
+  std::u16string made;
+  RETURN_IF_FAILED(GetTempFileName(folder, u"kvt", made));
+  target_ = target;
+  path_ = std::move(made);
+  return S_OK;
+}
+
+HRESULT StagedFile::Commit() {
+  RETURN_IF_FAILED(ReplaceFile(path_, target_));
+  path_.clear();
+  return S_OK;
 }
 
 std::error_code LastWriteError() { return {lastWriteError, std::generic_category()}; }

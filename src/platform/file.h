@@ -80,6 +80,31 @@ HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
 HRESULT DeleteFile(std::u16string_view path);
 /// Never replaces a file at `to`.
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
+/// Puts the file `from` in the place of `to` in one step, with the permissions of the file that it
+/// replaces, or else those of a new file. A symbolic link at `to` stays, and what it leads to is
+/// replaced. Both must be on one file system.
+HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
+
+/// A new, empty file beside a target, which replaces the target in one step (ReplaceFile) once it
+/// is complete. Until then the target is not touched, and without a Commit the new file is deleted
+/// with this object. The new file lies beside what a symbolic link leads to.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  HRESULT Create(std::u16string_view target);
+  /// Empty until Create has succeeded, and again after Commit.
+  const std::u16string& Path() const { return path_; }
+  bool IsCreated() const { return !path_.empty(); }
+  HRESULT Commit();
+
+ private:
+  std::u16string target_;
+  std::u16string path_;
+};
 
 /// Why a File last failed to store data, in whichever module; no error when none has. It tells a
 /// program the cause behind a failure that reached it as a bare E_FAIL.

@@ -48,5 +48,31 @@ TEST(File, TemporaryNamesDifferAndStayInTheirFolder) {
   EXPECT_EQ(DeleteFile(path), ToResult(SystemError::FileNotFound));
 }
 
+TEST(File, AReplacementTakesThePlaceAndThePermissionsOfTheFileThatItReplaces) {
+  namespace fs = std::filesystem;
+  const TempFolder folder;
+  const auto permissions = [&](std::string_view name) {
+    return fs::status(folder.Path(name)).permissions() & fs::perms::all;
+  };
+  folder.Write("old", "old");
+  fs::permissions(folder.Path("old"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("old", folder.Path("link"));
+  std::u16string made;
+  for (const std::string_view name : {"link", "new"}) {
+    ASSERT_EQ(GetTempFileName(folder.WidePath(), u"kvt", made), S_OK);
+    ASSERT_EQ(ReplaceFile(made, folder.WidePath(name)), S_OK) << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
+  EXPECT_EQ(folder.Read("old"), "");
+  EXPECT_EQ(permissions("old"),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // As a file that the process creates.
+  folder.Write("plain", "");
+  EXPECT_EQ(permissions("new"), permissions("plain"));
+  EXPECT_THAT(folder.Names(), testing::ElementsAre("link", "new", "old", "plain"));
+  EXPECT_TRUE(Failed(ReplaceFile(folder.WidePath("none"), folder.WidePath("old"))));
+}
+
 }  // namespace
 }  // namespace foliant::platform

@@ -123,25 +123,48 @@ TEST_F(ConversionRun, ReachesAnotherFileSystemThroughATemporaryFile) {
   EXPECT_EQ(Written("out"), "<part/>");
 }
 
-TEST_F(ConversionRun, LeavesNothingBehindWhenItFails) {
+TEST_F(ConversionRun, LeavesTheDestinationAsItWasWhenItFails) {
+  namespace fs = std::filesystem;
   Prepare();
   ASSERT_EQ(Run(), S_OK);
+  const std::string earlier = "an earlier export";
+  host.folder.Write("out", earlier);
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(host.folder.Path("out"), kept);
+  const auto expectUntouched = [&] {
+    EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
+    EXPECT_EQ(host.folder.Read("out"), earlier);
+    EXPECT_THAT(Param(u"Output").Objects(), IsEmpty());
+  };
   {
     const FullDisk disk;
     EXPECT_EQ(Run(), E_FAIL);
-    ExpectNothingWritten();
+    expectUntouched();
   }
   inspect = [](Job& /*job*/) { return kProgressCancelled; };
   EXPECT_EQ(Run(), kProgressCancelled);
-  ExpectNothingWritten();
+  expectUntouched();
+  host.user.cancelAtPoll = 1;
+  inspect = [](Job& job) { return job.progress.CheckProgressCancel(); };
+  EXPECT_EQ(Run(), kProgressCancelled);
+  expectUntouched();
+  host.user.cancelAtPoll = 0;
   inspect = [](Job& /*job*/) -> HRESULT { throw std::bad_alloc(); };
   EXPECT_EQ(Run(), E_OUTOFMEMORY);
-  ExpectNothingWritten();
+  expectUntouched();
+
+  inspect = nullptr;
+  EXPECT_EQ(Run(), S_OK);
+  EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
+  EXPECT_EQ(Written("out"), "<part/>");
+  EXPECT_EQ(fs::status(host.folder.Path("out")).permissions() & fs::perms::all, kept);
 
   SetDestination(host.app.Host().LocalFiles().Item(host.folder.Path("missing/out")).Get());
   EXPECT_TRUE(Failed(Run()));
   Select(SelectedPages{});
   EXPECT_EQ(Run(), E_INVALIDARG);
+  EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
+  std::filesystem::remove(host.folder.Path("out"));
   ExpectNothingWritten();
 }
 

@@ -86,15 +86,19 @@ HRESULT Destination::ChooseOutputPath(IDocument& document) {
   ComPtr<IFileSystem> local;
   RETURN_IF_FAILED(GetLocalFileSystem(local));
   if (fileSystem == local) {
-    outputPath_ = GetItemPath(*file_);
-    return outputPath_.empty() ? E_INVALIDARG : S_OK;
+    const U16String path = GetItemPath(*file_);
+    if (path.empty()) return E_INVALIDARG;
+    RETURN_IF_FAILED(staged_.Create(path));
+    outputPath_ = staged_.Path();
+    return S_OK;
   }
   RETURN_IF_FAILED(temporary_.Create(document));
   outputPath_ = temporary_.Path();
   return S_OK;
 }
 
-HRESULT Destination::Deliver() const {
+HRESULT Destination::Deliver() {
+  if (staged_.IsCreated()) return staged_.Commit();
   if (!temporary_.Item()) return S_OK;
   return HostLinks::FileSysLib()->CopyItem(temporary_.Item(), file_.Get(), 0, nullptr, nullptr);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/file.h"
 #include "plugin/host_files.h"
 #include "plugin/operation/source_document.h"
 #include "plugin/output_format.h"
 
 namespace foliant {
 
-/// Where a run's package goes. The package writer needs a path of the machine, so a file in another
-/// of the host's file systems gets its content through a temporary file.
+/// Where a run's package goes. It is written into a new file, so that a run that fails or is
+/// cancelled leaves the destination as it was: beside the destination when that is a local file,
+/// which the new one replaces, and otherwise in the document's folder, from where the package is
+/// copied, as the package writer needs a path of the machine.
 class Destination {
  public:
   /// Without a `file` the user is asked for one.
@@ -21,8 +24,8 @@ class Destination {
   IFileItem* File() const { return file_.Get(); }
   const U16String& OutputPath() const { return outputPath_; }
 
-  /// Brings the package at the output path to the file, if it is not there already.
-  HRESULT Deliver() const;
+  /// Brings the complete package at the output path to the file.
+  HRESULT Deliver();
 
  private:
   HRESULT ChooseOutputPath(IDocument& document);
@@ -30,6 +33,7 @@ class Destination {
   ComPtr<IFileItem> file_;
   bool askedFor_;
   U16String outputPath_;
+  platform::StagedFile staged_;
   TemporaryFile temporary_;
 };
 
