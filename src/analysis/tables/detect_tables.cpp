@@ -8,6 +8,7 @@
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
+#include "analysis/tables/turned_regions.h"
 #include "host/host_call.h"
 
 namespace foliant {
@@ -108,6 +109,8 @@ HRESULT DetectTables(PageState& page) {
   RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));
   RETURN_IF_FAILED(progress.Advance(blockCount + kPruned));
   DropRegionsCrossedByText(page);
+  // A sheet's cells hold no turned text either way, and keep the grid that its rulings draw.
+  if (page.job.outputKind == OutputKind::Docx) DropRegionsOfTurnedText(page);
 
   if (page.job.outputKind == OutputKind::Xlsx) RETURN_IF_FAILED(AddColumnGrids(page));
   MergeOverlappingRegions(regions);

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/matrix.h"
 #include "support/host/convert.h"
 
 namespace foliant::test {
@@ -176,6 +180,104 @@ TEST(DocxTables, AreCroppedToTheSelectedText) {
                               Text(105, 686, "A") + Text(105, 666, "B") + Text(105, 646, "C") +
                               Text(105, 626, "D");
   EXPECT_THAT(Rows(Body(content, {.selection = SelectedText{0, {{1, 2}}}})), ElementsAre("B", "C"));
+}
+
+/// A ruled table of three rows and three columns from (100, 440) to (400, 500), each cell holding a
+/// letter from A on.
+std::string LetteredTable() {
+  std::string content = Grid({100, 200, 300, 400}, {500, 480, 460, 440});
+  for (int place = 0; place < 9; ++place) {
+    content += Text(105 + 100 * (place % 3), 486 - 20 * (place / 3),
+                    std::string(1, static_cast<char>('A' + place)));
+  }
+  return content;
+}
+
+/// Of a letter of LetteredTable, in the space that the table is drawn in.
+PointD LetterMiddle(char letter) {
+  const int place = letter - 'A';
+  return {109.0 + 100 * (place % 3), 490.0 - 20 * (place / 3)};
+}
+
+/// Where the page shows each drawing that `filter` picks, in points up from its lower left corner:
+/// its box turned about its middle. With the text of its text box.
+std::vector<std::pair<std::string, RectD>> ShownBoxes(const XmlDocument& body,
+                                                      const std::string& filter) {
+  constexpr double kEmuPerPoint = 12700;
+  const double pageHeight = std::stod(body.Text("//w:pgSz/@w:h")) / 20;
+  std::vector<std::pair<std::string, RectD>> shown;
+  for (size_t index = 1; index <= body.Count("//wp:anchor[" + filter + "]"); ++index) {
+    const std::string anchor = "(//wp:anchor[" + filter + "])[" + std::to_string(index) + "]";
+    const auto number = [&](const std::string& path) {
+      return std::stod(body.Text(anchor + path)) / kEmuPerPoint;
+    };
+    const bool quarterTurn = std::abs(std::stol(body.Text(anchor + "//a:xfrm/@rot")) / 5400000) % 2;
+    double width = number("//a:xfrm/a:ext/@cx");
+    double height = number("//a:xfrm/a:ext/@cy");
+    const double middleX = number("/wp:positionH/wp:posOffset") + width / 2;
+    const double middleY = pageHeight - number("/wp:positionV/wp:posOffset") - height / 2;
+    if (quarterTurn) std::swap(width, height);
+    shown.emplace_back(body.Text(anchor + "//w:t"),
+                       RectD{middleX - width / 2, middleY - height / 2, middleX + width / 2,
+                             middleY + height / 2});
+  }
+  return shown;
+}
+
+TEST(DocxTables, AreNotMadeOfTextThatThePageShowsTurned) {
+  struct Turn {
+    std::string name;
+    TinyPage page;
+    Matrix toShown;  ///< From the table's space to the page as shown.
+  };
+  const Turn turns[] = {
+      {"page turned by its rotation",
+       {.content = LetteredTable(), .width = 792, .height = 612, .rotation = 90},
+       {0, -1, 1, 0, 0, 792}},
+      {"table drawn turned",
+       {.content = "q 0 1 -1 0 612 0 cm " + LetteredTable() + " Q"},
+       {0, 1, -1, 0, 612, 0}},
+      {"table drawn upside down",
+       {.content = "q -1 0 0 -1 612 792 cm " + LetteredTable() + " Q"},
+       {-1, 0, 0, -1, 612, 792}},
+  };
+  for (const Turn& turn : turns) {
+    const XmlDocument body =
+        SoundPackage(TinyPdf().AddPage(turn.page), Format::Docx).Xml("word/document.xml");
+    EXPECT_EQ(body.Count("//w:tbl"), 0) << turn.name;
+    EXPECT_EQ(body.Count("//w:t[not(ancestor::w:txbxContent)]"), 0) << turn.name;
+
+    RectD rulings;
+    for (const auto& [text, box] : ShownBoxes(body, "not(.//w:txbxContent)")) {
+      rulings = rulings.IsEmpty() ? box : rulings.Union(box);
+    }
+    const RectD drawn = turn.toShown.MapBoundsD(RectD{100, 440, 400, 500});
+    for (const auto& [got, want] : {std::pair{rulings.left, drawn.left},
+                                    {rulings.top, drawn.top},
+                                    {rulings.right, drawn.right},
+                                    {rulings.bottom, drawn.bottom}}) {
+      EXPECT_NEAR(got, want, 1) << turn.name;
+    }
+    EXPECT_EQ(body.Count("//a:lnTo"), 8) << turn.name;
+
+    std::string letters;
+    for (const auto& [text, box] : ShownBoxes(body, ".//w:txbxContent")) {
+      for (const char letter : text) {
+        if (letter == ' ') continue;
+        letters += letter;
+        const PointD middle = turn.toShown.Map(LetterMiddle(letter));
+        EXPECT_TRUE(box.Inflated(2, 2).Contains(middle)) << turn.name << ' ' << letter;
+      }
+    }
+    std::ranges::sort(letters);
+    EXPECT_EQ(letters, "ABCDEFGHI") << turn.name;
+  }
+}
+
+TEST(DocxTables, KeepTheTurnedWordsOfAnUprightTableInTextBoxes) {
+  const XmlDocument body = Body(LetteredTable() + "BT /F1 6 Tf 0 1 -1 0 395 442 Tm (Up) Tj ET");
+  EXPECT_THAT(Rows(body), ElementsAre("A|B|C", "D|E|F", "G|H|I"));
+  EXPECT_EQ(body.Text("//w:txbxContent//w:t"), "Up ");
 }
 
 }  // namespace
