@@ -76,8 +76,9 @@ inline IndexRange LinesOf(const HostParagraphInfo& paragraph) {
   return {paragraph.firstLine, paragraph.lineCount};
 }
 
-/// Appends a TextLine with the characters of a host line whose middle lies in the set's x range.
-/// Those that are not selected, or have been written, are left out.
+/// Appends a TextLine with the characters of a host line whose word has its middle in the set's x
+/// range, so that no edge of the range cuts a word. Those that are not selected, or have been
+/// written, are left out.
 HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, TextLineSet& set);
 
 /// Collects the set's lines, up to the first gap among them, and measures them from the edges of

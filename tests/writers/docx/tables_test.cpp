@@ -104,6 +104,15 @@ TEST(DocxTables, KeepTheColumnsThatTheirTextParts) {
   EXPECT_THAT(body.Values("//w:tr[3]//w:tcBorders/w:right/@w:val"), ElementsAre("nil", "single"));
 }
 
+TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
+  // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
+  // table. Its left end lies inside the first word of the line below.
+  const XmlDocument body =
+      Body(Grid({72, 234, 340}, {700, 640}) + Text(150, 685, "Dakota Ethanol") +
+           "150 682.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
+  EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
+}
+
 TEST(DocxTables, KeepTheRowsAtThePagesPitch) {
   // The lines of each row fill it down to the ruling below. A row is drawn as high as its text and
   // one border when that is more than its height.
