@@ -63,6 +63,8 @@ struct TextLineSet {
   /// The part of `spaceBefore` that the pitch of the first line makes up by itself.
   int32_t spaceBeforeAdjust = 0;
   int32_t linePitch = 0;
+  /// In a table: the width of the cell that the indents are measured in, and 0 elsewhere.
+  int32_t cellWidth = 0;
 
   bool NothingToWrite() const { return lines.empty(); }
   int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }

@@ -113,6 +113,25 @@ TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
   EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
 }
 
+TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
+  // Under a filled header, one tall cell holds a column of numbers set flush right, one to a line,
+  // and much narrower than the cell. None may join the line before it.
+  std::string content = "1 1 0 rg 72 680 138 20 re f 0 g\n" +
+                        Grid({72, 150, 210}, {700, 680, 600}) + Text(80, 686, "State") +
+                        Text(154, 686, "N");
+  const std::pair<const char*, double> values[] = {
+      {"486", 16.68}, {"267", 16.68}, {"1,004", 25.02}, {"90", 11.12}, {"23", 11.12}};
+  int y = 670;
+  for (const auto& [value, width] : values) {
+    content += Text(80, y, "State") + Text(208 - width, y, value, 10);
+    y -= 12;
+  }
+  const XmlDocument body = Body(content);
+  const std::string cell = "(//w:tr)[2]/w:tc[2]";
+  EXPECT_EQ(body.Text(cell + "//w:t[. != ' ']"), "4862671,0049023");
+  EXPECT_EQ(body.Count(cell + "/w:p[.//w:t]") + body.Count(cell + "//w:br"), std::size(values));
+}
+
 TEST(DocxTables, KeepTheRowsAtThePagesPitch) {
   // The lines of each row fill it down to the ruling below. A row is drawn as high as its text and
   // one border when that is more than its height.
