@@ -151,9 +151,16 @@ bool TextMeetsEdge(PageState& page, const BoxIndex& blocks, const RectF& band, f
          });
 }
 
+/// Whether text lies in the cell of a row, or a word of a neighbour reaches into it. A word goes
+/// whole to the cell that holds its middle, but stands in all that it crosses.
+bool HasTextReaching(PageState& page, const BoxIndex& blocks, const RectF& cell) {
+  return HasTextIn(page, blocks, cell) || TextMeetsEdge(page, blocks, cell, cell.left) ||
+         TextMeetsEdge(page, blocks, cell, cell.right);
+}
+
 /// Whether text stands on both sides of the edge between two cells of a row, and none across it.
 bool TextPartsAt(PageState& page, const BoxIndex& blocks, const RectF& left, const RectF& right) {
-  return HasTextIn(page, blocks, left) && HasTextIn(page, blocks, right) &&
+  return HasTextReaching(page, blocks, left) && HasTextReaching(page, blocks, right) &&
          !TextMeetsEdge(page, blocks, right, right.left);
 }
 

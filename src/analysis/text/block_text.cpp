@@ -55,6 +55,7 @@ void IndentWithin(const FlowBox& window, Alignment align, TextLineSet& set) {
   if (set.rightIndent > 0) {
     set.rightIndent = std::min(set.rightIndent, window.Width() - set.leftIndent - kWrapSlack);
   }
+  if (set.inTable) set.cellWidth = window.Width();
 }
 
 class BlockTextWriter {

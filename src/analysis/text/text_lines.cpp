@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "analysis/run_metrics.h"
 
@@ -19,6 +20,13 @@ constexpr double kMostPitchGivenUp = 0.25;
 constexpr double kMaxPitchTwips = 31680;
 /// Far below any page, and far from overflowing.
 constexpr double kMaxPosition = INT32_MAX / 4.0;
+/// Letters further apart than this share of their line's height belong to different words.
+constexpr float kWordGapShare = 0.25F;
+constexpr char16_t kNoBreakSpace = u'\u00A0';
+constexpr char16_t kFirstIdeograph = u'\u2E80';
+constexpr char16_t kLastIdeograph = u'\u9FFF';
+constexpr char16_t kFirstCompatibilityIdeograph = u'\uF900';
+constexpr char16_t kLastCompatibilityIdeograph = u'\uFAFF';
 
 bool IsWritten(const PageState& page, const IPageText& text, uint32_t index) {
   return &text == page.pageContent.Get() && index < page.writtenChars.size() &&
@@ -129,6 +137,66 @@ float ReachToBorder(const RectF& box, PointF direction) {
                   box.Height() / 2 / std::abs(direction.y));
 }
 
+/// One character of a host line, with where it ends in the line's space.
+struct LineChar {
+  uint32_t index = 0;
+  GlyphInfo glyph;
+  float right = 0;
+  bool isBlank = false;
+  bool standsAlone = false;
+};
+
+/// Characters that go to a cell together, and their extent in the line's space.
+struct Word {
+  std::span<const LineChar> chars;
+  float left = 0;
+  float right = 0;
+};
+
+/// Ideographs and kana are read without spaces between words, so each is a word of its own.
+bool StandsAlone(char16_t code) {
+  return (code >= kFirstIdeograph && code <= kLastIdeograph) ||
+         (code >= kFirstCompatibilityIdeograph && code <= kLastCompatibilityIdeograph);
+}
+
+HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, Vector<LineChar>& chars) {
+  chars.resize(hostLine.charCount);
+  for (uint32_t i = 0; i < hostLine.charCount; ++i) {
+    LineChar& next = chars[i];
+    char16_t code = 0;
+    next.index = hostLine.firstChar + i;
+    RETURN_IF_FAILED(text.GetGlyph(next.index, &next.glyph));
+    RETURN_IF_FAILED(text.GetCharCode(next.index, &code));
+    // The advance takes in the gap that follows, which may reach into the next cell.
+    next.right = next.glyph.x + std::max(0.0F, std::min(next.glyph.width, next.glyph.advance));
+    next.isBlank = code == u' ' || code == u'\t' || code == kNoBreakSpace;
+    next.standsAlone = StandsAlone(code);
+  }
+  return S_OK;
+}
+
+/// A blank is a word of its own, and so is a character that stands apart from the one before.
+Vector<Word> SplitIntoWords(std::span<const LineChar> chars, float lineHeight) {
+  Vector<Word> words;
+  const float widestGap = lineHeight * kWordGapShare;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const LineChar& next = chars[i];
+    const bool continues = !words.empty() && !next.isBlank && !next.standsAlone &&
+                           !chars[i - 1].isBlank && !chars[i - 1].standsAlone &&
+                           next.glyph.x - chars[i - 1].right <= widestGap &&
+                           chars[i - 1].glyph.x - next.right <= widestGap;
+    if (!continues) {
+      words.push_back({chars.subspan(i, 1), next.glyph.x, next.right});
+      continue;
+    }
+    Word& word = words.back();
+    word.chars = {word.chars.data(), word.chars.size() + 1};
+    word.left = std::min(word.left, next.glyph.x);
+    word.right = std::max(word.right, next.right);
+  }
+  return words;
+}
+
 HRESULT GetBlockPlace(IPageText& text, uint32_t index, RectF& box, Matrix& matrix) {
   ComPtr<ITextBlock> block;
   RETURN_IF_FAILED(GetHostBlock(text, index, block));
@@ -159,20 +227,19 @@ HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, T
   const Matrix toFrame = hostLine.matrix.Concat(set.toFrame);
   TextLine line{.lineMatrix = hostLine.matrix};
 
-  for (uint32_t i = 0; i < hostLine.charCount; ++i) {
-    const uint32_t index = hostLine.firstChar + i;
-    if (IsWritten(page, text, index)) continue;
-    GlyphInfo glyph;
-    RETURN_IF_FAILED(text.GetGlyph(index, &glyph));
-    // The advance takes in the gap that follows, which may reach into the next cell.
-    const float right = glyph.x + std::max(0.0F, std::min(glyph.width, glyph.advance));
-    const float middle = toFrame.Map(PointF{(glyph.x + right) / 2, 0}).x;
-    const bool inRange = set.wholeLine || (set.rangeLeft < middle && middle <= set.rangeRight);
-    if (!inRange || !page.selection.IsCharSelected(index)) continue;
-
-    line.left = line.chars.empty() ? glyph.x : std::min(line.left, glyph.x);
-    line.right = line.chars.empty() ? right : std::max(line.right, right);
-    line.chars.push_back({index, glyph.order});
+  Vector<LineChar> chars;
+  RETURN_IF_FAILED(ReadLineChars(text, hostLine, chars));
+  for (const Word& word : SplitIntoWords(chars, hostLine.lineBox.Height())) {
+    const float middle = toFrame.Map(PointF{(word.left + word.right) / 2, 0}).x;
+    if (!set.wholeLine && !(set.rangeLeft < middle && middle <= set.rangeRight)) continue;
+    for (const LineChar& taken : word.chars) {
+      if (IsWritten(page, text, taken.index) || !page.selection.IsCharSelected(taken.index)) {
+        continue;
+      }
+      line.left = line.chars.empty() ? taken.glyph.x : std::min(line.left, taken.glyph.x);
+      line.right = line.chars.empty() ? taken.right : std::max(line.right, taken.right);
+      line.chars.push_back({taken.index, taken.glyph.order});
+    }
   }
   std::ranges::sort(line.chars, {}, &CharRef::orderKey);
   line.box =

@@ -63,6 +63,8 @@ struct TextLineSet {
   /// The part of `spaceBefore` that the pitch of the first line makes up by itself.
   int32_t spaceBeforeAdjust = 0;
   int32_t linePitch = 0;
+  /// In a table: the width of the cell that the indents are measured in, and 0 elsewhere.
+  int32_t cellWidth = 0;
 
   bool NothingToWrite() const { return lines.empty(); }
   /// Whole lines with an x range wholly below 0 are the block as one line: the set's first.
@@ -78,8 +80,9 @@ inline IndexRange LinesOf(const HostParagraphInfo& paragraph) {
   return {paragraph.firstLine, paragraph.lineCount};
 }
 
-/// Appends a TextLine with the characters of a host line whose middle lies in the set's x range.
-/// Those that are not selected, or have been written, are left out.
+/// Appends a TextLine with the characters of a host line whose word has its middle in the set's x
+/// range, so that no edge of the range cuts a word. Those that are not selected, or have been
+/// written, are left out.
 HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, TextLineSet& set);
 
 /// Collects the set's lines, up to the first gap among them, and measures them from the edges of

@@ -66,10 +66,12 @@ HRESULT CellContent::WriteRun(const Run& run) {
   return S_OK;
 }
 
-void CellContent::DropFinalLineBreaks() {
+void CellContent::DropLineEnd() {
   if (runs_.empty()) return;
   U16String& text = runs_.back().text;
   text.erase(text.find_last_not_of(u"\r\n") + 1);
+  if (text.ends_with(u' ')) text.pop_back();
+  if (text.empty()) runs_.pop_back();
 }
 
 void CellContent::AddIndent(int32_t twips) {

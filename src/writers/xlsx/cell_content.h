@@ -11,7 +11,9 @@ class CellContent final : public RunSink {
  public:
   HRESULT WriteRun(const Run& run) override;
 
-  void DropFinalLineBreaks();
+  /// Drops the breaks and the blank that join the last line to a next one, which the cell does
+  /// not have.
+  void DropLineEnd();
 
   /// Lowers the cell's indent to that of a paragraph. One without any takes the indent away.
   void AddIndent(int32_t twips);

@@ -90,7 +90,7 @@ HRESULT SheetWriter::CollectCellText(const RectF& cell) {
     RETURN_IF_FAILED(WriteBlockText(page_, *this, *block, window, block == blocks.back()));
   }
   // A block that reaches over several cells may have its last paragraph in another.
-  content_.DropFinalLineBreaks();
+  content_.DropLineEnd();
   return S_OK;
 }
 

@@ -27,7 +27,10 @@ class SheetWriter final : public FlowWriter {
   HRESULT WriteTableCell(const TableCell& cell, StyleId& format);
   HRESULT CollectCellText(const RectF& cell);
   StyleId TableCellFormat(const TableCell& cell, const CellContent& content, bool isNumber);
-  void EndTextRow() { rows_.WriteXlsxTextRow(std::exchange(content_, {})); }
+  void EndTextRow() {
+    content_.DropLineEnd();
+    rows_.WriteXlsxTextRow(std::exchange(content_, {}));
+  }
 
   PageState& page_;
   const SheetColumns& columns_;

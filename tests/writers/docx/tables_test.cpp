@@ -108,6 +108,34 @@ TEST(DocxTables, KeepTheColumnsThatTheirTextParts) {
   EXPECT_THAT(body.Values("//w:tr[3]//w:tcBorders/w:right/@w:val"), ElementsAre("nil", "single"));
 }
 
+TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
+  // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
+  // table. Its left end lies inside the first word of the line below.
+  const XmlDocument body =
+      Body(Grid({72, 234, 340}, {700, 640}) + Text(150, 685, "Dakota Ethanol") +
+           "150 682.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
+  EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
+}
+
+TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
+  // Under a filled header, one tall cell holds a column of numbers set flush right, one to a line,
+  // and much narrower than the cell. None may join the line before it.
+  std::string content = "1 1 0 rg 72 680 138 20 re f 0 g\n" +
+                        Grid({72, 150, 210}, {700, 680, 600}) + Text(80, 686, "State") +
+                        Text(154, 686, "N");
+  const std::pair<const char*, double> values[] = {
+      {"486", 16.68}, {"267", 16.68}, {"1,004", 25.02}, {"90", 11.12}, {"23", 11.12}};
+  int y = 670;
+  for (const auto& [value, width] : values) {
+    content += Text(80, y, "State") + Text(208 - width, y, value, 10);
+    y -= 12;
+  }
+  const XmlDocument body = Body(content);
+  const std::string cell = "(//w:tr)[2]/w:tc[2]";
+  EXPECT_EQ(body.Text(cell + "//w:t[. != ' ']"), "4862671,0049023");
+  EXPECT_EQ(body.Count(cell + "/w:p[.//w:t]") + body.Count(cell + "//w:br"), std::size(values));
+}
+
 TEST(DocxTables, KeepTheRowsAtThePagesPitch) {
   // The lines of each row fill it down to the ruling below. A row is drawn as high as its text and
   // one border when that is more than its height.

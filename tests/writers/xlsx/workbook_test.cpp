@@ -69,7 +69,7 @@ TEST(Workbook, HasASheetForEachSelectedPageAndSelectsTheFirst) {
               ElementsAre("Sheet2", "2", "rId10026", "Sheet4", "4", "rId10028"));
   const XmlDocument first = package.Xml(package.Target("xl/workbook.xml", "rId10026"));
   const XmlDocument blank = package.Xml(package.Target("xl/workbook.xml", "rId10028"));
-  EXPECT_EQ(first.Text("//x:t"), "Page 2 ");
+  EXPECT_EQ(first.Text("//x:t"), "Page 2");
   EXPECT_EQ(first.Count("//@tabSelected"), 1U);
   EXPECT_EQ(first.Count("//x:dimension | //x:cols | //x:mergeCells"), 0U);
   EXPECT_EQ(blank.Count("//x:sheetData"), 1U);
@@ -104,7 +104,7 @@ TEST(Workbook, KeepsTheLookOfRunsAndTheirTextAsItIs) {
   const Sheet sheet(
       TinyPdf("BT 1 0 0 rg /F2 14 Tf 72 700 Td (R&D <b>) Tj "
               "0 0 1 rg /F3 12 Tf (a_x0041_b) Tj 3 Tr 0 -90 Td (hidden) Tj ET"));
-  EXPECT_THAT(sheet.xml.Values("//x:t"), ElementsAre("R&D <b>", "a_x005F_x0041_b ", "hidden "));
+  EXPECT_THAT(sheet.xml.Values("//x:t"), ElementsAre("R&D <b>", "a_x005F_x0041_b", "hidden"));
   EXPECT_THAT(sheet.xml.Values("//x:color/@rgb"), ElementsAre("FFFF0000", "FF0000FF", "FFFFFFFF"));
   EXPECT_THAT(sheet.xml.Values("//x:sz/@val"), ElementsAre("14", "12", "12"));
   EXPECT_THAT(sheet.xml.Values("//x:r[x:rPr/x:b]/x:t"), ElementsAre("R&D <b>"));
@@ -169,6 +169,27 @@ TEST(Workbook, MergesSpansAndTheColumnsThatAnotherTableParts) {
               ElementsAre("A1:C2", "B3:C3", "A4:B4", "C4:D4", "A5:B5", "C5:D5"));
   EXPECT_EQ(sheet.xml.Count("//x:row[count(x:c) != 4]"), 0U);
   EXPECT_EQ(sheet.FormatOf("C2"), sheet.FormatOf("A1"));
+}
+
+TEST(Workbook, EndsCellsWithTheirOwnTextAndKeepsNumbersAsNumbers) {
+  const Sheet sheet(
+      TinyPdf(Grid({72, 172, 272, 372}, {700, 670, 640, 610}) + Text(80, 680, "Fruit") +
+              Text(180, 680, "Tons") + Text(280, 680, "Price") + Text(80, 650, "Quince") +
+              Text(180, 650, "12") + Text(280, 650, "1234.5") + Text(80, 620, "Medlar") +
+              Text(180, 620, "Two tons") + Text(72, 500, "Below")));
+  // The text as the sheet holds it, with no blank trimmed away.
+  EXPECT_THAT(sheet.xml.Values("//x:c[x:is]"),
+              ElementsAre("Fruit", "Tons", "Price", "Quince", "Medlar", "Two tons", "Below"));
+  EXPECT_THAT(sheet.xml.Values("//x:c/x:v"), ElementsAre("12", "1234.5"));
+}
+
+TEST(Workbook, KeepsAWordWholeThatACellEdgeWouldCut) {
+  // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
+  // table. Its left end lies inside the first word of the line below.
+  const Sheet sheet(TinyPdf(Grid({72, 234, 340}, {700, 640}) + Text(150, 685, "Dakota Ethanol") +
+                            "150 682.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") +
+                            Text(250, 670, "9.5")));
+  EXPECT_THAT(sheet.Cells(), ElementsAre("B1=Dakota Ethanol", "C1#9.5", "B2=Eastern Cornbelt"));
 }
 
 TEST(Workbook, WritesThreePlainColumnsAsCells) {
