@@ -27,7 +27,16 @@ int32_t Margin(float freeSpace, float limit) {
   return std::max(0, ToTwips(std::min(limit, freeSpace - kMarginClearance)));
 }
 
-/// False when the block belongs to a later set: it lies in a column, or under two of them.
+/// True when the block ends no higher than where every column ends, so that it cannot stand
+/// beside any of them.
+bool LiesUnder(const Vector<LineGroup>& columns, const TextBlock& block) {
+  return !columns.empty() && std::ranges::all_of(columns, [&block](const LineGroup& column) {
+    return block.box.bottom <= column.box.top;
+  });
+}
+
+/// False when the block belongs to a later set: it lies in a column, under two of them, or under
+/// all of them and beside none, as a page number between two columns does.
 bool JoinColumn(Vector<LineGroup>& columns, TextBlock& block) {
   LineGroup* own = nullptr;
   for (LineGroup& column : columns) {
@@ -36,6 +45,7 @@ bool JoinColumn(Vector<LineGroup>& columns, TextBlock& block) {
     own = &column;
   }
   if (!own) {
+    if (LiesUnder(columns, block)) return false;
     own = &columns.emplace_back(LineGroup{.box = block.box});
     ++block.useCount;
   }

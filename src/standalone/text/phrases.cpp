@@ -21,6 +21,8 @@ constexpr float kLevelPoints = 0.1F;
 constexpr ptrdiff_t kOutvoted = 4;
 constexpr size_t kLeastTrackedGaps = 2;
 constexpr size_t kMostTrackedGaps = 4;
+/// A footnote mark or an exponent; a longer text is no script.
+constexpr size_t kMostScriptGlyphs = 4;
 
 bool IsLevelWith(const Phrase& phrase, const Glyph& glyph) {
   const Glyph& last = *phrase.glyphs.back();
@@ -109,10 +111,47 @@ void SettleBaseline(Phrase& phrase) {
   if (agreeing > kOutvoted * (std::ssize(phrase.glyphs) - agreeing)) phrase.baseline = y;
 }
 
+bool IsScriptOf(const Phrase& script, const Phrase& line) {
+  return script.glyphs.size() <= kMostScriptGlyphs && script.size < kScriptSizeRatio * line.size &&
+         CanShareLine(script.size, line.size) &&
+         std::abs(script.baseline - line.baseline) <= kScriptShift * line.size &&
+         std::max(script.left - line.right, line.left - script.right) <= kPhraseGap * line.size;
+}
+
+/// True when the script would cover a glyph of the line, as no script of it does.
+bool Covers(const Phrase& script, const Phrase& line) {
+  const float overlap = kMostKerning * script.size;
+  return std::ranges::any_of(line.glyphs, [&](const Glyph* glyph) {
+    return glyph->x < script.right - overlap && script.left + overlap < glyph->Right();
+  });
+}
+
+/// A mark that was painted apart from its line, as footnote marks often are, has a baseline of
+/// its own and would make a line, and cut the line beside it into columns. It joins the nearest
+/// line that it is a script of instead.
+void AttachScripts(std::vector<Phrase>& pieces) {
+  for (Phrase& script : pieces) {
+    if (script.glyphs.empty() || script.glyphs.size() > kMostScriptGlyphs) continue;
+    Phrase* nearest = nullptr;
+    for (Phrase& line : pieces) {
+      if (&line == &script || !IsScriptOf(script, line) || Covers(script, line)) continue;
+      if (!nearest || std::abs(script.baseline - line.baseline) <
+                          std::abs(script.baseline - nearest->baseline)) {
+        nearest = &line;
+      }
+    }
+    if (!nearest) continue;
+    nearest->Append(script);
+    script.glyphs.clear();
+  }
+  std::erase_if(pieces, [](const Phrase& piece) { return piece.glyphs.empty(); });
+}
+
 }  // namespace
 
 std::vector<Phrase> FindPhrases(std::vector<Glyph>& glyphs, const Rulings& rulings) {
   std::vector<Phrase> pieces = FollowPaintingOrder(glyphs, rulings);
+  AttachScripts(pieces);
   std::vector<Phrase> phrases;
   ForEachBaseline(pieces, [&](std::span<Phrase> row) {
     for (Phrase& piece : row) {

@@ -104,6 +104,36 @@ TEST(TextLines, ScriptsStayInTheirLine) {
   EXPECT_EQ(StateAt(model, 3).styleFlags, 0U);
 }
 
+TEST(TextLines, AMarkPaintedApartFromItsLineJoinsIt) {
+  // After the lines round it: a mark beside a word of a line, in the gap between two words, or
+  // too far from any.
+  struct Case {
+    double mark;  ///< From the end of "mark".
+    double next;  ///< The same for "then".
+    std::string_view line;
+  };
+  const Case cases[] = {{0, 5, "it has a mark7 then more words"},
+                        {2, 7, "it has a mark 7 then more words"},
+                        {-20, 2.5, "it has a mark then more words"}};
+  for (const Case& test : cases) {
+    SyntheticPage page;
+    const double x = page.Write(50, 688, U"it has a mark");
+    const double end = page.Write(x + test.next, 688, U"then more words");
+    page.WriteLines(50, 700,
+                    {U"this line of the column is long", U"", U"and so is this one here",
+                     U"and the last one of it"});
+    page.Write(test.mark < 0 ? end - test.mark : x + test.mark, 691, U"7", {.size = 6});
+    EXPECT_EQ(Outline(page), "[this line of the column is long/" + std::string(test.line) +
+                                 "/and so is this one here|and the last one of it]" +
+                                 (test.mark < 0 ? "[7]" : ""))
+        << test.mark;
+  }
+  SyntheticPage page;
+  page.Write(50, 700, U"word");
+  page.Write(70, 703, U"2", {.size = 6});
+  EXPECT_EQ(StateAt(GroupText(page.input), 4).styleFlags, text_style::kSuperscript);
+}
+
 TEST(TextLines, ALargeBulletMakesNoSubscriptOfItsItem) {
   SyntheticPage page;
   page.Write(50, 702, U"•", {.size = 14});

@@ -141,6 +141,19 @@ TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
   EXPECT_NEAR(Number(document, "sum(//w:col/@w:w) + sum(//w:col/@w:space)"), 12250 - 1000, 3);
 }
 
+TEST(DocxFlow, WritesALineUnderTheColumnsAfterThemWhereverItStands) {
+  // Under the gap between the columns, as a page number stands, and beyond the right one.
+  for (const double x : {270.0, 500.0}) {
+    const XmlDocument document = Document(
+        TinyPdf(Column(72, 700, 6, "Left") + Column(330, 700, 6, "Right") + Text(x, 560, "42")));
+    const std::string text = document.Text(kFlowText);
+    EXPECT_LT(text.find("Right105"), text.find("42")) << x;
+    EXPECT_EQ(document.Count("//w:cols/w:col"), 2) << x;
+    EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1) << x;
+    EXPECT_EQ(document.Count(ParagraphWith("42") + "/preceding-sibling::w:p//w:cols"), 1) << x;
+  }
+}
+
 TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
   // LibreOffice would move every column down by it.
   const std::string wide(75, 'w');
