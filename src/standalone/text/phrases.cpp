@@ -128,12 +128,25 @@ bool Covers(const Phrase& script, const Phrase& line) {
 
 /// A mark that was painted apart from its line, as footnote marks often are, has a baseline of
 /// its own and would make a line, and cut the line beside it into columns. It joins the nearest
-/// line that it is a script of instead.
+/// line that it is a script of instead. Only lines whose baseline is within the largest shift that
+/// a script may have are looked at, so that a page of thousands of pieces stays quick.
 void AttachScripts(std::vector<Phrase>& pieces) {
+  float largest = 0;
+  for (const Phrase& piece : pieces) largest = std::max(largest, piece.size);
+  std::vector<Phrase*> byBaseline;
+  byBaseline.reserve(pieces.size());
+  for (Phrase& piece : pieces) byBaseline.push_back(&piece);
+  std::ranges::sort(byBaseline, {}, &Phrase::baseline);
+
+  const float reach = kScriptShift * largest;
   for (Phrase& script : pieces) {
     if (script.glyphs.empty() || script.glyphs.size() > kMostScriptGlyphs) continue;
+    const auto first =
+        std::ranges::lower_bound(byBaseline, script.baseline - reach, {}, &Phrase::baseline);
     Phrase* nearest = nullptr;
-    for (Phrase& line : pieces) {
+    for (auto at = first; at != byBaseline.end() && (*at)->baseline <= script.baseline + reach;
+         ++at) {
+      Phrase& line = **at;
       if (&line == &script || !IsScriptOf(script, line) || Covers(script, line)) continue;
       if (!nearest || std::abs(script.baseline - line.baseline) <
                           std::abs(script.baseline - nearest->baseline)) {
