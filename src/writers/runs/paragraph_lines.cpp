@@ -1,10 +1,21 @@
 #include "writers/runs/paragraph_lines.h"
 
 namespace foliant {
+namespace {
+
+/// From where the line begins to the edge where it ends.
+float Room(const TextLineSet& set, const TextLine& line) {
+  return set.rightToLeft ? line.box.right - set.itemLeft : set.itemRight - line.box.left;
+}
+
+}  // namespace
 
 HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextLineSet& set,
                              FunctionRef<HRESULT(const TextLine&, LineLayout)> write) {
-  const bool startsAtIndent = align != Alignment::Centre && align != Alignment::Right;
+  const Alignment fromStart = AlignmentFromStart(align, set.rightToLeft);
+  const bool startsAtIndent = fromStart != Alignment::Centre && fromStart != Alignment::Right;
+  // Tab positions count from the left; a first line that begins at the right moves none of them.
+  const int32_t firstLineShift = set.rightToLeft ? 0 : set.firstLineIndent;
   // In a sheet the next paragraph of the cell follows like a further line.
   const bool endsText = page.job.outputKind == OutputKind::Docx || set.lastInCell;
 
@@ -12,8 +23,8 @@ HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextL
     const TextLine& line = set.lines[i];
     LineLayout layout{
         .indent = set.leftIndent,
-        .lineIndent = set.leftIndent + (i == 0 ? set.firstLineIndent : 0),
-        .availableWidth = set.itemRight - (startsAtIndent ? line.box.left : set.itemLeft),
+        .lineIndent = set.leftIndent + (i == 0 ? firstLineShift : 0),
+        .availableWidth = startsAtIndent ? Room(set, line) : set.itemRight - set.itemLeft,
         .lineStartX = line.left,
         .appendTrailingSpace = true,
         .lastLine = endsText && i + 1 == set.lines.size(),
