@@ -1,5 +1,7 @@
 #include "analysis/page_text.h"
 
+#include <optional>
+
 #include "analysis/hit_test.h"
 #include "host/host_call.h"
 #include "host/host_links.h"
@@ -128,12 +130,29 @@ bool IsCharFlagged(IPageText& text, uint32_t index) {
   return Answered(text.GetCharFlags(index, &flags)) && (flags & IPageText::kRightToLeft) != 0;
 }
 
+namespace {
+
+/// Whether the character is a letter read from right to left, or from left to right; nothing for
+/// the others.
+std::optional<bool> LetterDirection(IPageText& text, uint32_t index) {
+  if (IsCharFlagged(text, index)) return true;
+  char16_t code = 0;
+  if (Answered(text.GetCharCode(index, &code)) && IsLeftToRightLetter(code)) return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool StartsRightToLeft(IPageText& text, IndexRange chars) {
   for (uint32_t i = 0; i < chars.count; ++i) {
-    if (IsCharFlagged(text, chars.first + i)) return true;
-    char16_t code = 0;
-    if (Answered(text.GetCharCode(chars.first + i, &code)) && IsLeftToRightLetter(code))
-      return false;
+    if (const std::optional direction = LetterDirection(text, chars.first + i)) return *direction;
+  }
+  return false;
+}
+
+bool StartsRightToLeft(IPageText& text, std::span<const uint32_t> chars) {
+  for (const uint32_t index : chars) {
+    if (const std::optional direction = LetterDirection(text, index)) return *direction;
   }
   return false;
 }

@@ -36,6 +36,8 @@ bool IsRangeOutsideSelection(const Page& page, IPageText& text, IndexRange lines
 bool IsCharFlagged(IPageText& text, uint32_t index);
 /// Whether the characters read from right to left as a whole: their first letter does.
 bool StartsRightToLeft(IPageText& text, IndexRange chars);
+/// The same for characters that are given in reading order.
+bool StartsRightToLeft(IPageText& text, std::span<const uint32_t> chars);
 
 /// The characters from the start of the first line to the end of the last.
 IndexRange GetCharRangeGlyphs(IPageText& text, IndexRange lines);

@@ -35,26 +35,26 @@ HRESULT FindParagraphs(const PageState& page, const TextBlock& block,
   return S_OK;
 }
 
-/// Turns indents from the edges of the block into indents from those of the window.
+/// Turns indents from the edges of the block into indents from those of the window. The slack goes
+/// to the side where the lines end, unless they are flush with it.
 void IndentWithin(const FlowBox& window, Alignment align, TextLineSet& set) {
   set.leftIndent += std::max(0, Round(set.rangeLeft * kTwipsPerPoint) - window.left);
-  const int32_t rightGap = set.rightIndent + std::max(0, window.right - ToTwips(set.itemRight));
+  set.rightIndent += std::max(0, window.right - ToTwips(set.itemRight));
+  int32_t& start = set.StartIndent();
+  int32_t& end = set.EndIndent();
   const bool wraps = set.lines.size() > 1;
 
   if (align == Alignment::Centre) {
-    const int32_t room = std::min(set.leftIndent, rightGap);
+    const int32_t room = std::min(start, end);
     const int32_t slack = wraps || room < kWrapSlack ? kWrapSlack : room;
-    set.leftIndent -= slack;
-    set.rightIndent = rightGap - slack;
-  } else if (align == Alignment::Right) {
-    set.leftIndent -= kWrapSlack;
-    set.rightIndent = rightGap;
+    start -= slack;
+    end -= slack;
+  } else if (AlignmentFromStart(align, set.rightToLeft) == Alignment::Right) {
+    start -= kWrapSlack;
   } else {
-    set.rightIndent = wraps ? rightGap - kWrapSlack : std::min(0, rightGap - kWrapSlack);
+    end = wraps ? end - kWrapSlack : std::min(0, end - kWrapSlack);
   }
-  if (set.rightIndent > 0) {
-    set.rightIndent = std::min(set.rightIndent, window.Width() - set.leftIndent - kWrapSlack);
-  }
+  if (end > 0) end = std::min(end, window.Width() - start - kWrapSlack);
   if (set.inTable) set.cellWidth = window.Width();
 }
 

@@ -73,19 +73,39 @@ void MeasureBox(const RectF& itemBox, TextLineSet& set) {
   set.itemRight = set.wholeLine ? itemBox.right : std::min(itemBox.right, set.rangeRight);
 }
 
+/// Whether the paragraph's first letter, in reading order, is read from right to left.
+bool ReadsRightToLeft(IPageText& text, const TextLineSet& set) {
+  Vector<uint32_t> chars;
+  for (const TextLine& line : set.lines) {
+    const size_t lineStart = chars.size();
+    for (const CharRef& taken : line.chars) chars.push_back(taken.charIndex);
+    std::sort(chars.begin() + static_cast<ptrdiff_t>(lineStart), chars.end());
+  }
+  return StartsRightToLeft(text, chars);
+}
+
 void MeasureIndents(Alignment align, TextLineSet& set) {
-  const auto indentAt = [&set](float x) { return ToTwips(std::max(0.0F, x - set.itemLeft)); };
+  const bool rightToLeft = set.rightToLeft;
+  const auto startIndent = [&](const RectF& box) {
+    return ToTwips(
+        std::max(0.0F, rightToLeft ? set.itemRight - box.right : box.left - set.itemLeft));
+  };
+  const auto endIndent = [&](const RectF& box) {
+    return ToTwips(
+        std::max(0.0F, rightToLeft ? box.left - set.itemLeft : set.itemRight - box.right));
+  };
+  const Alignment fromStart = AlignmentFromStart(align, rightToLeft);
   const bool hasSecondLine = set.lines.size() > 1 && !set.lines[1].chars.empty();
   set.leftIndent = set.firstLineIndent = set.rightIndent = 0;
   if (align == Alignment::Centre) {
-    set.leftIndent = indentAt(set.box.left);
-  } else if (align != Alignment::Right) {
-    set.leftIndent = hasSecondLine ? indentAt(set.lines[1].box.left) : 0;
-    set.firstLineIndent = indentAt(set.lines[0].box.left) - set.leftIndent;
+    set.StartIndent() = startIndent(set.box);
+  } else if (fromStart != Alignment::Right) {
+    set.StartIndent() = hasSecondLine ? startIndent(set.lines[1].box) : 0;
+    set.firstLineIndent = startIndent(set.lines[0].box) - set.StartIndent();
   }
-  if (align == Alignment::Centre || align == Alignment::Right ||
+  if (align == Alignment::Centre || fromStart == Alignment::Right ||
       (set.inTable && set.lines.size() > 1)) {
-    set.rightIndent = ToTwips(std::max(0.0F, set.itemRight - set.box.right));
+    set.EndIndent() = endIndent(set.box);
   }
 }
 
@@ -253,6 +273,7 @@ HRESULT BuildTextLines(PageState& page, IPageText& text, const RectF& itemBox, A
   RETURN_IF_FAILED(CollectLines(page, text, set));
   if (set.NothingToWrite()) return S_OK;
   MeasureBox(itemBox, set);
+  set.rightToLeft = page.job.outputKind == OutputKind::Docx && ReadsRightToLeft(text, set);
   MeasureIndents(align, set);
   return MeasureHeights(page, text, position, set);
 }

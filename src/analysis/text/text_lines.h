@@ -55,7 +55,11 @@ struct TextLineSet {
   /// The edges that the indents are measured from: those of the block, within the x range.
   float itemLeft = 0;
   float itemRight = 0;
-  int32_t firstLineIndent = 0;  ///< From `leftIndent`; negative when the first line hangs.
+  /// The first letter is read from right to left, so the lines begin at the right edge. Only a
+  /// document's paragraph takes a direction; a sheet indents its cells from the left.
+  bool rightToLeft = false;
+  /// From the indent where the lines begin; negative when the first line hangs.
+  int32_t firstLineIndent = 0;
   int32_t leftIndent = 0;
   int32_t rightIndent = 0;
   /// From where the paragraph starts down to the upper edge of `box`; it can be negative.
@@ -66,11 +70,25 @@ struct TextLineSet {
   /// In a table: the width of the cell that the indents are measured in, and 0 elsewhere.
   int32_t cellWidth = 0;
 
+  /// The indent on the side where the lines begin, and the one on the side where they end.
+  int32_t& StartIndent() { return rightToLeft ? rightIndent : leftIndent; }
+  int32_t& EndIndent() { return rightToLeft ? leftIndent : rightIndent; }
+  int32_t StartIndent() const { return rightToLeft ? rightIndent : leftIndent; }
+  int32_t EndIndent() const { return rightToLeft ? leftIndent : rightIndent; }
+
   bool NothingToWrite() const { return lines.empty(); }
   /// Whole lines with an x range wholly below 0 are the block as one line: the set's first.
   bool IsMergedLine() const { return wholeLine && rangeLeft < 0 && rangeRight < 0; }
   int32_t WrittenSpaceBefore() const { return std::max(0, spaceBefore - spaceBeforeAdjust); }
 };
+
+/// The alignment as seen from the side where the lines begin: Left is flush with that side, Right
+/// with the other one.
+inline Alignment AlignmentFromStart(Alignment align, bool rightToLeft) {
+  if (!rightToLeft) return align;
+  if (align == Alignment::Left) return Alignment::Right;
+  return align == Alignment::Right ? Alignment::Left : align;
+}
 
 /// After a success the block is not null.
 HRESULT GetHostBlock(IPageText& text, uint32_t index, ComPtr<ITextBlock>& block);

@@ -74,6 +74,21 @@ bool SameCentre(const Phrase& a, const Phrase& b) {
   return std::abs((a.left + a.right) - (b.left + b.right)) <= a.size && !SameLeft(a, b);
 }
 
+/// Whether more of the line's letters are read from right to left than from left to right, as its
+/// reading order has it.
+bool ReadsLeftward(const Phrase& line) {
+  ptrdiff_t balance = 0;
+  for (const Glyph* glyph : line.glyphs) {
+    const char32_t code = glyph->text.front();
+    if (IsRightToLeft(code)) {
+      ++balance;
+    } else if (IsLetter(code) || IsIdeographic(code)) {
+      --balance;
+    }
+  }
+  return balance > 0;
+}
+
 bool AllShare(std::span<const Phrase> lines, bool (*edge)(const Phrase&, const Phrase&)) {
   return std::ranges::all_of(lines, [&](const Phrase& line) { return edge(lines.front(), line); });
 }
@@ -198,12 +213,23 @@ class ParagraphFinder {
   Alignment AlignmentOfLine(size_t index) const {
     const Phrase& line = lines_[index];
     const float tolerance = kSameEdge * line.size;
+    if (ReadsLeftward(line)) return AlignmentOfLeftwardLine(line, tolerance);
     if (line.left - left_ <= tolerance || FindTab(line) != 0) return Alignment::Left;
     // A long line that reaches the right edge is rather an indented one.
     const bool nearerRight =
         line.Width() < std::max(2 * (line.left - left_), kLeastWrappedWidth * line.size);
     if (right_ - line.right <= tolerance && nearerRight) return Alignment::Right;
     return IsCentred(line) ? Alignment::Centre : Alignment::Left;
+  }
+
+  /// A line that is read from right to left begins at the right, and is rather flush with that
+  /// side where it reaches both.
+  Alignment AlignmentOfLeftwardLine(const Phrase& line, float tolerance) const {
+    if (right_ - line.right <= tolerance) return Alignment::Right;
+    const bool nearerLeft =
+        line.Width() < std::max(2 * (right_ - line.right), kLeastWrappedWidth * line.size);
+    if (line.left - left_ <= tolerance && nearerLeft) return Alignment::Left;
+    return IsCentred(line) ? Alignment::Centre : Alignment::Right;
   }
 
   bool IsCentred(const Phrase& line) const {

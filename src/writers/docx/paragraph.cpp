@@ -21,8 +21,10 @@ void AppendSpacing(String& xml, const TextLineSet& set) {
          set.linePitch, R"(" w:lineRule="exact"/>)");
 }
 
+/// In a paragraph that reads from right to left, "left" names the side where the lines begin and
+/// "right" the other one, for the indents as for the justification.
 void AppendIndents(String& xml, const TextLineSet& set) {
-  Append(xml, "<w:ind w:left=\"", set.leftIndent, "\" w:right=\"", set.rightIndent,
+  Append(xml, "<w:ind w:left=\"", set.StartIndent(), "\" w:right=\"", set.EndIndent(),
          set.firstLineIndent < 0 ? "\" w:hanging=\"" : "\" w:firstLine=\"",
          std::abs(set.firstLineIndent), "\"/>");
 }
@@ -64,9 +66,10 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
 
   String& xml = made.properties;
   AppendTabStops(xml, runs.tabStops);
+  if (set.rightToLeft) xml += "<w:bidi/>";
   AppendSpacing(xml, set);
   AppendIndents(xml, set);
-  xml += Justification(paragraph.align, runs.endedWithBreak);
+  xml += Justification(AlignmentFromStart(paragraph.align, set.rightToLeft), runs.endedWithBreak);
   Append(xml, "<w:rPr>", kFillerFonts, R"(<w:color w:val="010302"/></w:rPr>)");
   return S_OK;
 }

@@ -1,31 +1,44 @@
 #include "writers/runs/paragraph_lines.h"
 
 namespace foliant {
+namespace {
+
+/// From where the line begins to the edge where it ends.
+float Room(const TextLineSet& set, const TextLine& line) {
+  return set.rightToLeft ? line.box.right - set.itemLeft : set.itemRight - line.box.left;
+}
+
+}  // namespace
 
 HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextLineSet& set,
                              FunctionRef<HRESULT(const TextLine&, LineLayout)> write) {
-  const bool startsAtIndent = align != Alignment::Centre && align != Alignment::Right;
+  const Alignment fromStart = AlignmentFromStart(align, set.rightToLeft);
+  const bool startsAtIndent = fromStart != Alignment::Centre && fromStart != Alignment::Right;
+  const auto widthOf = [&](const TextLine& line) {
+    return startsAtIndent ? Room(set, line) : set.itemRight - set.itemLeft;
+  };
+  // Tab positions count from the left; a first line that begins at the right moves none of them.
+  const int32_t firstLineShift = set.rightToLeft ? 0 : set.firstLineIndent;
   if (set.IsMergedLine()) {
     if (set.lines.empty() || page.selection.AllRangesConsumed()) return S_OK;
     const TextLine& line = set.lines.front();
-    return write(line,
-                 {.indent = set.leftIndent,
-                  .lineIndent = set.leftIndent + set.firstLineIndent,
-                  .availableWidth = set.itemRight - (startsAtIndent ? line.box.left : set.itemLeft),
-                  .inTableCell = set.inTable});
+    return write(line, {.indent = set.leftIndent,
+                        .lineIndent = set.leftIndent + firstLineShift,
+                        .availableWidth = widthOf(line),
+                        .inTableCell = set.inTable});
   }
   // In a sheet the next paragraph of the cell follows like a further line.
   const bool endsText = page.job.outputKind == OutputKind::Docx || set.lastInCell;
 
   for (size_t i = 0; i < set.lines.size() && !page.selection.AllRangesConsumed();) {
     const TextLine& line = set.lines[i];
-    const int32_t lineIndent = set.leftIndent + (i == 0 ? set.firstLineIndent : 0);
+    const int32_t lineIndent = set.leftIndent + (i == 0 ? firstLineShift : 0);
     // A cell is often wider than its text: a line as wide as the others has not filled it, and
     // the next line's first word would join it there.
     const float width =
         set.cellWidth > 0
             ? static_cast<float>(set.cellWidth - lineIndent - set.rightIndent) / kTwipsPerPoint
-            : set.itemRight - (startsAtIndent ? line.box.left : set.itemLeft);
+            : widthOf(line);
     LineLayout layout{.indent = set.leftIndent,
                       .lineIndent = lineIndent,
                       .availableWidth = width,

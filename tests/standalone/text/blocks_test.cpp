@@ -132,6 +132,24 @@ TEST(TextBlocks, TheAlignmentFollowsTheEdgesThatLinesShare) {
                                 Alignment::Right}));
 }
 
+TEST(TextBlocks, ALineAloneIsFlushWithTheSideWhereItBegins) {
+  const struct {
+    const char* name;
+    std::u32string_view text;
+    Alignment expected;
+  } cases[] = {{"latin", U"abcd efgh ijkl", Alignment::Left},
+               {"hebrew", U"\u05D0\u05D1\u05D2 \u05D3\u05D4 \u05D5\u05D6\u05D7", Alignment::Right},
+               {"mostly hebrew", U"\u05D0\u05D1\u05D2 \u05D3\u05D4 abc", Alignment::Right},
+               {"mostly latin", U"abcd efgh \u05D0\u05D1", Alignment::Left}};
+  for (const auto& test : cases) {
+    SyntheticPage page;
+    page.Write(200, 700, test.text);
+    const TextModel model = GroupText(page.input);
+    ASSERT_EQ(model.blocks.size(), 1U) << test.name;
+    EXPECT_EQ(model.blocks[0].paragraphs.at(0).align, test.expected) << test.name;
+  }
+}
+
 TEST(TextBlocks, ParagraphsSetByTheirBoxesDoNotDrift) {
   SyntheticPage page;
   for (int i = 0; i < 12; ++i) {

@@ -126,6 +126,42 @@ TEST(DocxParagraphs, ReachAWideGapByTabElements) {
   EXPECT_THAT(document.Values("//w:t"), Each(Not(HasSubstr("\t"))));
 }
 
+TEST(DocxParagraphs, ThatReadFromRightToLeftBeginAtTheRight) {
+  // Lines flush with the right edge and ragged at the left, in a font whose A and B are read as
+  // Hebrew, above a line that begins in Latin.
+  constexpr double kRightEdge = 540;
+  constexpr double kSize = 12;
+  const auto width = [&](std::string_view text) {
+    return static_cast<double>(std::ranges::count(text, ' ') * 278 +
+                               (std::ssize(text) - std::ranges::count(text, ' ')) * 667) *
+           kSize / 1000;
+  };
+  TinyPdf pdf;
+  const std::string hebrew = pdf.AddHebrewFont();
+  std::string content = Text(72, 600, "Name") + Text(110, 600, "AB", kSize, "F9");
+  const std::string_view lines[] = {"ABBA BAB AB BBA ABAB BA ABB BAAB AB BABA ABA BB",
+                                    "BAB ABBA AB BAAB AB BBA ABAB AB", "AB BAB ABAB BA ABB BAAB AB",
+                                    "BBA ABAB"};
+  double y = 700;
+  for (const std::string_view line : lines) {
+    content += Text(kRightEdge - width(line), y, line, kSize, "F9");
+    y -= 14;
+  }
+  pdf.AddPage({.content = content, .fonts = "/F9 " + hebrew});
+  const XmlDocument document = Document(pdf);
+
+  const std::string rightToLeft = "/w:document/w:body/w:p[w:pPr/w:bidi]";
+  ASSERT_EQ(document.Count(rightToLeft), 1);
+  EXPECT_EQ(document.Count(ParagraphWith("Name") + "/w:pPr/w:bidi"), 0);
+  EXPECT_EQ(document.Count(rightToLeft + "//w:br"), 3);
+  // There "left" names the side where the lines begin, and the lines are flush with it.
+  EXPECT_EQ(document.Count(rightToLeft + "/w:pPr/w:jc"), 0);
+  const double start = Number(document, rightToLeft + "/w:pPr/w:ind/@w:left") +
+                       Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:right)");
+  EXPECT_NEAR(start / 20, 612 - kRightEdge, 2);
+  EXPECT_NEAR(Number(document, rightToLeft + "/w:pPr/w:ind/@w:firstLine"), 0, 20);
+}
+
 TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
   const std::string wide(75, 'w');
   const XmlDocument document =
