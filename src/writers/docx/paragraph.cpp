@@ -72,7 +72,13 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
 }
 
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
-  return {.properties = SpacerProperties(spacer, kSingleLine)};
+  // The flow counts a gap paragraph as kSpacerTwips high. Its own font's line is that high in Word
+  // only: a reader that draws it in another face would move all that follows.
+  if (spacer.halfPoints != kSpacerHalfPoints) {
+    return {.properties = SpacerProperties(spacer, kSingleLine)};
+  }
+  const String line = Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")");
+  return {.properties = SpacerProperties(spacer, line)};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {
