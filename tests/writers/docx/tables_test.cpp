@@ -163,6 +163,17 @@ TEST(DocxTables, StandInTheFlowUnlessTheyLeaveRoomAtASide) {
   EXPECT_THAT(body.Text("//w:tbl[3]/following::w:t"), testing::StartsWith("After"));
 }
 
+TEST(DocxTables, InTheFlowCountTheLineOfTheParagraphBeforeThem) {
+  // An empty paragraph on an automatic line is as high as the face that draws its font, which
+  // differs between readers; the flow does not know that height, and the table would stand lower.
+  const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {700, 680, 660}) +
+                                Text(35, 686, "A") + Text(305, 686, "B"));
+  const std::string before = "/w:document/w:body/w:tbl/preceding-sibling::w:p[1]/w:pPr/w:spacing";
+  ASSERT_EQ(body.Count("/w:document/w:body/w:tbl/w:tblPr/w:tblInd"), 1);
+  EXPECT_EQ(body.Text(before + "/@w:lineRule"), "exact");
+  EXPECT_EQ(body.Text(before + "/@w:line"), std::to_string(kOnePointTwips));
+}
+
 TEST(DocxTables, ThatFloatKeepTheTextBelowClearOfTheirLowerEdge) {
   // A floating table stands below the paragraph that follows it, moved up by its tblpY, and its
   // lower border adds to its rows. A line that reaches over its lower edge is moved beside it.

@@ -44,12 +44,15 @@ class TableBlockWriter {
     return sideGap < 0 || sideGap >= kMinFloatingSideGap;
   }
 
-  /// The paragraph before each chunk keeps it from growing into the table above.
+  /// The paragraph before each chunk keeps it from growing into the table above. Its own line is
+  /// part of the gap that it fills.
   HRESULT WriteInline(int32_t gap) {
     return WriteTable(page_, table_, [&](const GridChunk& chunk) {
+      const int32_t room = std::exchange(gap, 0) + chunk.yOffset;
       RETURN_IF_FAILED(body_.WriteSpacer({.box = Slot(start_, box_.bottom),
                                           .halfPoints = kTinySpacerHalfPoints,
-                                          .spaceAfter = std::exchange(gap, 0) + chunk.yOffset}));
+                                          .spaceAfter = std::max(0, room - kOnePointTwips),
+                                          .onePointLine = true}));
       return WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left});
     });
   }
