@@ -45,6 +45,8 @@ inline constexpr int32_t kSpacerTwips = 276;
 inline constexpr int32_t kSpacerHalfPoints = 24;
 /// For an empty paragraph that must be there but is to take no room.
 inline constexpr int32_t kTinySpacerHalfPoints = 1;
+/// The height of an empty paragraph on a line of one point.
+inline constexpr int32_t kOnePointTwips = 20;
 
 /// An empty paragraph.
 struct Spacer {
@@ -52,6 +54,8 @@ struct Spacer {
   RectF box;
   int32_t halfPoints = kSpacerHalfPoints;
   int32_t spaceAfter = 0;
+  /// It stands on a line of kOnePointTwips, as high in every reader, whatever face draws its font.
+  bool onePointLine = false;
 };
 
 class FlowWriter {

@@ -7,6 +7,7 @@ namespace foliant {
 namespace {
 
 constexpr std::string_view kSingleLine = R"(w:line="240" w:lineRule="auto")";
+/// kOnePointTwips.
 constexpr std::string_view kOnePointLine = R"(w:line="20" w:lineRule="exact")";
 
 void AppendTabStops(String& xml, std::span<const int32_t> stops) {
@@ -75,7 +76,14 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
 }
 
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
-  return {.properties = SpacerProperties(spacer, kSingleLine)};
+  // The flow counts a gap paragraph as kSpacerTwips high. Its own font's line is that high in Word
+  // only: a reader that draws it in another face would move all that follows.
+  if (spacer.onePointLine) return {.properties = SpacerProperties(spacer, kOnePointLine)};
+  if (spacer.halfPoints != kSpacerHalfPoints) {
+    return {.properties = SpacerProperties(spacer, kSingleLine)};
+  }
+  const String line = Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")");
+  return {.properties = SpacerProperties(spacer, line)};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {

@@ -203,6 +203,21 @@ TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
   EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1);
 }
 
+TEST(DocxFlow, FillsGapsWithLinesOfTheHeightThatItCounts) {
+  // A reader that draws an empty paragraph in a face other than Word's gives it another height,
+  // and moves all that follows. The table floats, and empty paragraphs keep its room in the flow.
+  const std::string table =
+      "150 400 250 60 re 150 420 m 400 420 l 150 440 m 400 440 l "
+      "275 400 m 275 460 l S " +
+      Text(160, 445, "Cell") + Text(285, 405, "Cell");
+  const XmlDocument document =
+      Document(TinyPdf(Text(72, 750, "Top") + table + Text(72, 200, "Bottom")));
+  ASSERT_EQ(document.Count("//w:tbl/w:tblPr/w:tblpPr"), 1);
+  const std::string gaps = "/w:document/w:body/w:p[not(.//w:t)][w:pPr/w:rPr/w:sz/@w:val='24']";
+  EXPECT_GT(document.Count(gaps), 20);
+  EXPECT_EQ(document.Count(gaps + "/w:pPr/w:spacing[@w:lineRule!='exact' or @w:line!='276']"), 0);
+}
+
 TEST(DocxFlow, WritesEveryCharacterOnce) {
   std::string manyCuts = Column(40, 770, 62, "Tall", 12);
   for (int i = 0; i < 60; ++i) {

@@ -5,6 +5,7 @@
 
 #include "geometry/matrix.h"
 #include "support/host/convert.h"
+#include "writers/docx/tables/table_writer.h"
 
 namespace foliant::test {
 namespace {
@@ -192,6 +193,35 @@ TEST(DocxTables, StandInTheFlowUnlessTheyLeaveRoomAtASide) {
   EXPECT_THAT(body.Values("//w:tblpPr/@w:tblpX"), ElementsAre("4000"));
   EXPECT_THAT(body.Values("//w:tbl[following-sibling::*[1][not(self::w:p)]]"), IsEmpty());
   EXPECT_THAT(body.Text("//w:tbl[3]/following::w:t"), testing::StartsWith("After"));
+}
+
+TEST(DocxTables, InTheFlowCountTheLineOfTheParagraphBeforeThem) {
+  // An empty paragraph on an automatic line is as high as the face that draws its font, which
+  // differs between readers; the flow does not know that height, and the table would stand lower.
+  const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {700, 680, 660}) +
+                                Text(35, 686, "A") + Text(305, 686, "B"));
+  const std::string before = "/w:document/w:body/w:tbl/preceding-sibling::w:p[1]/w:pPr/w:spacing";
+  ASSERT_EQ(body.Count("/w:document/w:body/w:tbl/w:tblPr/w:tblInd"), 1);
+  EXPECT_EQ(body.Text(before + "/@w:lineRule"), "exact");
+  EXPECT_EQ(body.Text(before + "/@w:line"), std::to_string(kOnePointTwips));
+}
+
+TEST(DocxTables, ThatFloatKeepTheTextBelowClearOfTheirLowerEdge) {
+  // A floating table stands below the paragraph that follows it, moved up by its tblpY, and its
+  // lower border adds to its rows. A line that reaches over its lower edge is moved beside it.
+  const XmlDocument body = Body(Text(72, 750, "Top") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
+                                Text(160, 445, "A") + Text(285, 405, "B") +
+                                Text(72, 388, "Right under the table") + Text(72, 374, "Next"));
+  const std::string table = "/w:document/w:body/w:tbl";
+  ASSERT_EQ(body.Count(table + "/w:tblPr/w:tblpPr"), 1);
+  const auto sum = [&body](const std::string& query) { return std::stod(body.Text(query)); };
+  const std::string reserving = table + "/following-sibling::w:p[not(.//w:t)]/w:pPr/w:spacing";
+  const double drawnBottom = kSpacerTwips + sum(table + "/w:tblPr/w:tblpPr/@w:tblpY") +
+                             sum("sum(//w:trHeight/@w:val)") + kDrawnBorderTwips;
+  const double reserved = sum("sum(" + table + "/preceding-sibling::w:p[1]//w:spacing/@w:line)") +
+                          sum("sum(" + reserving + "/@w:line)") +
+                          sum("sum(" + reserving + "/@w:after)");
+  EXPECT_GE(reserved, drawnBottom);
 }
 
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {

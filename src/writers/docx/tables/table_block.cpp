@@ -33,7 +33,9 @@ class TableBlockWriter {
 
   int32_t Bottom() const { return box_.bottom; }
   /// How far the output ends below the table's place.
-  int32_t Overrun() const { return Floats() ? 0 : std::max(0, start_ - box_.top); }
+  int32_t Overrun() const {
+    return Floats() ? FloatingBottom() - box_.bottom : std::max(0, start_ - box_.top);
+  }
 
  private:
   bool Floats() const {
@@ -42,18 +44,31 @@ class TableBlockWriter {
     return sideGap < 0 || sideGap >= kMinFloatingSideGap;
   }
 
-  /// The paragraph before each chunk keeps it from growing into the table above.
+  /// The paragraph before each chunk keeps it from growing into the table above. Its own line is
+  /// part of the gap that it fills.
   HRESULT WriteInline(int32_t gap) {
     return WriteTable(page_, table_, [&](const GridChunk& chunk) {
+      const int32_t room = std::exchange(gap, 0) + chunk.yOffset;
       RETURN_IF_FAILED(body_.WriteSpacer({.box = Slot(start_, box_.bottom),
                                           .halfPoints = kTinySpacerHalfPoints,
-                                          .spaceAfter = std::exchange(gap, 0) + chunk.yOffset}));
+                                          .spaceAfter = std::max(0, room - kOnePointTwips),
+                                          .onePointLine = true}));
       return WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left});
     });
   }
 
+  /// A floating table stands below the first paragraph that keeps its room, moved up by this.
+  int32_t Lift() const { return std::max(start_ - box_.top, kMinFloatingLift); }
+
+  /// Where a floating table ends as it is drawn. A paragraph that reaches over it would be moved
+  /// beside or below it.
+  int32_t FloatingBottom() const {
+    const int32_t top = start_ + kSpacerTwips - Lift();
+    return std::max(box_.bottom, top + box_.Height() + kDrawnBorderTwips);
+  }
+
   HRESULT WriteFloating() {
-    const int32_t height = box_.bottom - start_;
+    const int32_t height = FloatingBottom() - start_;
     const int32_t count = height / kSpacerTwips;
     for (int32_t index = 0; index < count; ++index) {
       const int32_t top = start_ + index * kSpacerTwips;
@@ -69,9 +84,8 @@ class TableBlockWriter {
   }
 
   TablePlace FloatingPlace(const GridChunk& chunk) const {
-    TablePlace place{.anchor = TableAnchor::Page,
-                     .x = box_.left + chunk.xOffset,
-                     .y = chunk.yOffset - std::max(start_ - box_.top, kMinFloatingLift)};
+    TablePlace place{
+        .anchor = TableAnchor::Page, .x = box_.left + chunk.xOffset, .y = chunk.yOffset - Lift()};
     if (body_.ColumnCount() < 2) return place;
 
     place.anchor = TableAnchor::Column;

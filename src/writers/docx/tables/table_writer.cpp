@@ -9,8 +9,6 @@ namespace {
 
 /// What the outer borders take of the table's width.
 constexpr int32_t kBorderTwips = 20;
-/// What LibreOffice adds to the text of a row for its borders as written: the width of one.
-constexpr int32_t kDrawnBorderTwips = 10;
 /// In points. An empty paragraph of ordinary size would stretch a smaller cell.
 constexpr float kMinRoomyCell = 12;
 

@@ -19,6 +19,9 @@ struct TablePlace {
   int32_t shrink = 0;  ///< What the table's width gives up for having been moved right.
 };
 
+/// What LibreOffice adds to the text of a row for its borders as written: the width of one.
+inline constexpr int32_t kDrawnBorderTwips = 10;
+
 /// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells.
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
                        const GridChunk& chunk, const TablePlace& place);
