@@ -159,8 +159,10 @@ class PathRulings {
     const bool wide = box.Width() > kThinRuling;
     const bool high = box.Height() > kThinRuling;
     if (wide && high) {
-      AddRegion(box, {Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
-                      Side(box, kBottomSide)});
+      Vector<RulingItem> sides{Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
+                               Side(box, kBottomSide)};
+      for (RulingItem& side : sides) side.rectangle = box;
+      AddRegion(box, std::move(sides));
     } else if (wide || high) {
       RulingItem bar = Ruling(box, high);
       if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);
