@@ -31,11 +31,6 @@ bool IsCurve(PathOp op) {
   return op == PathOp::CurveTo || op == PathOp::CurveToV || op == PathOp::CurveToY;
 }
 
-ColorRef ColourOf(IColorState* state, HRESULT (IColorState::*getter)(IHostColor**)) {
-  const ComPtr<IHostColor> colour = state ? AskObject(*state, getter) : ComPtr<IHostColor>();
-  return colour ? Ask(*colour, &IHostColor::GetColorRef) : 0;
-}
-
 /// What a path of lines fills by the even-odd rule, in page space, for many tests of one path.
 class FilledArea {
  public:
