@@ -1,5 +1,7 @@
 #include "host/content_access.h"
 
+#include "host/host_call.h"
+
 namespace foliant {
 
 HRESULT OpenItems(IContentObject& content, ComPtr<IItemList>& items, uint32_t& count) {
@@ -21,6 +23,11 @@ HRESULT GetItemBox(IContentItem& item, RectF& box) {
   RETURN_IF_FAILED(item.GetBounds(&bounds));
   box = bounds.As<float>().Normalized();
   return S_OK;
+}
+
+ColorRef ColourOf(IColorState* colours, HRESULT (IColorState::*getter)(IHostColor**)) {
+  const ComPtr<IHostColor> colour = colours ? AskObject(*colours, getter) : ComPtr<IHostColor>();
+  return colour ? Ask(*colour, &IHostColor::GetColorRef) : 0;
 }
 
 HRESULT ReadPath(IContentItem& item, Path& path) {

@@ -19,6 +19,9 @@ HRESULT GetItemBox(IContentItem& item, RectF& box);
 /// The commands and coordinates of a path item.
 HRESULT ReadPath(IContentItem& item, Path& path);
 
+/// The colour that `getter` gives, 0 when there is none.
+ColorRef ColourOf(IColorState* colours, HRESULT (IColorState::*getter)(IHostColor**));
+
 struct FormContent {
   ComPtr<IForm> form;
   /// Null when the item shows no form, or the form has no content.

@@ -26,10 +26,10 @@ std::vector<double> FrameOf(const XmlDocument& slide) {
 
 TinyPdf WithResources(const std::string& content, int pages = 1, int rotation = 0) {
   TinyPdf pdf;
-  const std::string resources =
-      "/XObject << /Im " + pdf.AddImage(2, 1, "FF0000 0000FF") +
-      " >> /Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 600 0]"
-      " /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>";
+  const std::string resources = "/XObject << /Im " + pdf.AddImage(2, 1, "FF0000 0000FF") +
+                                " >> /ExtGState << /Half << /ca 0.5 >> >> /Shading << /Sh << "
+                                "/ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 600 0]"
+                                " /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>";
   for (int i = 0; i < pages; ++i)
     pdf.AddPage({.content = content, .rotation = rotation, .resources = resources});
   return pdf;
@@ -91,6 +91,64 @@ TEST(Shapes, ThatReachFarStayWithinWhatTheFormatsHold) {
         xml.Values("//a:off/@* | //a:ext/@cx | //a:ext/@cy | //a:pt/@*");
     ASSERT_THAT(values, testing::Not(testing::IsEmpty()));
     for (const std::string& value : values) EXPECT_LE(std::abs(std::stoll(value)), kMaxEmu);
+  }
+}
+
+/// A filled square of 4 points at (x, y).
+std::string Marker(int x, int y) {
+  return (std::ostringstream() << x << ' ' << y << " m " << x + 4 << ' ' << y << " l " << x + 4
+                               << ' ' << y + 4 << " l " << x << ' ' << y + 4 << " l h f\n")
+      .str();
+}
+
+/// Of drawn outlines; text boxes do not count.
+size_t ShapeCount(const TinyPdf& pdf, Format format) {
+  return format == Format::Pptx
+             ? SlideOf(pdf).Count("//p:sp[p:spPr/a:custGeom]")
+             : SoundPackage(pdf, format).Xml("word/document.xml").Count("//wps:spPr/a:custGeom");
+}
+
+TEST(Shapes, OfPathsThatArePaintedAlikeOneAfterTheOtherAreOne) {
+  std::string markers = "1 0 0 rg\n";
+  for (int i = 0; i < 40; ++i) markers += Marker(100 + 10 * i, 400 + 20 * (i % 5));
+  const TinyPdf pdf(markers);
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  EXPECT_EQ(document.Count("//wps:wsp"), 1U);
+  EXPECT_EQ(document.Count("//wps:wsp//a:path"), 40U);
+  const XmlDocument slide = SlideOf(pdf);
+  EXPECT_EQ(slide.Count("//p:sp"), 1U);
+  EXPECT_EQ(slide.Count("//p:sp//a:path"), 40U);
+
+  // Each path keeps its place within the frame of all.
+  const XmlDocument two = SlideOf(TinyPdf(Marker(100, 600) + Marker(200, 650)));
+  EXPECT_THAT(FrameOf(two), Pointwise(DoubleNear(0.05), {100, 138, 104, 54, 0, 0}));
+  EXPECT_THAT(two.Values("//a:path[2]/a:moveTo/a:pt/@*"), ElementsAre("1270000", "50800"));
+  EXPECT_THAT(two.Values("//a:path[1]/a:moveTo/a:pt/@*"), ElementsAre("0", "685800"));
+}
+
+TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
+  struct Case {
+    const char* why;
+    std::string content;
+    size_t docxShapes;
+    size_t pptxShapes;
+  };
+  const std::string a = Marker(100, 600);
+  const std::string b = Marker(120, 600);
+  const std::vector<Case> cases{
+      {"colour", "1 0 0 rg " + a + "0 0 1 rg " + b, 2, 2},
+      {"alpha", a + "/Half gs " + b, 2, 2},
+      {"pen", "1 w 100 600 m 104 604 l S 2 w 120 600 m 124 604 l S", 2, 2},
+      {"clip", "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 2, 2},
+      {"text between", a + Text(300, 300, "Word") + b, 2, 2},
+      {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 2, 2},
+      {"behind text", a + b + Text(98, 602, "W"), 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const TinyPdf pdf = WithResources(c.content);
+    EXPECT_EQ(ShapeCount(pdf, Format::Docx), c.docxShapes);
+    EXPECT_EQ(ShapeCount(pdf, Format::Pptx), c.pptxShapes);
   }
 }
 

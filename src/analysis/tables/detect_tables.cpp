@@ -8,6 +8,7 @@
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
+#include "analysis/tables/rulings.h"
 #include "analysis/tables/turned_regions.h"
 #include "host/host_call.h"
 
@@ -83,10 +84,15 @@ void DropRegionsWithoutGrid(RegionList& regions) {
   });
 }
 
+/// A path's segment that a table draws is not drawn again. A rectangle is one segment: the table
+/// takes it only when it holds all of it, or what lies beyond the table would be lost.
 void MarkConsumedSegments(PageState& page) {
   for (const Owned<TableRegion>& region : page.tableRegions) {
+    const RectF holds = region->box.Inflated(kRulingTolerance, kRulingTolerance);
     for (const RulingItem& ruling : region->rulings) {
-      if (ruling.source) ruling.source->consumedSegments.push_back(ruling.segmentIndex);
+      if (!ruling.source || (!ruling.rectangle.IsEmpty() && !holds.Contains(ruling.rectangle)))
+        continue;
+      ruling.source->consumedSegments.push_back(ruling.segmentIndex);
     }
   }
   for (const Owned<TextBlock>& block : page.objectBlocks) {

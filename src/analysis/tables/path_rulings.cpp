@@ -31,11 +31,6 @@ bool IsCurve(PathOp op) {
   return op == PathOp::CurveTo || op == PathOp::CurveToV || op == PathOp::CurveToY;
 }
 
-ColorRef ColourOf(IColorState* state, HRESULT (IColorState::*getter)(IHostColor**)) {
-  const ComPtr<IHostColor> colour = state ? AskObject(*state, getter) : ComPtr<IHostColor>();
-  return colour ? Ask(*colour, &IHostColor::GetColorRef) : 0;
-}
-
 /// What a path of lines fills by the even-odd rule, in page space, for many tests of one path.
 class FilledArea {
  public:
@@ -159,8 +154,10 @@ class PathRulings {
     const bool wide = box.Width() > kThinRuling;
     const bool high = box.Height() > kThinRuling;
     if (wide && high) {
-      AddRegion(box, {Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
-                      Side(box, kBottomSide)});
+      Vector<RulingItem> sides{Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
+                               Side(box, kBottomSide)};
+      for (RulingItem& side : sides) side.rectangle = box;
+      AddRegion(box, std::move(sides));
     } else if (wide || high) {
       RulingItem bar = Ruling(box, high);
       if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);

@@ -16,6 +16,9 @@ struct RulingItem {
   /// The path that drew it; null for a ruling that the analysis has added.
   TextBlock* source = nullptr;
   uint32_t segmentIndex = 0;  ///< Among the commands of that path.
+  /// For a side of a rectangle command, the whole rectangle: the command is one segment, and a
+  /// table that holds only some of it does not show the rest.
+  RectF rectangle;
   ColorRef lineColour = 0;
   ColorRef fillColour = 0;
   FillSide fillSide = FillSide::None;

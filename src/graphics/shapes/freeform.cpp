@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/content/path_paint.h"
 #include "host/content_access.h"
 #include "host/host_call.h"
 
@@ -26,20 +27,21 @@ EmuPoint AtLeast(EmuPoint size, int64_t minimum) {
 }  // namespace
 
 HRESULT Freeform::LoadFreeformPath() {
-  RETURN_IF_FAILED(item_.GetGraphicState(state_.Put()));
-  RETURN_IF_FAILED(ReadPath(item_, path_));
-  RETURN_IF_FAILED(item_.GetPaintFlags(&paintFlags_));
-  strokeWithFill_ = (paintFlags_ & (paint::kFilled | paint::kStroked)) == paint::kFilled &&
-                    !path_.ops.empty() && path_.ops.size() < 3 &&
-                    path_.ops.back() == PathOp::LineTo;
+  RETURN_IF_FAILED(First().GetGraphicState(state_.Put()));
+  paths_.resize(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) RETURN_IF_FAILED(ReadPath(*items_[i], paths_[i]));
+  RETURN_IF_FAILED(First().GetPaintFlags(&paintFlags_));
+  strokeWithFill_ = StrokesWithFill(paintFlags_, paths_.front());
   if (strokeWithFill_) paintFlags_ = paint::kStroked;
   return state_ ? S_OK : E_FAIL;
 }
 
 bool Freeform::Omit(std::span<const uint32_t> consumedSegments) {
   consumed_ = consumedSegments;
-  for (size_t i = 0; i < path_.ops.size(); ++i) {
-    const PathOp op = path_.ops[i];
+  if (paths_.size() > 1) return true;
+  const Path& path = paths_.front();
+  for (size_t i = 0; i < path.ops.size(); ++i) {
+    const PathOp op = path.ops[i];
     const bool draws = op == PathOp::Close || (op != PathOp::MoveTo && CoordinateCount(op) > 0);
     if (draws && !IsConsumed(i)) return true;
   }
@@ -52,10 +54,13 @@ bool Freeform::IsConsumed(size_t command) const {
 
 bool Freeform::ComputeFreeformFrame(const Matrix& outer, int64_t minimumExtent) {
   const auto isFinite = [](double coordinate) { return std::isfinite(coordinate); };
-  if (!PathView(path_).IsComplete() || !std::ranges::all_of(path_.coordinates, isFinite))
-    return false;
+  const auto isSound = [&](const Path& path) {
+    return PathView(path).IsComplete() && std::ranges::all_of(path.coordinates, isFinite);
+  };
+  if (!std::ranges::all_of(paths_, isSound)) return false;
 
-  const RectD bounds = PathBounds(path_);
+  RectD bounds = PathBounds(paths_.front());
+  for (const Path& path : std::span(paths_).subspan(1)) bounds = bounds.Union(PathBounds(path));
   const Matrix combined = Ask(*state_, &IGraphicState::GetMatrix).Concat(outer);
   const std::optional placement = ComputeShapePlacement(page_.units, combined, bounds);
   if (!placement || combined.Determinant() == 0) return false;
@@ -81,8 +86,8 @@ bool Freeform::ComputeFreeformFrame(const Matrix& outer, int64_t minimumExtent) 
 HRESULT Freeform::WriteProperties(EmuPoint offset, std::string_view textRectangle) {
   ComPtr<IColorState> colors;
   ComPtr<IExtGState> alphas;
-  RETURN_IF_FAILED(item_.GetColorState(colors.Put()));
-  RETURN_IF_FAILED(item_.GetExtGState(alphas.Put()));
+  RETURN_IF_FAILED(First().GetColorState(colors.Put()));
+  RETURN_IF_FAILED(First().GetExtGState(alphas.Put()));
   if (!colors || !alphas) return E_FAIL;
 
   WriteTransform(page_.job, frame_.placement, offset, frame_.extent);
@@ -94,18 +99,24 @@ HRESULT Freeform::WriteProperties(EmuPoint offset, std::string_view textRectangl
 }
 
 void Freeform::WriteFreeformPathList(std::string_view textRectangle) {
-  page_.job.Emit("<a:custGeom>", textRectangle, "<a:pathLst><a:path w=\"", frame_.pathSize.x,
-                 "\" h=\"", frame_.pathSize.y, "\">");
-  PathView rest = path_;
+  page_.job.Emit("<a:custGeom>", textRectangle, "<a:pathLst>");
+  for (const Path& path : paths_) WritePath(path, &path == &paths_.front());
+  page_.job.Emit("</a:pathLst></a:custGeom>");
+}
+
+/// Only the first path can have commands that tables draw.
+void Freeform::WritePath(const Path& path, bool mayOmit) {
+  page_.job.Emit("<a:path w=\"", frame_.pathSize.x, "\" h=\"", frame_.pathSize.y, "\">");
+  PathView rest = path;
   PointD current;
   for (size_t index = 0; const std::optional command = rest.TakeCommand(); ++index) {
     // The outline of a fill must stay whole, unless it is a rectangle of its own.
-    const bool mayOmit = !IsFilled() || command->op == PathOp::Rect;
-    WriteCommand(*command, mayOmit && IsConsumed(index), current);
+    const bool omits = mayOmit && (!IsFilled() || command->op == PathOp::Rect);
+    WriteCommand(*command, omits && IsConsumed(index), current);
     if (command->PointCount() == 0) continue;
     current = command->PointAt(command->op == PathOp::Rect ? 0 : command->PointCount() - 1);
   }
-  page_.job.Emit("</a:path></a:pathLst></a:custGeom>");
+  page_.job.Emit("</a:path>");
 }
 
 void Freeform::WriteCommand(const PathCommand& command, bool consumed, PointD current) {

@@ -21,16 +21,19 @@ struct FreeformFrame {
   double lineWidth = 0;  ///< In points on the page.
 };
 
-/// A path item on its way to becoming a shape. It writes what documents and slides have in common.
+/// Path items on their way to becoming one shape, each of them one of its paths. They paint alike
+/// and share their space: the first one's states stand for all. It writes what documents and
+/// slides have in common.
 class Freeform {
  public:
-  Freeform(Page& page, IContentItem& item, double opacity)
-      : page_(page), item_(item), opacity_(opacity) {}
+  /// `items` is not empty and outlives this object.
+  Freeform(Page& page, std::span<const ComPtr<IContentItem>> items, double opacity)
+      : page_(page), items_(items), opacity_(opacity) {}
 
   HRESULT LoadFreeformPath();
 
-  /// Leaves out the commands that have become table rulings; they are ascending and must outlive
-  /// this object. False when nothing else is left.
+  /// Leaves out the commands of the first path that have become table rulings; they are ascending
+  /// and must outlive this object. False when nothing else is left.
   bool Omit(std::span<const uint32_t> consumedSegments);
 
   /// False when there is nothing to show. No side of the frame is less than `minimumExtent`.
@@ -44,7 +47,9 @@ class Freeform {
   bool IsFilled() const { return (paintFlags_ & paint::kFilled) != 0; }
   bool IsConsumed(size_t command) const;
 
+  IContentItem& First() const { return *items_.front(); }
   void WriteFreeformPathList(std::string_view textRectangle);
+  void WritePath(const Path& path, bool mayOmit);
   void WriteCommand(const PathCommand& command, bool consumed, PointD current);
   void WritePoints(std::string_view element, std::initializer_list<PointD> points);
 
@@ -55,11 +60,11 @@ class Freeform {
   void WriteJoin();
 
   Page& page_;
-  IContentItem& item_;
+  std::span<const ComPtr<IContentItem>> items_;
   double opacity_;
 
   ComPtr<IGraphicState> state_;
-  Path path_;
+  Vector<Path> paths_;
   uint32_t paintFlags_ = 0;
   /// A filled line has no area, yet viewers show it: it is stroked in its fill colour.
   bool strokeWithFill_ = false;

@@ -15,9 +15,10 @@ constexpr int64_t kMinDocxExtent = 180;
 }  // namespace
 
 HRESULT WriteDocxFreeform(PageState& page, const TextBlock& block, const DocxAnchor& anchor) {
-  ComPtr<IContentItem> item;
-  RETURN_IF_FAILED(GetItemAt(*block.content, block.itemPath.front(), item));
-  Freeform shape(page, *item, block.opacity);
+  Vector<ComPtr<IContentItem>> items(block.itemPath.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    RETURN_IF_FAILED(GetItemAt(*block.content, block.itemPath[i], items[i]));
+  Freeform shape(page, items, block.opacity);
   RETURN_IF_FAILED(shape.LoadFreeformPath());
   if (!shape.Omit(block.consumedSegments) ||
       !shape.ComputeFreeformFrame(block.matrix, kMinDocxExtent))
@@ -39,15 +40,20 @@ HRESULT WriteDocxFreeform(PageState& page, const TextBlock& block, const DocxAnc
   return S_OK;
 }
 
-HRESULT WritePptxFreeform(PageState& page, IContentItem& item, const Matrix& matrix,
-                          double opacity) {
-  Freeform shape(page, item, opacity);
+HRESULT WritePptxFreeform(PageState& page, std::span<const ComPtr<IContentItem>> items,
+                          const Matrix& matrix, double opacity) {
+  Freeform shape(page, items, opacity);
   RETURN_IF_FAILED(shape.LoadFreeformPath());
   if (!shape.ComputeFreeformFrame(matrix, 0)) return S_OK;
 
   Job& job = page.job;
   RectF box;
-  RETURN_IF_FAILED(GetItemBox(item, box));
+  RETURN_IF_FAILED(GetItemBox(*items.front(), box));
+  for (const ComPtr<IContentItem>& item : items.subspan(1)) {
+    RectF more;
+    RETURN_IF_FAILED(GetItemBox(*item, more));
+    box = box.Union(more);
+  }
   const LinkIndex link = OwnOrFoundLink(page, page.curHyperlink, matrix.MapBounds(box));
   BeginPptxShape(job, {.id = job.NextObjectId(), .kind = kFreeform, .link = link});
   RETURN_IF_FAILED(

@@ -7,11 +7,12 @@
 
 namespace foliant {
 
-/// Leaves out the segments of the block's path that have become table borders.
+/// One shape of all the block's paths. Leaves out the segments that have become table borders.
 HRESULT WriteDocxFreeform(PageState& page, const TextBlock& block, const DocxAnchor& anchor);
 
-/// `matrix` leads from the space of the item's content to page space.
-HRESULT WritePptxFreeform(PageState& page, IContentItem& item, const Matrix& matrix,
-                          double opacity);
+/// One shape of paths that paint alike (see path_paint.h), of which there is at least one.
+/// `matrix` leads from the space of their content to page space.
+HRESULT WritePptxFreeform(PageState& page, std::span<const ComPtr<IContentItem>> items,
+                          const Matrix& matrix, double opacity);
 
 }  // namespace foliant

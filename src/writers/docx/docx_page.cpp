@@ -1,6 +1,7 @@
 #include "writers/docx/docx_page.h"
 
 #include "analysis/content/collect_blocks.h"
+#include "analysis/content/path_paint.h"
 #include "analysis/content/stacking.h"
 #include "analysis/tables/detect_tables.h"
 #include "analysis/tables/table_blocks.h"
@@ -31,6 +32,7 @@ HRESULT ArrangeBlocks(PageState& page) {
   MoveSmallTextBlocks(page);
   ClampBlocksToPageBottom(page);
   ExcludeObjectsUnderTables(page);
+  RETURN_IF_FAILED(JoinAlikePathBlocks(page));
   return ComputePageMargins(page);
 }
 

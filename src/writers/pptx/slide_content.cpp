@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "analysis/content/path_paint.h"
 #include "graphics/pictures/picture_writers.h"
 #include "graphics/shapes/freeform_writers.h"
 #include "host/content_access.h"
@@ -18,15 +19,69 @@ bool LiesIn(const RectF& clip, const RectF& box) {
   return clip.Contains(box.Inflated(-kGlyphOverhang, -kGlyphOverhang).Normalized());
 }
 
+/// Paths that the slide paints one right after the other and alike, on their way to one shape.
+class PathRun {
+ public:
+  /// False when the path is not painted right after the run, or otherwise.
+  bool Takes(const ContentLevel& level, const WalkedItem& path, const PathPaint& paint) const {
+    return !items_.empty() && path.zOrder == zOrder_ + 1 && level.content == level_.content &&
+           level.matrix == level_.matrix && level.clip == level_.clip &&
+           level.opacity == level_.opacity && paint == paint_;
+  }
+
+  void Add(const WalkedItem& path) {
+    items_.emplace_back(&path.item);
+    zOrder_ = path.zOrder;
+  }
+
+  void Start(const ContentLevel& level, const WalkedItem& path, PathPaint paint) {
+    level_ = {.content = level.content,
+              .matrix = level.matrix,
+              .clip = level.clip,
+              .opacity = level.opacity};
+    paint_ = std::move(paint);
+    Add(path);
+  }
+
+  HRESULT Write(PageState& page) {
+    if (items_.empty()) return S_OK;
+    const Vector<ComPtr<IContentItem>> items = std::exchange(items_, {});
+    return WritePptxFreeform(page, items, level_.matrix, level_.opacity);
+  }
+
+ private:
+  Vector<ComPtr<IContentItem>> items_;
+  ContentLevel level_;
+  PathPaint paint_;
+  int32_t zOrder_ = 0;
+};
+
 class SlideSink final : public ContentSink {
  public:
   explicit SlideSink(const Slide& slide) : slide_(slide) {}
 
   HRESULT OnPath(const ContentLevel& level, const WalkedItem& path, bool listed) override {
-    return listed ? S_OK : WritePptxFreeform(slide_.page, path.item, level.matrix, level.opacity);
+    if (listed) return S_OK;
+    PageState& page = slide_.page;
+    PathPaint paint;
+    // A path that takes its link from the area that it lies in keeps a shape of its own.
+    const bool joins = (page.curHyperlink != kNoLink || page.linkRegions.IsEmpty()) &&
+                       Answered(ReadPathPaint(path.item, paint));
+    if (joins && run_.Takes(level, path, paint)) {
+      run_.Add(path);
+      return S_OK;
+    }
+    RETURN_IF_FAILED(run_.Write(page));
+    if (joins) {
+      run_.Start(level, path, std::move(paint));
+      return S_OK;
+    }
+    const ComPtr<IContentItem> item(&path.item);
+    return WritePptxFreeform(page, {&item, 1}, level.matrix, level.opacity);
   }
 
   HRESULT OnText(const ContentLevel& level, const WalkedItem& text) override {
+    RETURN_IF_FAILED(Finish());
     switch (slide_.page.job.options.textConvertMode) {
       case TextConvertMode::Curves: return WritePptxObjectsInClip(slide_, level, text.item);
       case TextConvertMode::Images: return S_FALSE;
@@ -35,11 +90,16 @@ class SlideSink final : public ContentSink {
   }
 
   HRESULT OnPicture(const ContentLevel& level, const WalkedPicture& picture) override {
+    RETURN_IF_FAILED(Finish());
     return WritePptxPicture(slide_.page, slide_.pictures, level, picture.kind, picture.indices);
   }
 
+  /// Writes the paths that wait for more.
+  HRESULT Finish() { return run_.Write(slide_.page); }
+
  private:
   const Slide& slide_;
+  PathRun run_;
 };
 
 HRESULT WriteAsOnePicture(const Slide& slide, const ContentLevel& level) {
@@ -66,7 +126,8 @@ HRESULT WriteDrawnGlyph(const Slide& slide, const ContentLevel& level, IContentO
 HRESULT WritePptxContent(const Slide& slide, const ContentLevel& level, const Progress& progress) {
   if (slide.page.job.options.pageToImage) return WriteAsOnePicture(slide, level);
   SlideSink sink(slide);
-  return WalkContent(slide.page, level, sink, progress, kWalkWeight);
+  RETURN_IF_FAILED(WalkContent(slide.page, level, sink, progress, kWalkWeight));
+  return sink.Finish();
 }
 
 HRESULT WritePptxObjectsInClip(const Slide& slide, const ContentLevel& level, IContentItem& text) {
@@ -80,7 +141,7 @@ HRESULT WritePptxObjectsInClip(const Slide& slide, const ContentLevel& level, IC
     RectF box;
     RETURN_IF_FAILED(GetItemBox(*outline, box));
     if (LiesIn(level.clip, box))
-      RETURN_IF_FAILED(WritePptxFreeform(slide.page, *outline, level.matrix, 1));
+      RETURN_IF_FAILED(WritePptxFreeform(slide.page, {&outline, 1}, level.matrix, 1));
   }
   for (const ComPtr<IContentObject>& drawing : drawings)
     RETURN_IF_FAILED(WriteDrawnGlyph(slide, level, *drawing));

@@ -302,7 +302,8 @@ TEST(DocxPages, CarryEachDrawingOnceAndNoParagraphAfterTheLastText) {
                             {.content = content, .width = 3000}};
   for (const TinyPage& page : pages) {
     const XmlDocument document = Document(TinyPdf().AddPage(page));
-    EXPECT_EQ(document.Count("//wps:spPr//a:srgbClr[@val='FF0000']"), 3);
+    // Triangles painted one after the other may share a shape, each as one of its paths.
+    EXPECT_EQ(document.Count("//wps:spPr[.//a:srgbClr/@val='FF0000']//a:path"), 3);
     EXPECT_EQ(document.Count(ParagraphWith("Last") + "/following-sibling::w:p"), 0);
   }
 }

@@ -174,6 +174,22 @@ TEST(DocxTables, AreNotMadeOfThePagesBackground) {
   EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "4000"));
 }
 
+TEST(DocxTables, LeaveTheFillOfARectangleThatReachesBeyondThem) {
+  // The background's upper edge is the table's lower ruling; its other edges lie on the paper's.
+  const std::string table = Grid({100, 300, 500}, {740, 720, 700}) + Text(105, 726, "A") +
+                            Text(305, 726, "B") + Text(105, 706, "C") + Text(305, 706, "D");
+  const XmlDocument body = Body("0 0 1 rg 0 0 612 700 re f 0 g\n" + table);
+  EXPECT_EQ(body.Count("//w:tbl"), 1U);
+  const std::string background = "//wps:wsp[wps:spPr/a:solidFill/a:srgbClr/@val = '0000FF']";
+  ASSERT_EQ(body.Count(background), 1U);
+  EXPECT_THAT(body.Values(background + "//a:ext/@*"), ElementsAre("7772400", "8890000"));
+
+  // A filled row that the table holds whole is drawn by the table alone.
+  const XmlDocument shaded = Body("0 0 1 rg 100 720 400 20 re f 0 g\n" + table);
+  EXPECT_THAT(shaded.Values("//w:tr[1]//w:shd/@w:fill"), ElementsAre("0000FF", "0000FF"));
+  EXPECT_EQ(shaded.Count("//wps:wsp"), 0U);
+}
+
 TEST(DocxTables, ThatEndTheDocumentAreFollowedByALineOfOnePoint) {
   // An empty paragraph on an automatic line takes more room in LibreOffice than its tiny font, and
   // after a table that ends at the foot of the page it makes a page of its own.

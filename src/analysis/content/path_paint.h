@@ -1,0 +1,53 @@
+#pragma once
+
+// Neighbouring paths that paint alike, such as the markers of a chart, can share one shape: each
+// of its paths is filled and stroked by itself, as the page does it.
+
+#include "analysis/page_state.h"
+
+namespace foliant {
+
+/// One element of a clip: a path in the space of its own matrix.
+struct ClipElement {
+  Path path;
+  Matrix matrix;
+
+  friend bool operator==(const ClipElement& a, const ClipElement& b) {
+    return a.path.ops == b.path.ops && a.path.coordinates == b.path.coordinates &&
+           a.matrix == b.matrix;
+  }
+};
+
+/// All that decides how a path looks, but its outline.
+struct PathPaint {
+  uint32_t paintFlags = 0;
+  /// The path is a filled line, which is stroked in the fill's colour.
+  bool strokeWithFill = false;
+  ColorRef fillColour = 0;
+  ColorRef strokeColour = 0;
+  double fillAlpha = 0;
+  double strokeAlpha = 0;
+  /// From the path's own space to that of its content.
+  Matrix matrix;
+  double lineWidth = 0;
+  LineCap cap = LineCap::Flat;
+  LineJoin join = LineJoin::Miter;
+  double miterLimit = 0;
+  Vector<double> dashes;
+  Vector<ClipElement> clip;
+
+  friend bool operator==(const PathPaint&, const PathPaint&) = default;
+};
+
+/// A filled path of a single line has no area, yet viewers show it.
+bool StrokesWithFill(uint32_t paintFlags, PathView path);
+
+/// Fails only when the item's states cannot be had.
+HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint);
+
+/// Joins the path blocks that the page paints one right after the other, alike and in the same
+/// place of the stacking, into the first of them. Paths that draw table rulings, and those whose
+/// link comes from the area they lie in, stay apart.
+HRESULT JoinAlikePathBlocks(PageState& page);
+
+}  // namespace foliant
