@@ -36,4 +36,17 @@ RectD PathBounds(PathView path) {
   return bounds;
 }
 
+void MovePath(Path& path, PointD offset) {
+  if (!PathView(path).IsComplete()) return;
+  double* coordinates = path.coordinates.data();
+  for (const PathOp op : path.ops) {
+    const size_t count = op == PathOp::Rect ? 2 : CoordinateCount(op);
+    for (size_t i = 0; i < count; i += 2) {
+      coordinates[i] += offset.x;
+      coordinates[i + 1] += offset.y;
+    }
+    coordinates += CoordinateCount(op);
+  }
+}
+
 }  // namespace foliant

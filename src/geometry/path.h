@@ -70,4 +70,7 @@ struct Path {
 /// path that has no points or is not complete.
 RectD PathBounds(PathView path);
 
+/// Moves every point of a complete path by `offset`; the size of a rectangle stays as it is.
+void MovePath(Path& path, PointD offset);
+
 }  // namespace foliant

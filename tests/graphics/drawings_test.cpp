@@ -124,6 +124,18 @@ TEST(Shapes, OfPathsThatArePaintedAlikeOneAfterTheOtherAreOne) {
   EXPECT_THAT(FrameOf(two), Pointwise(DoubleNear(0.05), {100, 138, 104, 54, 0, 0}));
   EXPECT_THAT(two.Values("//a:path[2]/a:moveTo/a:pt/@*"), ElementsAre("1270000", "50800"));
   EXPECT_THAT(two.Values("//a:path[1]/a:moveTo/a:pt/@*"), ElementsAre("0", "685800"));
+
+  // Markers drawn each at its own origin join too, and each stays where it is drawn.
+  const std::string moved =
+      "q 1 0 0 1 100 600 cm " + Marker(0, 0) + "Q q 1 0 0 1 200 650 cm " + Marker(0, 0) + "Q";
+  const XmlDocument apart = SlideOf(TinyPdf(moved));
+  EXPECT_EQ(apart.Count("//p:sp//a:path"), 2U);
+  EXPECT_THAT(FrameOf(apart), Pointwise(DoubleNear(0.05), {100, 138, 104, 54, 0, 0}));
+  EXPECT_THAT(apart.Values("//a:path[2]/a:moveTo/a:pt/@*"), ElementsAre("1270000", "50800"));
+  EXPECT_EQ(SoundPackage(TinyPdf(moved), Format::Docx)
+                .Xml("word/document.xml")
+                .Count("//wps:wsp//a:path"),
+            2U);
 }
 
 TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
@@ -139,6 +151,7 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
       {"colour", "1 0 0 rg " + a + "0 0 1 rg " + b, 2, 2},
       {"alpha", a + "/Half gs " + b, 2, 2},
       {"pen", "1 w 100 600 m 104 604 l S 2 w 120 600 m 124 604 l S", 2, 2},
+      {"scale", "q " + a + "Q q 2 0 0 2 0 0 cm " + Marker(60, 300) + "Q", 2, 2},
       {"clip", "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 2, 2},
       {"text between", a + Text(300, 300, "Word") + b, 2, 2},
       {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 2, 2},

@@ -121,6 +121,7 @@ HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint) {
           state->GetDashArray(static_cast<uint32_t>(paint.dashes.size()), paint.dashes.data()));
   }
   paint.matrix = Ask(*state, &IGraphicState::GetMatrix);
+  paint.matrix.e = paint.matrix.f = 0;
   paint.lineWidth = Ask(*state, &IGraphicState::GetLineWidth);
   return ReadClip(*state, paint.clip);
 }

@@ -27,7 +27,8 @@ struct PathPaint {
   ColorRef strokeColour = 0;
   double fillAlpha = 0;
   double strokeAlpha = 0;
-  /// From the path's own space to that of its content.
+  /// From the path's own space to that of its content, without its move: paths that differ only
+  /// in where they stand, as the markers of a chart drawn each at its own origin do, look alike.
   Matrix matrix;
   double lineWidth = 0;
   LineCap cap = LineCap::Flat;

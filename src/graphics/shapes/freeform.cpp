@@ -28,12 +28,31 @@ EmuPoint AtLeast(EmuPoint size, int64_t minimum) {
 
 HRESULT Freeform::LoadFreeformPath() {
   RETURN_IF_FAILED(First().GetGraphicState(state_.Put()));
+  if (!state_) return E_FAIL;
   paths_.resize(items_.size());
   for (size_t i = 0; i < items_.size(); ++i) RETURN_IF_FAILED(ReadPath(*items_[i], paths_[i]));
+  RETURN_IF_FAILED(MoveIntoFirstSpace());
   RETURN_IF_FAILED(First().GetPaintFlags(&paintFlags_));
   strokeWithFill_ = StrokesWithFill(paintFlags_, paths_.front());
   if (strokeWithFill_) paintFlags_ = paint::kStroked;
-  return state_ ? S_OK : E_FAIL;
+  return S_OK;
+}
+
+/// Paths that share a shape differ in their matrices by a move at most, which goes into their
+/// points, so that every path is in the space of the first.
+HRESULT Freeform::MoveIntoFirstSpace() {
+  const Matrix first = Ask(*state_, &IGraphicState::GetMatrix);
+  const Matrix back = first.Invert();
+  for (size_t i = 1; i < items_.size(); ++i) {
+    ComPtr<IGraphicState> state;
+    RETURN_IF_FAILED(items_[i]->GetGraphicState(state.Put()));
+    if (!state) return E_FAIL;
+    const Matrix own = Ask(*state, &IGraphicState::GetMatrix);
+    if (own == first) continue;
+    const PointD move{own.e - first.e, own.f - first.f};
+    MovePath(paths_[i], {back.a * move.x + back.c * move.y, back.b * move.x + back.d * move.y});
+  }
+  return S_OK;
 }
 
 bool Freeform::Omit(std::span<const uint32_t> consumedSegments) {

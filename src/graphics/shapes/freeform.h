@@ -48,6 +48,7 @@ class Freeform {
   bool IsConsumed(size_t command) const;
 
   IContentItem& First() const { return *items_.front(); }
+  HRESULT MoveIntoFirstSpace();
   void WriteFreeformPathList(std::string_view textRectangle);
   void WritePath(const Path& path, bool mayOmit);
   void WriteCommand(const PathCommand& command, bool consumed, PointD current);
