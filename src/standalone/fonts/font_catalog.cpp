@@ -5,6 +5,7 @@
 
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/output_metrics.h"
+#include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/serve.h"
 #include "utility/numeric.h"
 
@@ -60,6 +61,18 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   info.metrics = MayEmbed(*font) ? AscentAndDescent(font->font)
                                  : FamilyMetrics(info.family, info.bold, info.italic);
   return info;
+}
+
+/// A symbol font maps its codes twice: as they are and in the private-use range from U+F000, as
+/// readers look a symbol font's characters up by either.
+void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
+  std::vector<std::pair<char32_t, OutlineGlyph>> twins;
+  for (const auto& [character, glyph] : glyphs) {
+    if (character <= kLastSymbolCode) twins.emplace_back(kFirstSymbol + character, glyph);
+    if (character >= kFirstSymbol && character <= kFirstSymbol + kLastSymbolCode)
+      twins.emplace_back(character - kFirstSymbol, glyph);
+  }
+  for (auto& [character, glyph] : twins) glyphs.try_emplace(character, std::move(glyph));
 }
 
 }  // namespace
@@ -139,6 +152,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
   }
   if (!drawsAnything) return {};
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
+  if ((font.font->flags & PDF_FD_SYMBOLIC) != 0) AddSymbolCodes(glyphs);
   const FaceDescription description{
       .family = font.FaceName(),
       .bold = font.bold,

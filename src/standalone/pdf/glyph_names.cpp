@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kUnicodePrefix = "uni";
 constexpr size_t kDigitsPerUnit = 4;
 constexpr char32_t kReplacement = 0xFFFD;
-constexpr char32_t kFirstSymbol = 0xF000;
-constexpr uint32_t kLastSymbolCode = 0xFF;
 constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kLastControl = 0x9F;
 /// The codes of a simple font are single bytes.

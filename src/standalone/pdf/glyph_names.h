@@ -18,6 +18,11 @@ std::u32string SpelledGlyphName(std::string_view name);
 /// stand for no character: not worth the glyphs that an ActualText of them would replace.
 bool TellsNoCharacter(std::u32string_view text);
 
+/// Where office applications put the codes of a symbol font: U+F000 plus the code.
+inline constexpr char32_t kFirstSymbol = 0xF000;
+/// The codes of a symbol font are single bytes.
+inline constexpr char32_t kLastSymbolCode = 0xFF;
+
 /// The character that office applications give a glyph of a symbol font where the PDF tells no
 /// character for it: U+F000 plus the glyph's code, the private-use range that symbol fonts map.
 /// A control character that the PDF gives in its place is taken for that code, as PDFs write the

@@ -397,7 +397,9 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
   EXPECT_EQ(document.Text("//w:r[w:rPr/w:rFonts/@w:ascii='Checks']/w:t"), "\xEF\x82\x84");
   const std::vector programs = DocumentPrograms(package);
   ASSERT_THAT(programs, SizeIs(1));
-  EXPECT_THAT(Load(programs[0].second, U"\uF084").advances, ElementsAre(std::pair(U'\uF084', 800)));
+  // Readers look a symbol font's characters up by the code as well.
+  EXPECT_THAT(Load(programs[0].second, U"\u0084\uF084").advances,
+              ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
 }
 
 }  // namespace
