@@ -28,7 +28,6 @@ constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
 constexpr size_t kRightsOffset = 8;
 /// Codes of a font whose glyphs are numbered as its characters, as CID fonts mostly have it.
 constexpr int kMostCharacterIds = 0x10000;
-
 /// A program numbers its glyphs in 16 bits, and needs two of them besides: .notdef and the space.
 constexpr size_t kMostCharacters = 0xFFFF - 2;
 /// In program units: how far a quadratic piece may stray from the cubic curve it replaces.

@@ -28,8 +28,8 @@ struct GlyphSource {
 /// Adds each character that the font shows by one glyph of its own. A character that
 /// `characters` has keeps its glyph, unless no code with a width gave it and this font has one.
 /// Within the font, the lowest code with a width wins. Ligatures, which show several characters
-/// at once, are left out, and so are glyphs that are not the ones that the font's encoding names.
-/// `dictionary`, the font's, may be null.
+/// at once, are left out; a glyph that stands in for one that the encoding names and the program
+/// lacks counts as the character that it draws. `dictionary`, the font's, may be null.
 void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
                    std::map<char32_t, GlyphSource>& characters);
 
