@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kUnitsPerEm = 1000;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr size_t kType3GlyphCount = 256;
 /// The mean width of the glyphs of a text font, and the range that is believed, in ems.
 constexpr float kUsualMeanWidth = 0.52F;
@@ -26,6 +27,8 @@ std::u32string DecodeUtf8(const char* text) {
   }
   return characters;
 }
+
+bool IsBlank(char32_t character) { return character == U' ' || character == kNoBreakSpace; }
 
 /// A Type 3 font chooses its own unit, often the pixel. Its em is guessed from its widths.
 float GuessEm(const fz_font& font) {
@@ -94,12 +97,18 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
       const fz_matrix& trm = span->trm;
       const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};
       std::u32string spelled = expected.spelled ? *expected.spelled : std::u32string{character};
-      InputGlyph glyph{
-          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::move(spelled),
-          .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
-          .advance = expected.advance,
-          .font = expected.font,
-          .vertical = span->wmode != 0};
+      // The first glyph that draws something takes the ActualText, and those after it show none of
+      // their own. Blanks before it stay blanks: were the text theirs, it would show where the
+      // page shows nothing, as where a producer writes a symbol's code over a space.
+      if (actualTextDepth_ > 0 && !(std::ranges::all_of(spelled, IsBlank) && !actualTextTaken_)) {
+        spelled = std::exchange(actualText_, {});
+        actualTextTaken_ = true;
+      }
+      InputGlyph glyph{.text = std::move(spelled),
+                       .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
+                       .advance = expected.advance,
+                       .font = expected.font,
+                       .vertical = span->wmode != 0};
       if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
       glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm)});
     }
@@ -130,6 +139,7 @@ void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
   if (TellsNoCharacter(actual)) return;
   actualText_ = std::move(actual);
   actualTextDepth_ = markDepth_;
+  actualTextTaken_ = false;
 }
 
 void GlyphReader::EndMarkedContent() {

@@ -62,6 +62,7 @@ class GlyphReader {
   size_t actualTextDepth_ = 0;
   /// Until a glyph has taken it.
   std::u32string actualText_;
+  bool actualTextTaken_ = false;
 };
 
 }  // namespace foliant::standalone
