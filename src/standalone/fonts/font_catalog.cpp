@@ -1,9 +1,11 @@
 #include "standalone/fonts/font_catalog.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/output_metrics.h"
+#include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/serve.h"
 #include "utility/numeric.h"
 
@@ -16,6 +18,8 @@ constexpr int kDeepestForm = 8;
 /// In program units, for a face that shows no space: what the text layout takes for one.
 constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
 constexpr int kFixedPitch = 1;
+/// In degrees: an ItalicAngle below it is a rounding of an upright face.
+constexpr float kLeastSlant = 1;
 
 /// Characters that show nothing of themselves: spaces, controls and marks of direction.
 bool IsBlank(char32_t character) {
@@ -35,17 +39,40 @@ std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   return std::string(name.empty() ? "Unnamed" : name);
 }
 
+/// Slanted as the PDF describes the font: by the italic flag or the angle of its descriptor, or by
+/// its name. The program's own style counts only for a font without a descriptor: a subset may
+/// carry the angle of another face of its family while its glyphs stand upright, and the PDF's
+/// producer, which drew the page with them, wrote the descriptor from the glyphs.
+bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view name) {
+  const auto says = [&](std::string_view word) { return name.find(word) != name.npos; };
+  if (says("Italic") || says("Oblique")) return true;
+  if (!FontDescriptor(dictionary)) return fz_font_is_italic(Engine(), font.font) != 0;
+  return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
+}
+
 FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   FontInfo info{FontDescRef::Keep(font), ObjectRef::Keep(dictionary), BaseName(*font, dictionary)};
   const auto says = [&](std::string_view word) { return info.name.find(word) != info.name.npos; };
-  info.family = FamilyOfFont(dictionary, info.name);
   info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
-  info.italic = fz_font_is_italic(Engine(), font->font) || says("Italic") || says("Oblique");
+  info.italic = IsItalic(*font, dictionary, info.name);
+  info.family = FamilyOfFont(dictionary, info.name, info.bold, info.italic);
   // The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
   // ascent and descent and no line gap; any other in the face that stands in for its family.
   info.metrics = MayEmbed(*font) ? AscentAndDescent(font->font)
                                  : FamilyMetrics(info.family, info.bold, info.italic);
   return info;
+}
+
+/// A symbol font maps its codes twice: as they are and in the private-use range from U+F000, as
+/// readers look a symbol font's characters up by either.
+void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
+  std::vector<std::pair<char32_t, OutlineGlyph>> twins;
+  for (const auto& [character, glyph] : glyphs) {
+    if (character <= kLastSymbolCode) twins.emplace_back(kFirstSymbol + character, glyph);
+    if (character >= kFirstSymbol && character <= kFirstSymbol + kLastSymbolCode)
+      twins.emplace_back(character - kFirstSymbol, glyph);
+  }
+  for (auto& [character, glyph] : twins) glyphs.try_emplace(character, std::move(glyph));
 }
 
 }  // namespace
@@ -100,11 +127,15 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
   // damaged font adds what it can.
-  if (!face.program) Attempt([&] { AddCharacters(*font.font, face.characters); });
+  if (!face.program) {
+    Attempt([&] { AddCharacters(*font.font, font.dictionary.Get(), face.characters); });
+  }
   if (!isNew) return face;
   const auto [first, last] = DocumentFonts().equal_range(key);
-  for (auto other = first; other != last; ++other)
-    Attempt([&] { AddCharacters(*other->second, face.characters); });
+  for (auto other = first; other != last; ++other) {
+    const DocumentFont& source = other->second;
+    Attempt([&] { AddCharacters(*source.first, source.second.Get(), face.characters); });
+  }
   return face;
 }
 
@@ -121,6 +152,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
   }
   if (!drawsAnything) return {};
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
+  if ((font.font->flags & PDF_FD_SYMBOLIC) != 0) AddSymbolCodes(glyphs);
   const FaceDescription description{
       .family = font.FaceName(),
       .bold = font.bold,
@@ -133,7 +165,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
   return WriteTrueType(description, glyphs);
 }
 
-const std::multimap<FontCatalog::FaceKey, FontDescRef>& FontCatalog::DocumentFonts() {
+const std::multimap<FontCatalog::FaceKey, FontCatalog::DocumentFont>& FontCatalog::DocumentFonts() {
   if (documentFonts_) return *documentFonts_;
   documentFonts_.emplace();
   std::vector<int> formsSeen;
@@ -181,7 +213,8 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
       if (!MayEmbed(*font)) return;
       const FontInfo info = Describe(font.Get(), dictionary);
-      documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic}, std::move(font));
+      documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
+                              DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });
   }
   pdf_obj* objects = Lookup(resources, "XObject");

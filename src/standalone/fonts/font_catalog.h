@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "host/content_services.h"
 #include "standalone/fonts/font_glyphs.h"
@@ -52,6 +53,8 @@ class FontCatalog {
  private:
   /// Face name, bold, italic.
   using FaceKey = std::tuple<std::string, bool, bool>;
+  /// The program and the dictionary that tells which codes show it.
+  using DocumentFont = std::pair<FontDescRef, ObjectRef>;
 
   struct Face {
     std::map<char32_t, GlyphSource> characters;
@@ -64,7 +67,7 @@ class FontCatalog {
   Face& FaceOf(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, const Face& face) const;
   /// Every font of the document that the output may carry, by face.
-  const std::multimap<FaceKey, FontDescRef>& DocumentFonts();
+  const std::multimap<FaceKey, DocumentFont>& DocumentFonts();
   void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
   void AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen);
   void AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth);
@@ -74,7 +77,7 @@ class FontCatalog {
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
   std::map<FaceKey, Face> faces_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
-  std::optional<std::multimap<FaceKey, FontDescRef>> documentFonts_;
+  std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
 };
 
 }  // namespace foliant::standalone

@@ -4,9 +4,13 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
+#include <string>
+#include <unordered_map>
 
 #include "platform/unicode.h"
+#include "standalone/pdf/glyph_names.h"
 
 namespace foliant::standalone {
 namespace {
@@ -50,8 +54,10 @@ bool IsUsable(char32_t character) {
          !platform::IsSurrogate(character);
 }
 
-/// The one character that a glyph stands for, found as the engine finds it when it shows text.
-char32_t CharacterOf(const pdf_font_desc& font, int id) {
+/// The one character that a glyph stands for, found as the glyph reader finds it.
+char32_t CharacterOf(const pdf_font_desc& font, int id, bool simple,
+                     const std::unordered_map<int, char32_t>& standIns) {
+  if (const auto standIn = standIns.find(id); standIn != standIns.end()) return standIn->second;
   std::array<int, PDF_MRANGE_CAP> text{};
   int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode, id, text.data()) : 0;
   if (count == 0 || (count == 1 && text[0] == 0)) {
@@ -59,8 +65,25 @@ char32_t CharacterOf(const pdf_font_desc& font, int id) {
     text[0] = listed ? font.cid_to_ucs[id] : 0;
     count = 1;
   }
-  return count == 1 && text[0] > 0 ? static_cast<char32_t>(text[0]) : 0;
+  if (count != 1) return 0;
+  const auto character = static_cast<char32_t>(std::max(text[0], 0));
+  const char32_t symbol = SymbolCharacter(
+      font, character, simple ? std::optional(static_cast<uint32_t>(id)) : std::nullopt);
+  return symbol != 0 ? symbol : character;
 }
+
+/// The range of codes that /Widths covers; every code where a font has no /Widths.
+struct WidthRange {
+  explicit WidthRange(pdf_obj* dictionary) {
+    if (!Call(pdf_is_array, Lookup(dictionary, "Widths"))) return;
+    first = Call(pdf_to_int, Lookup(dictionary, "FirstChar"));
+    last = Call(pdf_to_int, Lookup(dictionary, "LastChar"));
+  }
+  bool Covers(int code) const { return code >= first && code <= last; }
+
+  int first = 0;
+  int last = std::numeric_limits<int>::max();
+};
 
 /// Within half the range of a coordinate, so that the step from one point to the next fits too.
 int16_t ToUnits(double value) {
@@ -187,17 +210,27 @@ bool MayEmbed(const pdf_font_desc& font) {
   return (rights & kRightsMask) != kRestrictedLicence && (rights & kBitmapsOnly) == 0;
 }
 
-void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& characters) {
+void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
+                   std::map<char32_t, GlyphSource>& characters) {
+  const bool simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
+  const WidthRange widths(simple ? dictionary : nullptr);
+  const std::unordered_map<int, char32_t> standIns = StandInCodes(font, dictionary);
   const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
   for (int id = 0; id < ids; ++id) {
-    if (characters.size() == kMostCharacters) return;
-    const char32_t character = CharacterOf(font, id);
-    if (!IsUsable(character) || characters.contains(character)) continue;
+    const char32_t character = CharacterOf(font, id, simple, standIns);
+    if (!IsUsable(character)) continue;
+    const auto known = characters.find(character);
+    if (known != characters.end() && known->second.shown) continue;
+    if (known == characters.end() && characters.size() == kMostCharacters) continue;
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
     if (glyph <= 0) continue;
     const int width = Call(pdf_lookup_hmtx, &font, id).w;
+    const bool shown = width > 0 && widths.Covers(id);
+    // A simple font writes 0 for the codes that it does not use, and a subset keeps glyphs that
+    // no code shows; a composite font gives 0 to the marks that it sets over other glyphs.
+    if (!shown && (simple || known != characters.end())) continue;
     characters[character] =
-        GlyphSource{&font, glyph, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF))};
+        GlyphSource{&font, glyph, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF)), shown};
   }
 }
 

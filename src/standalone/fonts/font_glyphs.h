@@ -20,11 +20,18 @@ struct GlyphSource {
   int glyph = 0;
   /// As wide as the PDF says, in program units.
   uint16_t advance = 0;
+  /// The PDF gives the code of the glyph a width: a code that text can show, not one left over
+  /// in a subset.
+  bool shown = false;
 };
 
-/// Adds each character that the font shows by one glyph of its own, unless `characters` has it.
-/// Ligatures, which show several characters at once, are left out.
-void AddCharacters(pdf_font_desc& font, std::map<char32_t, GlyphSource>& characters);
+/// Adds each character that the font shows by one glyph of its own. A character that
+/// `characters` has keeps its glyph, unless no code with a width gave it and this font has one.
+/// Within the font, the lowest code with a width wins. Ligatures, which show several characters
+/// at once, are left out; a glyph that stands in for one that the encoding names and the program
+/// lacks counts as the character that it draws. `dictionary`, the font's, may be null.
+void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
+                   std::map<char32_t, GlyphSource>& characters);
 
 /// Cubic curves become quadratic ones within a small fraction of a unit.
 OutlineGlyph OutlineOf(const GlyphSource& source);

@@ -45,6 +45,18 @@ std::string_view WithoutSuffixes(std::string_view stem) {
   return stem;
 }
 
+/// A family that a descriptor gives in words may still end in the short form of a style, as in
+/// "Name MyriadBdIt". Each is cut where it ends a word and the face has that style.
+std::string_view WithoutShortStyles(std::string_view family, bool bold, bool italic) {
+  const std::pair<std::string_view, bool> styles[] = {{"It", italic}, {"Bd", bold}, {"Rg", true}};
+  for (const auto& [style, has] : styles) {
+    if (!has || family.size() <= style.size() || !family.ends_with(style)) continue;
+    const char before = family[family.size() - style.size() - 1];
+    if (IsLower(before) || IsDigit(before)) family.remove_suffix(style.size());
+  }
+  return family;
+}
+
 /// After a small letter, or after capitals when a small letter follows.
 bool StartsWord(std::string_view name, size_t i) {
   const bool endsCapitals = i + 1 < name.size() && IsUpper(name[i - 1]) && IsLower(name[i + 1]);
@@ -73,28 +85,37 @@ std::string OfficeFamily(std::string family) {
 }  // namespace
 
 std::string_view WithoutSubsetTag(std::string_view name) {
-  const bool tagged = name.size() > kSubsetTagLength && name[kSubsetTagLength] == '+' &&
-                      std::all_of(name.begin(), name.begin() + kSubsetTagLength, IsUpper);
-  return tagged ? name.substr(kSubsetTagLength + 1) : name;
+  // Some producers write the tag of a family apart, as if it were words: "ABCDE F+ Name".
+  const size_t plus = name.find('+');
+  if (plus == name.npos) return name;
+  const std::string_view tag = name.substr(0, plus);
+  const auto capitals = static_cast<size_t>(std::ranges::count_if(tag, IsUpper));
+  const bool tagged = capitals == kSubsetTagLength &&
+                      std::ranges::all_of(tag, [](char c) { return IsUpper(c) || c == ' '; }) &&
+                      tag.front() != ' ';
+  return tagged ? Trimmed(name.substr(plus + 1)) : name;
 }
 
 std::string FamilyFromBaseName(std::string_view baseName) {
   baseName = Trimmed(WithoutSubsetTag(baseName));
+  // What follows a "+" after the tag tells an encoding of the font, as in "Name+20".
   const std::string_view stem =
-      WithoutSuffixes(Trimmed(baseName.substr(0, baseName.find_first_of("-,"))));
+      WithoutSuffixes(Trimmed(baseName.substr(0, baseName.find_first_of("-,+"))));
   return OfficeFamily(SplitWords(stem.empty() ? baseName : stem));
 }
 
-std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName) {
-  pdf_obj* descriptor = Lookup(dictionary, "FontDescriptor");
-  if (!descriptor) {
-    pdf_obj* descendant = Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0);
-    descriptor = Lookup(descendant, "FontDescriptor");
-  }
-  pdf_obj* given = Lookup(descriptor, "FontFamily");
+pdf_obj* FontDescriptor(pdf_obj* dictionary) {
+  if (pdf_obj* descriptor = Lookup(dictionary, "FontDescriptor")) return descriptor;
+  pdf_obj* descendant = Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0);
+  return Lookup(descendant, "FontDescriptor");
+}
+
+std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName, bool bold, bool italic) {
+  pdf_obj* given = Lookup(FontDescriptor(dictionary), "FontFamily");
   const std::string_view family = Trimmed(WithoutSubsetTag(
       Call(pdf_is_name, given) ? Call(pdf_to_name, given) : Call(pdf_to_text_string, given)));
-  return family.empty() ? FamilyFromBaseName(baseName) : OfficeFamily(std::string(family));
+  if (family.empty()) return FamilyFromBaseName(baseName);
+  return OfficeFamily(std::string(WithoutShortStyles(family, bold, italic)));
 }
 
 }  // namespace foliant::standalone

@@ -18,8 +18,11 @@ std::string_view WithoutSubsetTag(std::string_view name);
 /// that share their metrics: Helvetica is "Arial", Times "Times New Roman", Courier "Courier New".
 std::string FamilyFromBaseName(std::string_view baseName);
 
-/// The family of the font `dictionary`: its descriptor's /FontFamily when it has one, else the one
-/// that `baseName` tells. Never empty.
-std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName);
+/// The descriptor of the font `dictionary`, or of its descendant; null when it has none.
+pdf_obj* FontDescriptor(pdf_obj* dictionary);
+
+/// The family of the font `dictionary`, of the style given: its descriptor's /FontFamily when it
+/// has one, else the one that `baseName` tells. Never empty.
+std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName, bool bold, bool italic);
 
 }  // namespace foliant::standalone

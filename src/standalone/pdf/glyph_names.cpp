@@ -1,5 +1,10 @@
 #include "standalone/pdf/glyph_names.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace foliant::standalone {
@@ -8,6 +13,19 @@ namespace {
 constexpr std::string_view kUnicodePrefix = "uni";
 constexpr size_t kDigitsPerUnit = 4;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kDelete = 0x7F;
+constexpr char32_t kLastControl = 0x9F;
+/// The codes of a simple font are single bytes.
+constexpr size_t kSimpleCodes = 256;
+/// With its terminating zero; a longer name is cut, and then spells nothing known.
+constexpr size_t kLongestGlyphName = 64;
+
+/// What names no character: nothing, the replacement character, and controls other than the
+/// white space that text uses.
+bool IsNoCharacter(char32_t text) {
+  const bool control = text < U' ' || (text >= kDelete && text <= kLastControl);
+  return text == kReplacement || (control && text != U'\t' && text != U'\n' && text != U'\r');
+}
 
 /// "uni00660069" as "fi"; empty for any other name.
 std::u32string SpelledUnicodeGroups(std::string_view name) {
@@ -23,6 +41,45 @@ std::u32string SpelledUnicodeGroups(std::string_view name) {
     text += static_cast<char32_t>(unit);
   }
   return text;
+}
+
+/// What the /Encoding of a simple font names each code: its base encoding, then its /Differences.
+/// Null where the PDF leaves the code to the program's own encoding.
+std::array<const char*, kSimpleCodes> CodeNames(pdf_obj* dictionary) {
+  std::array<const char*, kSimpleCodes> names{};
+  pdf_obj* encoding = Lookup(dictionary, "Encoding");
+  pdf_obj* base = Call(pdf_is_dict, encoding) ? Lookup(encoding, "BaseEncoding") : encoding;
+  if (Call(pdf_is_name, base)) pdf_load_encoding(names.data(), Call(pdf_to_name, base));
+  pdf_obj* differences = Lookup(encoding, "Differences");
+  size_t code = 0;
+  for (int i = 0, count = Call(pdf_array_len, differences); i < count; ++i) {
+    pdf_obj* entry = Call(pdf_array_get, differences, i);
+    if (Call(pdf_is_int, entry)) {
+      code = static_cast<size_t>(std::max(Call(pdf_to_int, entry), 0));
+    } else if (code < names.size()) {
+      names[code++] = Call(pdf_to_name, entry);
+    }
+  }
+  return names;
+}
+
+/// The name that a program with glyph names gives `glyph`; empty for a program without them.
+std::string GlyphName(const pdf_font_desc& font, int glyph) {
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
+  std::array<char, kLongestGlyphName> name{};
+  if (!face || !FT_HAS_GLYPH_NAMES(face) ||
+      FT_Get_Glyph_Name(face, static_cast<FT_UInt>(glyph), name.data(), name.size()) != 0) {
+    return {};
+  }
+  return name.data();
+}
+
+bool IsToldByToUnicode(const pdf_font_desc& font, int code) {
+  std::array<int, PDF_MRANGE_CAP> text{};
+  const int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode,
+                                                           static_cast<unsigned>(code), text.data())
+                                    : 0;
+  return count > 1 || (count == 1 && text[0] > 0);
 }
 
 }  // namespace
@@ -42,6 +99,35 @@ std::u32string SpelledGlyphName(std::string_view name) {
     text += spelled;
   }
   return text;
+}
+
+bool TellsNoCharacter(std::u32string_view text) {
+  return !text.empty() && std::ranges::all_of(text, IsNoCharacter);
+}
+
+char32_t SymbolCharacter(const pdf_font_desc& font, char32_t text, std::optional<uint32_t> code) {
+  if ((font.flags & PDF_FD_SYMBOLIC) == 0 || !IsNoCharacter(text)) return 0;
+  if (text > 0 && text != kReplacement) return kFirstSymbol + text;
+  return code && *code <= kLastSymbolCode ? kFirstSymbol + *code : 0;
+}
+
+std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dictionary) {
+  std::unordered_map<int, char32_t> codes;
+  pdf_obj* kind = Lookup(dictionary, "Subtype");
+  const bool type1 =
+      Call(pdf_name_eq, kind, PDF_NAME(Type1)) || Call(pdf_name_eq, kind, PDF_NAME(MMType1));
+  if (!type1 || !font.font || font.font->t3procs) return codes;
+  const std::array<const char*, kSimpleCodes> names = CodeNames(dictionary);
+  for (size_t code = 0; code < names.size(); ++code) {
+    const auto id = static_cast<int>(code);
+    if (!names[code] || IsToldByToUnicode(font, id)) continue;
+    const int glyph = Call(pdf_font_cid_to_gid, &font, id);
+    if (glyph <= 0) continue;
+    const std::u32string named = SpelledGlyphName(names[code]);
+    const std::u32string drawn = SpelledGlyphName(GlyphName(font, glyph));
+    if (named.size() == 1 && drawn.size() == 1 && named != drawn) codes[id] = drawn[0];
+  }
+  return codes;
 }
 
 std::unordered_map<int, std::u32string> LigatureCodes(pdf_obj* font) {

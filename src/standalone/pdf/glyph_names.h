@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,29 @@ namespace foliant::standalone {
 /// "uni" with groups of four hexadecimal digits, or "u" with four to six, and ligatures as such
 /// parts joined by "_"; anything after a "." is a variant. Empty for a name that spells nothing.
 std::u32string SpelledGlyphName(std::string_view name);
+
+/// Something, but nothing but controls other than white space and replacement characters, which
+/// stand for no character: not worth the glyphs that an ActualText of them would replace.
+bool TellsNoCharacter(std::u32string_view text);
+
+/// Where office applications put the codes of a symbol font: U+F000 plus the code.
+inline constexpr char32_t kFirstSymbol = 0xF000;
+/// The codes of a symbol font are single bytes.
+inline constexpr char32_t kLastSymbolCode = 0xFF;
+
+/// The character that office applications give a glyph of a symbol font where the PDF tells no
+/// character for it: U+F000 plus the glyph's code, the private-use range that symbol fonts map.
+/// A control character that the PDF gives in its place is taken for that code, as PDFs write the
+/// code of a symbol there. `code` is that of a simple font, absent for a composite one. 0 where
+/// the font is no symbol font, the PDF tells a character, or no code fits.
+char32_t SymbolCharacter(const pdf_font_desc& font, char32_t text, std::optional<uint32_t> code);
+
+/// The codes of a simple Type 1 font that the engine shows by another glyph than the one that the
+/// PDF's /Encoding names, with the character that the glyph drawn spells. Where a subset lacks the
+/// glyph named, the engine takes the one that the program's own encoding has at the code, which
+/// stands for another character: a bullet under "exclam", or "b". Codes that a /ToUnicode map
+/// tells are left out, as the PDF says what they stand for.
+std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dictionary);
 
 /// The codes of a simple font whose names in /Differences spell several characters, which the
 /// engine reads as the first alone: "f_i" as "f". Empty for a font with a /ToUnicode map.

@@ -1,5 +1,6 @@
 #include "standalone/pdf/glyph_reader.h"
 
+#include <algorithm>
 #include <span>
 
 #include "standalone/pdf/engine_geometry.h"
@@ -9,6 +10,8 @@ namespace foliant::standalone {
 namespace {
 
 constexpr float kUnitsPerEm = 1000;
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr size_t kType3GlyphCount = 256;
 /// The mean width of the glyphs of a text font, and the range that is believed, in ems.
 constexpr float kUsualMeanWidth = 0.52F;
@@ -24,6 +27,8 @@ std::u32string DecodeUtf8(const char* text) {
   }
   return characters;
 }
+
+bool IsBlank(char32_t character) { return character == U' ' || character == kNoBreakSpace; }
 
 /// A Type 3 font chooses its own unit, often the pixel. Its em is guessed from its widths.
 float GuessEm(const fz_font& font) {
@@ -41,7 +46,7 @@ float GuessEm(const fz_font& font) {
 
 void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary,
                          std::string_view bytes) {
-  const LigatureMap& ligatures = LigaturesOf(font, dictionary);
+  const FontCodes& codes = CodesOf(font, dictionary);
   auto* next = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
   unsigned char* const end = next + bytes.size();
   while (next < end) {
@@ -50,16 +55,22 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary
     const int cid = pdf_lookup_cmap(font.encoding, code);
     if (cid < 0) continue;
     const auto width = static_cast<float>(pdf_lookup_hmtx(Engine(), &font, cid).w);
-    const auto ligature = ligatures.find(cid);
-    expected_.push_back(
-        {id, width / kUnitsPerEm, ligature == ligatures.end() ? nullptr : &ligature->second});
+    const auto ligature = codes.ligatures.find(cid);
+    const auto standIn = codes.standIns.find(cid);
+    expected_.push_back({id, width / kUnitsPerEm,
+                         ligature == codes.ligatures.end() ? nullptr : &ligature->second, &font,
+                         codes.simple ? std::optional(code) : std::nullopt,
+                         standIn == codes.standIns.end() ? 0 : standIn->second});
   }
 }
 
-const GlyphReader::LigatureMap& GlyphReader::LigaturesOf(const pdf_font_desc& font,
-                                                         pdf_obj* dictionary) {
-  const auto [known, isNew] = ligatures_.try_emplace(&font);
-  if (isNew) known->second = LigatureCodes(dictionary);
+const GlyphReader::FontCodes& GlyphReader::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
+  const auto [known, isNew] = fontCodes_.try_emplace(&font);
+  if (isNew) {
+    known->second.ligatures = LigatureCodes(dictionary);
+    known->second.standIns = StandInCodes(font, dictionary);
+    known->second.simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
+  }
   return known->second;
 }
 
@@ -68,24 +79,36 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
   glyphs.reserve(expected_.size());
   for (const fz_text_span* span = text.head; span; span = span->next) {
     for (const fz_text_item& shown : std::span(span->items, span->len)) {
-      const auto character = static_cast<char32_t>(shown.ucs > 0 ? shown.ucs : 0xFFFD);
+      const auto read = static_cast<char32_t>(std::max(shown.ucs, 0));
       const bool continuesLigature = shown.gid < 0;
       if (continuesLigature) {
-        if (!glyphs.empty() && actualTextDepth_ == 0) glyphs.back().input.text += character;
+        if (!glyphs.empty() && actualTextDepth_ == 0)
+          glyphs.back().input.text += read > 0 ? read : kReplacement;
         continue;
       }
       if (nextExpected_ == expected_.size()) return;
       const Expected expected = expected_[nextExpected_++];
+      // The text is what the glyph drawn shows; a symbol font's keeps the code that it is drawn by.
+      const char32_t symbol =
+          expected.source ? SymbolCharacter(*expected.source, read, expected.code) : 0;
+      const char32_t drawn = expected.standIn != 0 ? expected.standIn : symbol;
+      const char32_t character = drawn != 0 ? drawn : read > 0 ? read : kReplacement;
 
       const fz_matrix& trm = span->trm;
       const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};
       std::u32string spelled = expected.spelled ? *expected.spelled : std::u32string{character};
-      InputGlyph glyph{
-          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::move(spelled),
-          .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
-          .advance = expected.advance,
-          .font = expected.font,
-          .vertical = span->wmode != 0};
+      // The first glyph that draws something takes the ActualText, and those after it show none of
+      // their own. Blanks before it stay blanks: were the text theirs, it would show where the
+      // page shows nothing, as where a producer writes a symbol's code over a space.
+      if (actualTextDepth_ > 0 && !(std::ranges::all_of(spelled, IsBlank) && !actualTextTaken_)) {
+        spelled = std::exchange(actualText_, {});
+        actualTextTaken_ = true;
+      }
+      InputGlyph glyph{.text = std::move(spelled),
+                       .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
+                       .advance = expected.advance,
+                       .font = expected.font,
+                       .vertical = span->wmode != 0};
       if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
       glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm)});
     }
@@ -111,8 +134,12 @@ void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
   if (actualTextDepth_ > 0 || !properties) return;
   pdf_obj* text = Lookup(properties, "ActualText");
   if (!Call(pdf_is_string, text)) return;
-  actualText_ = DecodeUtf8(Call(pdf_to_text_string, text));
+  std::u32string actual = DecodeUtf8(Call(pdf_to_text_string, text));
+  // What the glyphs show says more than a code of a symbol font written as a control character.
+  if (TellsNoCharacter(actual)) return;
+  actualText_ = std::move(actual);
   actualTextDepth_ = markDepth_;
+  actualTextTaken_ = false;
 }
 
 void GlyphReader::EndMarkedContent() {

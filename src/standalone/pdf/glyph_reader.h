@@ -28,19 +28,33 @@ class GlyphReader {
  private:
   using LigatureMap = std::unordered_map<int, std::u32string>;
 
+  /// What the engine does not keep of a font's dictionary.
+  struct FontCodes {
+    LigatureMap ligatures;
+    /// The characters of the glyphs that stand in for those that the encoding names.
+    std::unordered_map<int, char32_t> standIns;
+    /// The font's codes are single bytes.
+    bool simple = true;
+  };
+
   struct Expected {
     ResourceId font;
     float advance;
     /// What the glyph's name spells, where the engine reads less of it.
     const std::u32string* spelled = nullptr;
+    const pdf_font_desc* source = nullptr;
+    /// That of a simple font.
+    std::optional<uint32_t> code;
+    /// What the glyph drawn stands for, where it is not what the encoding names; else 0.
+    char32_t standIn = 0;
   };
 
-  const LigatureMap& LigaturesOf(const pdf_font_desc& font, pdf_obj* dictionary);
+  const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);
   void FitType3Glyph(fz_font& font, InputGlyph& glyph);
 
   std::vector<Expected> expected_;
   size_t nextExpected_ = 0;
-  std::unordered_map<const pdf_font_desc*, LigatureMap> ligatures_;
+  std::unordered_map<const pdf_font_desc*, FontCodes> fontCodes_;
   std::unordered_map<const fz_font*, float> type3Ems_;
 
   size_t markDepth_ = 0;
@@ -48,6 +62,7 @@ class GlyphReader {
   size_t actualTextDepth_ = 0;
   /// Until a glyph has taken it.
   std::u32string actualText_;
+  bool actualTextTaken_ = false;
 };
 
 }  // namespace foliant::standalone

@@ -24,9 +24,24 @@ TEST(FontNames, APostScriptNameGivesTheFamilyThatOfficeKnows) {
       {"Times-Roman", "Times New Roman"},
       {"Courier", "Courier New"},
       {"ABCDEF+Georgia-Italic", "Georgia"},
+      {"ABCDEF+Name+20", "Name"},
+      {"ABCDEF+NameOne.B+03", "Name One.B"},
       {"-Bold", "-Bold"},
   };
   for (const auto& [base, family] : cases) EXPECT_EQ(FamilyFromBaseName(base), family) << base;
+}
+
+TEST(FontNames, ASubsetTagGoesAlsoWhereAProducerWroteItApart) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"ABCDEF+Name", "Name"},
+      {"ABCDE F+ Name One", "Name One"},
+      {"ABCDEF+", ""},
+      {"ABCDE+Name", "ABCDE+Name"},
+      {"Name+20", "Name+20"},
+      {" ABCDEF+Name", " ABCDEF+Name"},
+      {"ABCDEFG+Name", "ABCDEFG+Name"},
+  };
+  for (const auto& [name, rest] : cases) EXPECT_EQ(WithoutSubsetTag(name), rest) << name;
 }
 
 }  // namespace

@@ -54,20 +54,27 @@ class PageFonts : public PdfFixture {
 
 TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
   TinyPdf pdf;
+  // Descriptors may name the family with a subset tag written apart, or with the short form of
+  // a style, which the style of the face confirms.
   const std::string fonts =
       "/F6 " + UnembeddedFont(pdf, "TimesNewRomanPS-BoldMT") + " /F7 " +
-      UnembeddedFont(pdf, "GaramondPremrPro", "/FontFamily (Garamond Premier)");
+      UnembeddedFont(pdf, "GaramondPremrPro", "/FontFamily (Garamond Premier)") + " /F8 " +
+      UnembeddedFont(pdf, "ABCDEF+FrutigerLight", "/FontFamily (ABCDE F+ Frutiger Light)") +
+      " /F9 " + UnembeddedFont(pdf, "Corp-MyriadRg", "/FontFamily (Corp MyriadRg)") + " /F10 " +
+      UnembeddedFont(pdf, "Corp-MyriadRgIt-Italic", "/FontFamily (Corp MyriadRgIt)") + " /F11 " +
+      UnembeddedFont(pdf, "Corp-MyriadIt", "/FontFamily (Corp MyriadIt)");
   Open({.content = Text(72, 700, "a", 12, "F6") + Text(72, 680, "b", 12, "F7") +
                    Text(72, 660, "c", 12, "F1") + Text(72, 640, "d", 12, "F4") +
-                   Text(72, 620, "e", 12, "F5"),
+                   Text(72, 620, "e", 12, "F5") + Text(72, 600, "f", 12, "F8") +
+                   Text(72, 580, "g", 12, "F9") + Text(72, 560, "h", 12, "F10") +
+                   Text(72, 540, "i", 12, "F11"),
         .fonts = fonts},
        pdf);
   const ComPtr<IPageText> text = PageText();
-  const std::pair<char16_t, const char*> cases[] = {{u'a', "Times New Roman"},
-                                                    {u'b', "Garamond Premier"},
-                                                    {u'c', "Arial"},
-                                                    {u'd', "Times New Roman"},
-                                                    {u'e', "Courier New"}};
+  const std::pair<char16_t, const char*> cases[] = {
+      {u'a', "Times New Roman"}, {u'b', "Garamond Premier"}, {u'c', "Arial"},
+      {u'd', "Times New Roman"}, {u'e', "Courier New"},      {u'f', "Frutiger Light"},
+      {u'g', "Corp Myriad"},     {u'h', "Corp Myriad"},      {u'i', "Corp MyriadIt"}};
   for (const auto& [code, family] : cases) {
     EXPECT_EQ(Family(Find(*text, code).second.fontId), family) << static_cast<char>(code);
   }

@@ -101,6 +101,11 @@ TEST_F(PageModel, ReadsTheTextThatAViewerShows) {
   const std::pair<std::string, const char*> cases[] = {
       {"/OC /L BDC " + Text(72, 700, "hidden") + "EMC " + Text(72, 600, "shown"), "shown"},
       {"/Span << /ActualText (six) >> BDC " + Text(72, 700, "VI") + "EMC /F Do", "sixform"},
+      // What draws nothing keeps its own text, and so does a glyph under a text of controls.
+      {"/Span << /ActualText (seven) >> BDC " + Text(72, 700, " VII") + "EMC", "seven"},
+      {"/Span << /ActualText (y) >> BDC " + Text(72, 700, " ") + "EMC " + Text(80, 700, "dot"),
+       "dot"},
+      {"/Span << /ActualText <FEFF0084> >> BDC " + Text(72, 700, "x") + "EMC", "x"},
       {"BT /F1 9 Tf 2 Tr 72 700 Td [(on) -20 (ce)] TJ 3 Tr (scan) Tj 7 Tr (a) Tj (b) Tj ET",
        "oncescanab"},
       {"q 0 0 9 9 re W n " + Text(72, 700, "cut") + "Q " + Text(72, 600, "kept"), "kept"},

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "standalone/fonts/truetype_writer.h"
+#include "support/cff_program.h"
 #include "support/host/convert.h"
 
 namespace foliant::test {
@@ -29,22 +30,12 @@ std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0) {
       {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
 }
 
-std::string Hex(std::string_view bytes) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  std::string hex;
-  for (const char byte : bytes) {
-    hex += kDigits[static_cast<uint8_t>(byte) >> 4];
-    hex += kDigits[static_cast<uint8_t>(byte) & 15];
-  }
-  return hex + ">";
-}
-
 /// A subset TrueType font of one character, as wide as `width` says, which its program is not.
 std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
                        uint16_t rights = 0) {
   const std::string file =
       pdf.AddStream("/Filter /ASCIIHexDecode",
-                    Hex(BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights)));
+                    HexOf(BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights)));
   const std::string descriptor = pdf.AddObject(
       "<< /Type /FontDescriptor /FontName /" + name +
       " /Flags 32 /FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
@@ -54,24 +45,6 @@ std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, in
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar " +
                        code + " /LastChar " + code + " /Widths [" + std::to_string(width) +
                        "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
-}
-
-/// The items of a CFF index, with offsets of one byte.
-std::string CffIndex(const std::vector<std::string>& items) {
-  std::string index{static_cast<char>(items.size() >> 8), static_cast<char>(items.size())};
-  if (items.empty()) return index;
-  index += '\1';
-  size_t offset = 1;
-  index += static_cast<char>(offset);
-  for (const std::string& item : items) index += static_cast<char>(offset += item.size());
-  for (const std::string& item : items) index += item;
-  return index;
-}
-
-std::string CffNumber(int32_t value) {
-  std::string number(1, '\x1d');
-  for (const int shift : {24, 16, 8, 0}) number += static_cast<char>(value >> shift);
-  return number;
 }
 
 /// A bare CFF program whose "A" is one cubic arch from (0, 0) to (400, 0), 225 units high.
@@ -122,7 +95,7 @@ std::vector<std::pair<std::string, std::string>> DocumentPrograms(const PackageR
   constexpr std::string_view kTable = "word/fontTable.xml";
   const XmlDocument table = package.Xml(kTable);
   std::vector<std::pair<std::string, std::string>> programs;
-  for (const std::string style : {"embedRegular", "embedBold"}) {
+  for (const std::string style : {"embedRegular", "embedBold", "embedItalic", "embedBoldItalic"}) {
     const std::vector<std::string> ids = table.Values("//w:" + style + "/@r:id");
     const std::vector<std::string> keys = table.Values("//w:" + style + "/@w:fontKey");
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -145,17 +118,18 @@ struct FreeType {
 struct LoadedFace {
   std::string family;
   std::string style;
-  std::map<char, long> advances;
+  std::map<char32_t, long> advances;
 };
 
-LoadedFace Load(const std::string& program) {
+/// Looks for `characters` only.
+LoadedFace Load(const std::string& program, std::u32string_view characters = U"AB") {
   const FreeType freeType;
   FT_Face face = nullptr;
   const auto* bytes = reinterpret_cast<const FT_Byte*>(program.data());
   if (FT_New_Memory_Face(freeType.library, bytes, static_cast<FT_Long>(program.size()), 0, &face))
     return {};
   LoadedFace loaded{face->family_name, face->style_name, {}};
-  for (const char character : {'A', 'B'}) {
+  for (const char32_t character : characters) {
     const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
     if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 &&
         face->glyph->outline.n_points > 0) {
@@ -175,10 +149,10 @@ TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
     EXPECT_EQ(face.family, "Boxes");
     if (style == "embedBold") {
       EXPECT_EQ(face.style, "Bold");
-      EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 700)));
+      EXPECT_THAT(face.advances, ElementsAre(std::pair(U'A', 700)));
     } else {
       EXPECT_EQ(face.style, "Regular");
-      EXPECT_THAT(face.advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
+      EXPECT_THAT(face.advances, ElementsAre(std::pair(U'A', 600), std::pair(U'B', 650)));
     }
   }
   EXPECT_EQ(package.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 1U);
@@ -203,7 +177,7 @@ TEST(EmbeddedFonts, TakeInTheSubsetsThatOnlyAnnotationsUse) {
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
   ASSERT_THAT(programs, SizeIs(2));
   for (const auto& [style, program] : programs) {
-    EXPECT_THAT(Load(program).advances, ElementsAre(std::pair('A', 600), std::pair('B', 650)));
+    EXPECT_THAT(Load(program).advances, ElementsAre(std::pair(U'A', 600), std::pair(U'B', 650)));
   }
 }
 
@@ -225,7 +199,7 @@ TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
 TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
   TinyPdf pdf;
   const std::string file =
-      pdf.AddStream("/Subtype /Type1C /Filter /ASCIIHexDecode", Hex(ArchProgram()));
+      pdf.AddStream("/Subtype /Type1C /Filter /ASCIIHexDecode", HexOf(ArchProgram()));
   const std::string font = pdf.AddObject(
       "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Arch /FirstChar 65 /LastChar 65 /Widths "
       "[600] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName "
@@ -295,6 +269,137 @@ TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheirLicenceForbidsIt) {
                 ElementsAre("Times New Roman"));
     EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
   }
+}
+
+/// /FirstChar, /LastChar and /Widths with the given widths, 0 for every other code between.
+std::string Widths(int first, const std::map<int, int>& widths) {
+  const int last = widths.rbegin()->first;
+  std::string list;
+  for (int code = first; code <= last; ++code) {
+    const auto width = widths.find(code);
+    list += std::to_string(width == widths.end() ? 0 : width->second) + " ";
+  }
+  return "/FirstChar " + std::to_string(first) + " /LastChar " + std::to_string(last) +
+         " /Widths [" + list + "]";
+}
+
+/// A Type 1 font whose program is `cff`, with more entries of the font and of its descriptor.
+std::string AddCffFont(TinyPdf& pdf, const std::string& name, const CffFont& cff,
+                       const std::string& entries,
+                       const std::string& descriptor = "/Flags 32 /ItalicAngle 0") {
+  const std::string file =
+      pdf.AddStream("/Subtype /Type1C /Filter /ASCIIHexDecode", HexOf(CffProgram(cff)));
+  return pdf.AddObject("<< /Type /Font /Subtype /Type1 /BaseFont /" + name + " " + entries +
+                       " /FontDescriptor << /Type /FontDescriptor /FontName /" + name + " " +
+                       descriptor +
+                       " /FontBBox [0 0 1000 700] /Ascent 800 /Descent -200 /CapHeight 700 "
+                       "/StemV 80 /FontFile3 " +
+                       file + " >> >>");
+}
+
+/// A subset as producers write them: its glyphs numbered from 1 by its own encoding.
+CffFont NumberedSubset(std::vector<CffGlyph> glyphs) {
+  CffFont font{.glyphs = std::move(glyphs)};
+  for (size_t i = 0; i < font.glyphs.size(); ++i) font.codes.push_back(static_cast<uint8_t>(i + 1));
+  return font;
+}
+
+TEST(EmbeddedFonts, TakeEachCharactersWidthFromACodeThatThePdfShows) {
+  // Both subsets have "a" and "b"; the PDF shows "a" by the first and "b" by the second. Their
+  // own encodings put the glyphs at codes 1 and 2, which WinAnsi leaves unnamed and which lie
+  // below /FirstChar, so the PDF gives them no width.
+  const CffFont subset = NumberedSubset({{"a", 556}, {"b", 600}});
+  TinyPdf pdf;
+  const std::string fonts = "/S1 " +
+                            AddCffFont(pdf, "ABCDEF+Boxes", subset,
+                                       Widths(32, {{97, 556}}) + " /Encoding /WinAnsiEncoding") +
+                            " /S2 " +
+                            AddCffFont(pdf, "GHIJKL+Boxes", subset,
+                                       Widths(32, {{98, 600}}) + " /Encoding /WinAnsiEncoding");
+  pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (a) Tj /S2 20 Tf (b) Tj ET", .fonts = fonts});
+  const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
+  ASSERT_THAT(programs, SizeIs(2));
+  for (const auto& [style, program] : programs) {
+    EXPECT_EQ(style, "embedRegular");
+    EXPECT_THAT(Load(program, U"ab").advances,
+                ElementsAre(std::pair(U'a', 556), std::pair(U'b', 600)));
+  }
+}
+
+TEST(EmbeddedFonts, LeaveOutTheGlyphsThatStandInForOnesThatASubsetLacks) {
+  // The encoding names "exclam" at code 33, which the subset lacks; its own encoding has "b"
+  // there, which the engine draws in its place.
+  CffFont subset{.glyphs = {{"a", 556}, {"b", 600}}, .codes = {97, 33}};
+  TinyPdf pdf;
+  const std::string font =
+      AddCffFont(pdf, "ABCDEF+Boxes", subset,
+                 Widths(32, {{33, 600}, {97, 556}}) + " /Encoding << /Differences [33 /exclam] >>");
+  pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (a!) Tj ET", .fonts = "/S1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  EXPECT_THAT(Load(programs[0].second, U"ab!").advances,
+              ElementsAre(std::pair(U'a', 556), std::pair(U'b', 600)));
+  // The text is what the page shows, in the face that shows it.
+  EXPECT_EQ(package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"),
+            "ab");
+}
+
+TEST(EmbeddedFonts, AreItalicWhenThePdfDescribesThemSo) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string descriptor;
+    bool italic;
+  };
+  // Every program says that it slants by 12 degrees, while its boxes stand upright.
+  const Case cases[] = {
+      {"upright by its descriptor", "ABCDEF+Boxes", "/Flags 32 /ItalicAngle 0", false},
+      {"slanted by its descriptor's flags", "ABCDEF+Boxes", "/Flags 96 /ItalicAngle 0", true},
+      {"slanted by its descriptor's angle", "ABCDEF+Boxes", "/Flags 32 /ItalicAngle -12", true},
+      {"slanted by its name", "ABCDEF+Boxes-Italic", "/Flags 32 /ItalicAngle 0", true},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const std::string font =
+        AddCffFont(pdf, test.name, {.glyphs = {{"a", 556}}, .italicAngle = -12},
+                   Widths(97, {{97, 556}}) + " /Encoding /WinAnsiEncoding", test.descriptor);
+    pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (a) Tj ET", .fonts = "/S1 " + font});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    EXPECT_EQ(programs[0].first, test.italic ? "embedItalic" : "embedRegular") << test.what;
+    EXPECT_EQ(Load(programs[0].second, U"a").style, test.italic ? "Italic" : "Regular")
+        << test.what;
+    EXPECT_EQ(package.Xml("word/document.xml").Count("//w:r[w:t]/w:rPr/w:i"), test.italic ? 1U : 0U)
+        << test.what;
+  }
+}
+
+TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
+  // A check box that the PDF tells as U+0084, the code that the symbol font draws it by, and an
+  // ActualText of the same over a space.
+  const std::string toUnicode =
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+      "1 beginbfchar <84> <0084> endbfchar endcmap";
+  TinyPdf pdf;
+  const std::string map = pdf.AddStream("", toUnicode);
+  const std::string font =
+      AddCffFont(pdf, "ABCDEF+Checks", {.glyphs = {{"box", 800}}, .codes = {0x84}},
+                 Widths(0x84, {{0x84, 800}}) + " /ToUnicode " + map, "/Flags 4 /ItalicAngle 0");
+  pdf.AddPage({.content = "BT /F1 20 Tf 100 700 Td /Span << /ActualText <FEFF0084> >> BDC ( ) Tj "
+                          "EMC /S1 20 Tf (\\204) Tj ET",
+               .fonts = "/S1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const XmlDocument document = package.Xml("word/document.xml");
+  const std::string text = document.Text("//w:t");
+  EXPECT_THAT(text, testing::Not(testing::HasSubstr("\xEF\xBF\xBD"))) << "U+FFFD";
+  EXPECT_EQ(document.Text("//w:r[w:rPr/w:rFonts/@w:ascii='Checks']/w:t"), "\xEF\x82\x84");
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  // Readers look a symbol font's characters up by the code as well.
+  EXPECT_THAT(Load(programs[0].second, U"\u0084\uF084").advances,
+              ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
 }
 
 }  // namespace
