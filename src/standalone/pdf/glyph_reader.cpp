@@ -1,5 +1,6 @@
 #include "standalone/pdf/glyph_reader.h"
 
+#include <algorithm>
 #include <span>
 
 #include "standalone/pdf/engine_geometry.h"
@@ -80,14 +81,16 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
       const fz_matrix& trm = span->trm;
       const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};
       std::u32string spelled = expected.spelled ? *expected.spelled : std::u32string{character};
-      InputGlyph glyph{
-          .text = actualTextDepth_ > 0 ? std::exchange(actualText_, {}) : std::move(spelled),
-          .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
-          .advance = expected.advance,
-          .font = expected.font,
-          .vertical = span->wmode != 0};
+      const bool replaced = actualTextDepth_ > 0;
+      InputGlyph glyph{.text = replaced ? std::exchange(actualText_, {}) : std::move(spelled),
+                       .matrix = ToMatrix(placed).Concat(ToMatrix(ctm)),
+                       .advance = expected.advance,
+                       .font = expected.font,
+                       .vertical = span->wmode != 0};
       if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
-      glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm)});
+      // The further glyphs under an ActualText lengthen the one that took it, which a blank is not.
+      const bool isText = !replaced || !actualTextIsBlank_ || !glyph.text.empty();
+      glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm), isText});
     }
   }
 }
@@ -112,6 +115,7 @@ void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
   pdf_obj* text = Lookup(properties, "ActualText");
   if (!Call(pdf_is_string, text)) return;
   actualText_ = DecodeUtf8(Call(pdf_to_text_string, text));
+  actualTextIsBlank_ = std::ranges::all_of(actualText_, [](char32_t code) { return code == U' '; });
   actualTextDepth_ = markDepth_;
 }
 

@@ -48,6 +48,8 @@ class GlyphReader {
   size_t actualTextDepth_ = 0;
   /// Until a glyph has taken it.
   std::u32string actualText_;
+  /// Whether the open ActualText holds nothing but spaces.
+  bool actualTextIsBlank_ = false;
 };
 
 }  // namespace foliant::standalone
