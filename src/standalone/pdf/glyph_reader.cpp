@@ -5,6 +5,7 @@
 
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/glyph_names.h"
+#include "standalone/text/characters.h"
 
 namespace foliant::standalone {
 namespace {
@@ -115,7 +116,8 @@ void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
   pdf_obj* text = Lookup(properties, "ActualText");
   if (!Call(pdf_is_string, text)) return;
   actualText_ = DecodeUtf8(Call(pdf_to_text_string, text));
-  actualTextIsBlank_ = std::ranges::all_of(actualText_, [](char32_t code) { return code == U' '; });
+  actualTextIsBlank_ =
+      std::ranges::all_of(CleanText(actualText_), [](char32_t c) { return c == U' '; });
   actualTextDepth_ = markDepth_;
 }
 

@@ -137,7 +137,7 @@ TEST_F(PageModel, GlyphsThatAnActualTextReplacesByNothingLeaveTheOtherTextAsItIs
   const std::vector<std::string> alone = PlacedLetters(page_);
   ASSERT_EQ(alone.size(), 4U);
 
-  for (const char* actualText : {"()", "<FEFF>", "( )"}) {
+  for (const char* actualText : {"()", "<FEFF>", "( )", "<FEFF0009>", "<FEFF200B>"}) {
     Open(TinyPage{.content = word + "/Span << /ActualText " + actualText + " >> BDC " +
                              Text(71.6, 700, "bold") + "EMC " + Text(72, 680, "next")});
     EXPECT_EQ(Letters(page_), "boldnext") << actualText;
