@@ -5,6 +5,7 @@
 
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/glyph_names.h"
+#include "standalone/text/characters.h"
 
 namespace foliant::standalone {
 namespace {
@@ -110,7 +111,9 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
                        .font = expected.font,
                        .vertical = span->wmode != 0};
       if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
-      glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm)});
+      // The further glyphs under an ActualText lengthen the one that took it, which a blank is not.
+      const bool isText = actualTextDepth_ == 0 || !actualTextIsBlank_ || !glyph.text.empty();
+      glyphs.push_back({std::move(glyph), shown.gid, fz_concat(placed, ctm), isText});
     }
   }
 }
@@ -138,6 +141,8 @@ void GlyphReader::BeginMarkedContent(pdf_obj* properties) {
   // What the glyphs show says more than a code of a symbol font written as a control character.
   if (TellsNoCharacter(actual)) return;
   actualText_ = std::move(actual);
+  actualTextIsBlank_ =
+      std::ranges::all_of(CleanText(actualText_), [](char32_t c) { return c == U' '; });
   actualTextDepth_ = markDepth_;
   actualTextTaken_ = false;
 }

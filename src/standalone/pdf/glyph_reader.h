@@ -63,6 +63,8 @@ class GlyphReader {
   /// Until a glyph has taken it.
   std::u32string actualText_;
   bool actualTextTaken_ = false;
+  /// Whether the open ActualText holds nothing but spaces.
+  bool actualTextIsBlank_ = false;
 };
 
 }  // namespace foliant::standalone

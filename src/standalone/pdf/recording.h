@@ -34,6 +34,9 @@ struct RecordedGlyph {
   InputGlyph input;
   int index = 0;       ///< In the font program.
   fz_matrix matrix{};  ///< From the space of the font program's outlines.
+  /// False where an ActualText says that the glyph stands for nothing: under an empty one, and
+  /// after the first glyph, which takes the blank, under one of spaces. Such a glyph is drawn only.
+  bool isText = true;
 };
 
 struct Item {

@@ -40,6 +40,7 @@ class TextGatherer {
     input_.items.push_back({IndexPath(filter_.Path().begin(), filter_.Path().end()), paint});
 
     for (const RecordedGlyph& recorded : item.glyphs) {
+      if (!recorded.isText) continue;
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = glyph.matrix.Concat(matrix_);
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text);

@@ -117,6 +117,41 @@ TEST_F(PageModel, ReadsTheTextThatAViewerShows) {
   }
 }
 
+/// Each character that is not blank, with where it starts and how wide it is.
+std::vector<std::string> PlacedLetters(const ComPtr<IPage>& page) {
+  ComPtr<IPageText> text;
+  EXPECT_EQ(page->GetText(nullptr, kHostFalse, text.Put()), S_OK);
+  std::vector<std::string> letters;
+  for (uint32_t i = 0; i < Read(text, &IPageText::GetCharCount); ++i) {
+    char16_t code = 0;
+    GlyphInfo glyph;
+    text->GetCharCode(i, &code);
+    text->GetGlyph(i, &glyph);
+    if (code > u' ') {
+      letters.push_back(std::string(ToUtf8(std::u16string(1, code))) + " " +
+                        std::to_string(glyph.x) + " " + std::to_string(glyph.width));
+    }
+  }
+  return letters;
+}
+
+TEST_F(PageModel, GlyphsThatAnActualTextReplacesByNothingLeaveTheOtherTextAsItIs) {
+  // Fake bold: the word is painted again a little to the left, marked as being no text.
+  const std::string word = Text(72, 700, "bold");
+  Open(TinyPage{.content = word});
+  const std::vector<std::string> alone = PlacedLetters(page_);
+  ASSERT_EQ(alone.size(), 4U);
+
+  for (const char* actualText : {"()", "<FEFF>", "( )", "<FEFF0009>", "<FEFF200B>"}) {
+    Open(TinyPage{.content = word + "/Span << /ActualText " + actualText + " >> BDC " +
+                             Text(71.6, 700, "bold") + "EMC " + Text(72, 680, "next")});
+    EXPECT_EQ(Letters(page_), "boldnext") << actualText;
+    std::vector<std::string> placed = PlacedLetters(page_);
+    placed.resize(std::min(placed.size(), alone.size()));
+    EXPECT_EQ(placed, alone) << actualText;
+  }
+}
+
 TEST_F(PageModel, GivesOutlinedTextItsPenAndTheLinesOfAParagraphOneGroup) {
   Open(TinyPdf("q 2 0 0 2 0 0 cm 1.5 w BT /F1 10 Tf 1 Tr 36 350 Td (pen) Tj ET Q " +
                Text(72, 600, "The first line of a paragraph") + Text(72, 586, "and its second") +
