@@ -1,6 +1,7 @@
 #include "analysis/text/text_flow.h"
 
 #include <algorithm>
+#include <span>
 
 #include "analysis/text/block_text.h"
 
@@ -27,25 +28,39 @@ int32_t Margin(float freeSpace, float limit) {
   return std::max(0, ToTwips(std::min(limit, freeSpace - kMarginClearance)));
 }
 
-/// True when the block ends no higher than where every column ends, so that it cannot stand
-/// beside any of them.
-bool LiesUnder(const Vector<LineGroup>& columns, const TextBlock& block) {
-  return !columns.empty() && std::ranges::all_of(columns, [&block](const LineGroup& column) {
+bool SharesWidth(const RectF& a, const RectF& b) { return a.left < b.right && b.left < a.right; }
+
+bool SharesHeight(const RectF& a, const RectF& b) { return a.top < b.bottom && b.top < a.bottom; }
+
+/// True when the block ends no higher than where every column ends, and none of the blocks still
+/// to come that fall into a column stands beside it: then it cannot stand beside any column.
+bool LiesUnder(const Vector<LineGroup>& columns, const TextBlock& block,
+               std::span<TextBlock* const> later) {
+  const auto above = [&block](const LineGroup& column) {
     return block.box.bottom <= column.box.top;
-  });
+  };
+  const auto besideColumnText = [&](const TextBlock* next) {
+    return SharesHeight(block.box, next->box) && !SharesWidth(block.box, next->box) &&
+           std::ranges::any_of(columns, [next](const LineGroup& column) {
+             return SharesWidth(column.box, next->box);
+           });
+  };
+  return !columns.empty() && std::ranges::all_of(columns, above) &&
+         std::ranges::none_of(later, besideColumnText);
 }
 
 /// False when the block belongs to a later set: it lies in a column, under two of them, or under
-/// all of them and beside none, as a page number between two columns does.
-bool JoinColumn(Vector<LineGroup>& columns, TextBlock& block) {
+/// all of them and beside none, as a page number between two columns does. `later` are the blocks
+/// that come after it.
+bool JoinColumn(Vector<LineGroup>& columns, TextBlock& block, std::span<TextBlock* const> later) {
   LineGroup* own = nullptr;
   for (LineGroup& column : columns) {
-    if (column.box.left >= block.box.right || block.box.left >= column.box.right) continue;
+    if (!SharesWidth(column.box, block.box)) continue;
     if (own || column.box.Overlaps(block.box)) return false;
     own = &column;
   }
   if (!own) {
-    if (LiesUnder(columns, block)) return false;
+    if (LiesUnder(columns, block, later)) return false;
     own = &columns.emplace_back(LineGroup{.box = block.box});
     ++block.useCount;
   }
@@ -146,8 +161,10 @@ HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSet
   float top = page.units.YAt(page.pageMargins.top);
   while (!pending.empty()) {
     Vector<LineGroup> columns;
-    const auto later = std::ranges::find_if_not(
-        pending, [&columns](TextBlock* block) { return JoinColumn(columns, *block); });
+    auto later = pending.begin();
+    while (later != pending.end() && JoinColumn(columns, **later, {later + 1, pending.end()})) {
+      ++later;
+    }
     std::ranges::sort(columns, {}, [](const LineGroup& column) { return column.box.left; });
 
     float lower = later == pending.end() ? 0 : (*later)->box.bottom;

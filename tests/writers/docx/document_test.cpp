@@ -190,6 +190,18 @@ TEST(DocxFlow, WritesALineUnderTheColumnsAfterThemWhereverItStands) {
   }
 }
 
+TEST(DocxFlow, KeepsABlockUnderAColumnBesideWhatTheColumnHoldsBelow) {
+  // A masthead: a number at the top right, the notes of the issue under it at the left, and the
+  // title of the series under the number, beside the notes.
+  const XmlDocument document = Document(
+      TinyPdf(Text(450, 760, "Issue") + Column(72, 736, 4, "Left") + Text(430, 716, "Points", 18)));
+  const std::string text = document.Text(kFlowText);
+  EXPECT_LT(text.find("Left103"), text.find("Issue"));
+  EXPECT_LT(text.find("Issue"), text.find("Points"));
+  EXPECT_EQ(document.Count("//w:cols/w:col"), 2);
+  EXPECT_EQ(document.Count("//w:br[@w:type='column']"), 1);
+}
+
 TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
   // LibreOffice would move every column down by it.
   const std::string wide(75, 'w');
