@@ -1,5 +1,8 @@
 #include "writers/docx/text_box.h"
 
+#include <optional>
+#include <string_view>
+
 #include "analysis/text/block_text.h"
 #include "job/ooxml.h"
 #include "writers/docx/paragraph.h"
@@ -9,6 +12,21 @@ namespace {
 
 /// In points: room to the right of the text and below it, for text that comes out larger.
 constexpr float kBoxSlack = 9;
+constexpr int32_t kQuarterTurn = 5400000;
+constexpr int32_t kFullTurn = 4 * kQuarterTurn;
+
+/// A box turned by a quarter, either way, is written upright with its text turned inside it, which
+/// readers that turn no text boxes still show. Nothing for any other box.
+std::optional<std::string_view> TurnedTextDirection(const ShapePlacement& placement) {
+  if (placement.flipH || placement.flipV || placement.skewX != 0 || placement.skewY != 0) {
+    return std::nullopt;
+  }
+  switch ((placement.rotation % kFullTurn + kFullTurn) % kFullTurn) {
+    case kQuarterTurn: return "vert";
+    case 3 * kQuarterTurn: return "vert270";
+    default: return std::nullopt;
+  }
+}
 
 class TextBoxWriter {
  public:
@@ -80,11 +98,18 @@ class TextBoxWriter {
     if (align == Alignment::Right) set.rightIndent += slack;
   }
 
-  void Open(const ShapePlacement& placement, const DocxAnchor& anchor) {
+  void Open(ShapePlacement placement, const DocxAnchor& anchor) {
     Job& job = page_.job;
-    const EmuPoint offset{placement.x, placement.y};
+    EmuPoint offset{placement.x, placement.y};
     const EmuPoint scaled = placement.ScaledExtent();
-    const EmuPoint extent{std::abs(scaled.x), std::abs(scaled.y)};
+    EmuPoint extent{std::abs(scaled.x), std::abs(scaled.y)};
+    textDirection_ = TurnedTextDirection(placement);
+    if (textDirection_) {
+      // The same middle, with the sides swapped.
+      offset = {offset.x + (extent.x - extent.y) / 2, offset.y + (extent.y - extent.x) / 2};
+      extent = {extent.y, extent.x};
+      placement.rotation = 0;
+    }
     BeginDocxDrawing(page_, block_, anchor, offset, extent,
                      {.id = job.NextObjectId(), .kind = "Freeform"});
     job.Emit("<wp:cNvGraphicFramePr/>");
@@ -98,9 +123,11 @@ class TextBoxWriter {
   }
 
   void Close() {
-    page_.job.Emit("</w:txbxContent></wps:txbx>",
-                   R"(<wps:bodyPr wrap="square" lIns="0" tIns="0" rIns="0" bIns="0"/></wps:wsp>)");
-    EndDocxDrawing(page_.job);
+    Job& job = page_.job;
+    job.Emit("</w:txbxContent></wps:txbx><wps:bodyPr");
+    if (textDirection_) job.Emit(" vert=\"", *textDirection_, '"');
+    job.Emit(R"( wrap="square" lIns="0" tIns="0" rIns="0" bIns="0"/></wps:wsp>)");
+    EndDocxDrawing(job);
   }
 
   PageState& page_;
@@ -113,6 +140,8 @@ class TextBoxWriter {
   RectF box_;
   Matrix toFrame_;
   Matrix toPage_;
+  /// The turn of the text within an upright box, for a box turned by a quarter.
+  std::optional<std::string_view> textDirection_;
 };
 
 }  // namespace

@@ -267,7 +267,11 @@ TEST(DocxFlow, WritesOnlyTheSelectedText) {
 TEST(DocxTextBoxes, AreTurnedAndShowNothingButTheirText) {
   const XmlDocument document = Document(TinyPdf("BT /F1 12 Tf 0 1 -1 0 40 300 Tm (Turned) Tj ET"));
   EXPECT_EQ(WithoutSpaces(document.Text("//w:txbxContent//w:t")), "Turned");
-  EXPECT_EQ((std::stoi(document.Text("//a:xfrm/@rot")) / 60000 + 360) % 360, 270);
+  // Written upright, with its text turned inside, which readers that turn no box still show.
+  EXPECT_EQ(document.Text("//a:xfrm/@rot"), "0");
+  EXPECT_EQ(document.Text("//wps:bodyPr/@vert"), "vert270");
+  EXPECT_GT(std::stol(document.Text("//a:xfrm/a:ext/@cy")),
+            std::stol(document.Text("//a:xfrm/a:ext/@cx")));
   EXPECT_EQ(document.Count("//wps:spPr//a:solidFill"), 0);
   EXPECT_EQ(document.Count("//wps:spPr[a:noFill]/a:ln/a:noFill"), 1);
 }
