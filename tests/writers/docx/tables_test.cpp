@@ -174,6 +174,51 @@ TEST(DocxTables, AreNotMadeOfThePagesBackground) {
   EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "4000"));
 }
 
+/// Boxes in white and pictures that tile a square of 100 points at each corner.
+std::string Tiles(const std::vector<std::pair<int, int>>& white,
+                  const std::vector<std::pair<int, int>>& pictures) {
+  std::ostringstream content;
+  content << "1 g\n";
+  for (const auto& [x, y] : white) content << x << ' ' << y << " 100 100 re f\n";
+  for (const auto& [x, y] : pictures)
+    content << "q 100 0 0 100 " << x << ' ' << y << " cm /Im Do Q\n";
+  content << "0 g\n";
+  return content.str();
+}
+
+TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
+  struct Case {
+    const char* name;
+    std::string content;
+    size_t pictures;
+  };
+  const Case cases[] = {
+      {"white boxes tile a grid with the pictures",
+       Tiles({{100, 600}, {200, 500}, {300, 600}}, {{200, 600}, {100, 500}, {300, 500}}) +
+           Text(100, 450, "Caption"),
+       3},
+      {"a white box behind a picture meets a shaded panel of text",
+       Tiles({{100, 500}}, {{100, 500}}) + "0.9 0.95 0.9 rg 100 300 100 200 re f 0 g\n" +
+           Text(110, 450, "Quote") + Text(110, 350, "Caption"),
+       1},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    pdf.AddPage({.content = test.content,
+                 .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "FF0000") + " >>"});
+    const XmlDocument body = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+    EXPECT_EQ(body.Count("//w:tbl"), 0) << test.name;
+    EXPECT_EQ(body.Count("//pic:pic"), test.pictures) << test.name;
+    EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Caption")) << test.name;
+  }
+
+  // White boxes with text in them still part it into cells.
+  const XmlDocument boxes =
+      Body(Tiles({{100, 600}, {200, 600}, {100, 500}, {200, 500}}, {}) + Text(110, 650, "A") +
+           Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"));
+  EXPECT_THAT(Rows(boxes), ElementsAre("A|B", "C|D"));
+}
+
 TEST(DocxTables, ThatEndTheDocumentAreFollowedByALineOfOnePoint) {
   // An empty paragraph on an automatic line takes more room in LibreOffice than its tiny font, and
   // after a table that ends at the foot of the page it makes a page of its own.
