@@ -174,16 +174,12 @@ TEST(DocxTables, AreNotMadeOfThePagesBackground) {
   EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "4000"));
 }
 
-/// Boxes in white and pictures that tile a square of 100 points at each corner.
-std::string Tiles(const std::vector<std::pair<int, int>>& white,
-                  const std::vector<std::pair<int, int>>& pictures) {
-  std::ostringstream content;
-  content << "1 g\n";
-  for (const auto& [x, y] : white) content << x << ' ' << y << " 100 100 re f\n";
-  for (const auto& [x, y] : pictures)
-    content << "q 100 0 0 100 " << x << ' ' << y << " cm /Im Do Q\n";
-  content << "0 g\n";
-  return content.str();
+/// Each a square of 100 points with its lower left corner at (x, y).
+std::string Picture(int x, int y) {
+  return (std::ostringstream() << "q 100 0 0 100 " << x << ' ' << y << " cm /Im Do Q\n").str();
+}
+std::string WhiteBox(int x, int y) {
+  return (std::ostringstream() << "1 g " << x << ' ' << y << " 100 100 re f 0 g\n").str();
 }
 
 TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
@@ -194,11 +190,11 @@ TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
   };
   const Case cases[] = {
       {"white boxes tile a grid with the pictures",
-       Tiles({{100, 600}, {200, 500}, {300, 600}}, {{200, 600}, {100, 500}, {300, 500}}) +
-           Text(100, 450, "Caption"),
+       Picture(200, 600) + Picture(100, 500) + WhiteBox(100, 600) + WhiteBox(200, 500) +
+           Picture(300, 500) + WhiteBox(300, 600) + Text(100, 450, "Caption"),
        3},
       {"a white box behind a picture meets a shaded panel of text",
-       Tiles({{100, 500}}, {{100, 500}}) + "0.9 0.95 0.9 rg 100 300 100 200 re f 0 g\n" +
+       WhiteBox(100, 500) + Picture(100, 500) + "0.9 0.95 0.9 rg 100 300 100 200 re f 0 g\n" +
            Text(110, 450, "Quote") + Text(110, 350, "Caption"),
        1},
   };
@@ -212,10 +208,10 @@ TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
     EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Caption")) << test.name;
   }
 
-  // White boxes with text in them still part it into cells.
+  // White boxes that hold text are still cells.
   const XmlDocument boxes =
-      Body(Tiles({{100, 600}, {200, 600}, {100, 500}, {200, 500}}, {}) + Text(110, 650, "A") +
-           Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"));
+      Body(WhiteBox(100, 600) + WhiteBox(200, 600) + WhiteBox(100, 500) + WhiteBox(200, 500) +
+           Text(110, 650, "A") + Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"));
   EXPECT_THAT(Rows(boxes), ElementsAre("A|B", "C|D"));
 }
 
