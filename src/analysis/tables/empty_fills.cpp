@@ -4,6 +4,7 @@
 
 #include "analysis/box_index.h"
 #include "analysis/tables/block_lines.h"
+#include "analysis/tables/path_rulings.h"
 #include "host/host_call.h"
 
 namespace foliant {
@@ -16,11 +17,21 @@ bool IsWhiteFillEdge(const RulingItem& ruling) {
          ruling.fillColour == kWhite;
 }
 
-Vector<const TextBlock*> WhiteBoxes(const RegionList& regions) {
+/// Those that lie behind a picture or meet one.
+Vector<const TextBlock*> WhiteBoxesAtPictures(const PageState& page) {
+  Vector<RectF> pictures;
+  for (const Owned<TextBlock>& block : page.objectBlocks) {
+    if (block->kind == BlockKind::Image) pictures.push_back(block->box);
+  }
+  const BoxIndex index(pictures);
+  const auto meetsPicture = [&](const TextBlock& box) {
+    return index.AnyTouching(box.box.Inflated(kThinRuling, kThinRuling),
+                             [](uint32_t) { return true; });
+  };
   Vector<const TextBlock*> boxes;
-  for (const Owned<TableRegion>& region : regions) {
+  for (const Owned<TableRegion>& region : page.tableRegions) {
     for (const RulingItem& ruling : region->rulings) {
-      if (IsWhiteFillEdge(ruling)) boxes.push_back(ruling.source);
+      if (IsWhiteFillEdge(ruling) && meetsPicture(*ruling.source)) boxes.push_back(ruling.source);
     }
   }
   std::ranges::sort(boxes);
@@ -55,14 +66,14 @@ bool MarkBoxesWithText(PageState& page, const Vector<const TextBlock*>& boxes,
 }  // namespace
 
 void DropEdgesOfEmptyWhiteBoxes(PageState& page) {
-  const Vector<const TextBlock*> boxes = WhiteBoxes(page.tableRegions);
+  const Vector<const TextBlock*> boxes = WhiteBoxesAtPictures(page);
   Vector<bool> holdText(boxes.size());
   if (boxes.empty() || !page.pageContent || !MarkBoxesWithText(page, boxes, holdText)) return;
 
   const auto isEmptyBoxEdge = [&](const RulingItem& ruling) {
-    if (!IsWhiteFillEdge(ruling)) return false;
     const auto box = std::ranges::lower_bound(boxes, ruling.source);
-    return !holdText[static_cast<size_t>(box - boxes.begin())];
+    return box != boxes.end() && *box == ruling.source && IsWhiteFillEdge(ruling) &&
+           !holdText[static_cast<size_t>(box - boxes.begin())];
   };
   for (Owned<TableRegion>& region : page.tableRegions) {
     Vector<RulingItem>& rulings = region->rulings;
