@@ -208,10 +208,13 @@ TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
     EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Caption")) << test.name;
   }
 
-  // White boxes that hold text are still cells.
-  const XmlDocument boxes =
-      Body(WhiteBox(100, 600) + WhiteBox(200, 600) + WhiteBox(100, 500) + WhiteBox(200, 500) +
-           Text(110, 650, "A") + Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"));
+  // White boxes beside a picture that hold text are still cells.
+  TinyPdf pdf;
+  pdf.AddPage({.content = Picture(300, 600) + WhiteBox(100, 600) + WhiteBox(200, 600) +
+                          WhiteBox(100, 500) + WhiteBox(200, 500) + Text(110, 650, "A") +
+                          Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"),
+               .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "FF0000") + " >>"});
+  const XmlDocument boxes = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
   EXPECT_THAT(Rows(boxes), ElementsAre("A|B", "C|D"));
 }
 
