@@ -5,6 +5,7 @@
 #include "analysis/box_index.h"
 #include "analysis/tables/column_grid.h"
 #include "analysis/tables/crossed_regions.h"
+#include "analysis/tables/empty_fills.h"
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
@@ -110,6 +111,7 @@ HRESULT DetectTables(PageState& page) {
   const Progress progress = page.job.progress.Sub(kProgressWeight, blockCount + kDone);
 
   RETURN_IF_FAILED(FindRulings(page, progress));
+  DropEdgesOfEmptyWhiteBoxes(page);
   RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));
   RETURN_IF_FAILED(progress.Advance(blockCount + kMerged));
   RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));

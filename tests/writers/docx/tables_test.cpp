@@ -190,9 +190,53 @@ TEST(DocxTables, LeaveTheFillOfARectangleThatReachesBeyondThem) {
   EXPECT_EQ(shaded.Count("//wps:wsp"), 0U);
 }
 
+/// Each a square of 100 points with its lower left corner at (x, y).
+std::string Picture(int x, int y) {
+  return (std::ostringstream() << "q 100 0 0 100 " << x << ' ' << y << " cm /Im Do Q\n").str();
+}
+std::string WhiteBox(int x, int y) {
+  return (std::ostringstream() << "1 g " << x << ' ' << y << " 100 100 re f 0 g\n").str();
+}
+
+TEST(DocxTables, AreNotMadeOfEmptyWhiteBoxesAmongPictures) {
+  struct Case {
+    const char* name;
+    std::string content;
+    size_t pictures;
+  };
+  const Case cases[] = {
+      {"white boxes tile a grid with the pictures",
+       Picture(200, 600) + Picture(100, 500) + WhiteBox(100, 600) + WhiteBox(200, 500) +
+           Picture(300, 500) + WhiteBox(300, 600) + Text(100, 450, "Caption"),
+       3},
+      {"a white box behind a picture meets a shaded panel of text",
+       WhiteBox(100, 500) + Picture(100, 500) + "0.9 0.95 0.9 rg 100 300 100 200 re f 0 g\n" +
+           Text(110, 450, "Quote") + Text(110, 350, "Caption"),
+       1},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    pdf.AddPage({.content = test.content,
+                 .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "FF0000") + " >>"});
+    const XmlDocument body = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+    EXPECT_EQ(body.Count("//w:tbl"), 0) << test.name;
+    EXPECT_EQ(body.Count("//pic:pic"), test.pictures) << test.name;
+    EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Caption")) << test.name;
+  }
+
+  // White boxes beside a picture that hold text are still cells.
+  TinyPdf pdf;
+  pdf.AddPage({.content = Picture(300, 600) + WhiteBox(100, 600) + WhiteBox(200, 600) +
+                          WhiteBox(100, 500) + WhiteBox(200, 500) + Text(110, 650, "A") +
+                          Text(210, 650, "B") + Text(110, 550, "C") + Text(210, 550, "D"),
+               .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "FF0000") + " >>"});
+  const XmlDocument boxes = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  EXPECT_THAT(Rows(boxes), ElementsAre("A|B", "C|D"));
+}
+
 TEST(DocxTables, ThatEndTheDocumentAreFollowedByALineOfOnePoint) {
-  // An empty paragraph on an automatic line takes more room in LibreOffice than its tiny font, and
-  // after a table that ends at the foot of the page it makes a page of its own.
+  // An empty paragraph on an automatic line takes more room in LibreOffice than its tiny font,
+  // and after a table that ends at the foot of the page it makes a page of its own.
   const XmlDocument body = Body(Text(30, 750, "Before") + Grid({30, 300, 580}, {740, 720, 700}) +
                                 Text(35, 726, "A") + Text(305, 726, "B"));
   const std::string closing = "/w:document/w:body/w:tbl/following-sibling::w:p";
@@ -256,8 +300,8 @@ TEST(DocxTables, AreCroppedToTheSelectedText) {
   EXPECT_THAT(Rows(Body(content, {.selection = SelectedText{0, {{1, 2}}}})), ElementsAre("B", "C"));
 }
 
-/// A ruled table of three rows and three columns from (100, 440) to (400, 500), each cell holding a
-/// letter from A on.
+/// A ruled table of three rows and three columns from (100, 440) to (400, 500), each cell holding
+/// a letter from A on.
 std::string LetteredTable() {
   std::string content = Grid({100, 200, 300, 400}, {500, 480, 460, 440});
   for (int place = 0; place < 9; ++place) {
@@ -273,8 +317,8 @@ PointD LetterMiddle(char letter) {
   return {109.0 + 100 * (place % 3), 490.0 - 20 * (place / 3)};
 }
 
-/// Where the page shows each drawing that `filter` picks, in points up from its lower left corner:
-/// its box turned about its middle. With the text of its text box.
+/// Where the page shows each drawing that `filter` picks, in points up from its lower left
+/// corner: its box turned about its middle. With the text of its text box.
 std::vector<std::pair<std::string, RectD>> ShownBoxes(const XmlDocument& body,
                                                       const std::string& filter) {
   constexpr double kEmuPerPoint = 12700;
