@@ -1,7 +1,6 @@
 #include "analysis/tables/split_cells.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "analysis/tables/cell_text.h"
 #include "analysis/tables/rulings.h"
@@ -139,39 +138,17 @@ bool HasTextIn(PageState& page, const BoxIndex& blocks, const RectF& area) {
   return AnyLineIn(page, blocks, area, [](const TextLine& line) { return !line.chars.empty(); });
 }
 
-/// How near the text of the row `band` comes to the column edge at `x`: the right end of what lies
-/// before it and the left end of what lies after it.
-struct EdgeReach {
-  float fromLeft = -std::numeric_limits<float>::infinity();
-  float fromRight = std::numeric_limits<float>::infinity();
-};
-
-EdgeReach ReachOfText(PageState& page, const BoxIndex& blocks, const RectF& band, float x) {
-  EdgeReach reach;
-  // Every line is measured, so none is accepted.
-  AnyLineIn(page, blocks, {x - kGlyphReach, band.top, x, band.bottom}, [&](const TextLine& line) {
-    if (!line.chars.empty()) reach.fromLeft = std::max(reach.fromLeft, line.box.right);
-    return false;
-  });
-  AnyLineIn(page, blocks, {x, band.top, x + kGlyphReach, band.bottom}, [&](const TextLine& line) {
-    if (!line.chars.empty()) reach.fromRight = std::min(reach.fromRight, line.box.left);
-    return false;
-  });
-  return reach;
-}
-
 /// Whether text of the row `band` reaches the column edge at `x` from either side.
 bool TextMeetsEdge(PageState& page, const BoxIndex& blocks, const RectF& band, float x) {
-  const EdgeReach reach = ReachOfText(page, blocks, band, x);
-  return reach.fromLeft > x - kEdgeTouch || reach.fromRight < x + kEdgeTouch;
-}
-
-/// Whether text of the row `band` runs across the column edge at `x`: it reaches past the edge, or
-/// meets it from both sides. A value set flush against the edge from one side only stays apart.
-bool TextRunsAcross(PageState& page, const BoxIndex& blocks, const RectF& band, float x) {
-  const EdgeReach reach = ReachOfText(page, blocks, band, x);
-  return reach.fromLeft > x + kEdgeTouch || reach.fromRight < x - kEdgeTouch ||
-         (reach.fromLeft > x - kEdgeTouch && reach.fromRight < x + kEdgeTouch);
+  const RectF before{x - kGlyphReach, band.top, x, band.bottom};
+  const RectF after{x, band.top, x + kGlyphReach, band.bottom};
+  return AnyLineIn(page, blocks, before,
+                   [&](const TextLine& line) {
+                     return !line.chars.empty() && line.box.right > x - kEdgeTouch;
+                   }) ||
+         AnyLineIn(page, blocks, after, [&](const TextLine& line) {
+           return !line.chars.empty() && line.box.left < x + kEdgeTouch;
+         });
 }
 
 /// Whether text lies in the cell of a row, or a word of a neighbour reaches into it. A word goes
@@ -230,7 +207,7 @@ HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const Gri
         const Edge edge = Edge::Along(cell, true);
         if (column == 0 || rulings.IsEdgeRuled(edge)) {
           textBefore = hasText;
-        } else if (textBefore && hasText && !TextRunsAcross(page, cellBlocks, cell, cell.left)) {
+        } else if (textBefore && hasText && !TextMeetsEdge(page, cellBlocks, cell, cell.left)) {
           added.push_back(UndrawnRuling(edge));
         } else {
           textBefore = textBefore || hasText;
