@@ -158,12 +158,6 @@ bool HasTextReaching(PageState& page, const BoxIndex& blocks, const RectF& cell)
          TextMeetsEdge(page, blocks, cell, cell.right);
 }
 
-/// Whether text stands on both sides of the edge between two cells of a row, and none across it.
-bool TextPartsAt(PageState& page, const BoxIndex& blocks, const RectF& left, const RectF& right) {
-  return HasTextReaching(page, blocks, left) && HasTextReaching(page, blocks, right) &&
-         !TextMeetsEdge(page, blocks, right, right.left);
-}
-
 /// Gives every cell of the grid, row by row, to `visit`, with the region's rulings as they were
 /// before, and then adds to them what it has collected.
 HRESULT AddRulingsByCell(
@@ -201,16 +195,22 @@ HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& 
 
 HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const GridEdges& edges,
                                  const BoxIndex& cellBlocks) {
+  // Whether the cells of the row from the last edge that parts them, up to the one visited, hold
+  // text. Empty cells between two values join the one on the left, not both.
+  bool textBefore = false;
   // These are not joined: in line with a drawn ruling, one would draw a border that is not there.
   return AddRulingsByCell(
       page, region, edges,
       [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
-        if (column == 0) return;
-        const RectF right = edges.CellBox(row, column);
-        const Edge edge = Edge::Along(right, true);
-        if (!rulings.IsEdgeRuled(edge) &&
-            TextPartsAt(page, cellBlocks, edges.CellBox(row, column - 1), right)) {
+        const RectF cell = edges.CellBox(row, column);
+        const bool hasText = HasTextReaching(page, cellBlocks, cell);
+        const Edge edge = Edge::Along(cell, true);
+        if (column == 0 || rulings.IsEdgeRuled(edge)) {
+          textBefore = hasText;
+        } else if (textBefore && hasText && !TextMeetsEdge(page, cellBlocks, cell, cell.left)) {
           added.push_back(UndrawnRuling(edge));
+        } else {
+          textBefore = textBefore || hasText;
         }
       });
 }

@@ -12,7 +12,8 @@ HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& 
                          const BoxIndex& cellBlocks);
 
 /// Adds undrawn rulings along the column edges that text parts, so that no cell spans them: those
-/// with text on both sides in a row and none running across. The grid's edges stay as they are.
+/// with text in a row on both sides, up to the next edge that parts them already, and none running
+/// across. The grid's edges stay as they are.
 /// S_FALSE when there is no such edge.
 HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const GridEdges& edges,
                                  const BoxIndex& cellBlocks);

@@ -69,9 +69,11 @@ bool SameRight(const Phrase& a, const Phrase& b) {
   return std::abs(a.right - b.right) <= kSameEdge * a.size;
 }
 
-/// Lines set about one axis, each begun elsewhere, as centred lines are.
+/// Lines set about one axis, each begun and ended elsewhere, as centred lines are. Lines of
+/// different widths that end together are set flush right, such as the numbers of a column.
 bool SameCentre(const Phrase& a, const Phrase& b) {
-  return std::abs((a.left + a.right) - (b.left + b.right)) <= a.size && !SameLeft(a, b);
+  return std::abs((a.left + a.right) - (b.left + b.right)) <= a.size && !SameLeft(a, b) &&
+         !SameRight(a, b);
 }
 
 /// Whether more of the line's letters are read from right to left than from left to right, as its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -147,6 +148,42 @@ TEST(TextBlocks, ALineAloneIsFlushWithTheSideWhereItBegins) {
     const TextModel model = GroupText(page.input);
     ASSERT_EQ(model.blocks.size(), 1U) << test.name;
     EXPECT_EQ(model.blocks[0].paragraphs.at(0).align, test.expected) << test.name;
+  }
+}
+
+/// Short lines of different widths that end together, as the numbers of a column do, lie nearly
+/// on one axis too; set centred, the narrower ones would move away from the edge they share. The
+/// widest line begins at the block's edge, where flush left sets it just as well.
+TEST(TextBlocks, NumbersThatEndTogetherStayFlushRight) {
+  const struct {
+    const char* name;
+    std::vector<std::u32string_view> lines;
+    std::vector<Alignment> expected;
+  } cases[] = {
+      {"a wider value below",
+       {U"707", U"168", U"4 559"},
+       {Alignment::Right, Alignment::Right, Alignment::Left}},
+      {"a narrower value below",
+       {U"98 452", U"3,298", U"209"},
+       {Alignment::Left, Alignment::Right, Alignment::Right}},
+  };
+  for (const auto& test : cases) {
+    SyntheticPage page;
+    double y = 700;
+    for (const std::u32string_view line : test.lines) {
+      // Half an em for a glyph, a quarter for a space.
+      const double width = 5.0 * static_cast<double>(line.size()) -
+                           2.5 * static_cast<double>(std::ranges::count(line, U' '));
+      page.Write(100 - width, y, line);
+      y -= 12;
+    }
+    const TextModel model = GroupText(page.input);
+    ASSERT_EQ(model.blocks.size(), 1U) << test.name;
+    std::vector<Alignment> found;
+    for (const HostParagraphInfo& paragraph : model.blocks[0].paragraphs) {
+      found.insert(found.end(), paragraph.lineCount, paragraph.align);
+    }
+    EXPECT_EQ(found, test.expected) << test.name;
   }
 }
 

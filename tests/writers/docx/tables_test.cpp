@@ -109,6 +109,23 @@ TEST(DocxTables, KeepTheColumnsThatTheirTextParts) {
   EXPECT_THAT(body.Values("//w:tr[3]//w:tcBorders/w:right/@w:val"), ElementsAre("nil", "single"));
 }
 
+TEST(DocxTables, KeepTheValuesOfARowApartAcrossEmptyCells) {
+  // The filled last row draws no column edges. Its label and its first value are parted by two
+  // empty cells; in one cell with them, the value would stand on a line of its own below the label.
+  std::string content = "0.8 g 72 640 288 20 re f 0 g\n";
+  for (const int x : {72, 150, 210, 260, 310, 360}) content += Line(x, 700, x, 660);
+  for (const int y : {700, 680, 660, 640}) content += Line(72, y, 360, y);
+  content += Text(76, 686, "Name") + Text(154, 686, "Unit") + Text(214, 686, "Size") +
+             Text(264, 686, "N") + Text(314, 686, "M") + Text(76, 666, "Spain") +
+             Text(154, 666, "Single") + Text(214, 666, "25g") + Text(286, 666, "36") +
+             Text(336, 666, "40") + Text(76, 646, "Total") + Text(280, 646, "537") +
+             Text(330, 646, "820");
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body),
+              ElementsAre("Name|Unit|Size|N|M", "Spain|Single|25g|36|40", "Total3|537|820"));
+  EXPECT_THAT(body.Values("//w:tr[3]/w:tc/w:p[.//w:t]"), testing::SizeIs(3));
+}
+
 TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
   // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
   // table. Its left end lies inside the first word of the line below.
