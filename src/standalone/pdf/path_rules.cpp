@@ -1,5 +1,9 @@
 #include "standalone/pdf/path_rules.h"
 
+#include <optional>
+#include <tuple>
+#include <utility>
+
 #include "standalone/pdf/engine_geometry.h"
 
 namespace foliant::standalone {
@@ -74,6 +78,29 @@ void AppendSides(const Subpath& subpath, bool closed, double thickness, ColorRef
   }
 }
 
+/// The part of the line that lies in `box`, border included, or nothing.
+std::optional<std::pair<PointD, PointD>> CutToBox(PointD from, PointD to, const RectD& box) {
+  const PointD along = to - from;
+  double start = 0;
+  double end = 1;
+  // Each edge bounds the parameter from one side: `reach` is how far inside the point at 0 lies.
+  const auto keepWithin = [&](double step, double reach) {
+    if (step == 0) return reach >= 0;
+    const double t = reach / step;
+    if (step < 0) {
+      start = std::max(start, t);
+    } else {
+      end = std::min(end, t);
+    }
+    return start <= end;
+  };
+  const bool inside =
+      keepWithin(-along.x, from.x - box.left) && keepWithin(along.x, box.right - from.x) &&
+      keepWithin(-along.y, from.y - box.top) && keepWithin(along.y, box.bottom - from.y);
+  if (!inside) return std::nullopt;
+  return std::pair(from + along * start, from + along * end);
+}
+
 }  // namespace
 
 void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
@@ -87,19 +114,29 @@ void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix&
       stroked ? std::max(std::abs(item.pen->linewidth) * Expansion(toTarget), kThinnestPen) : 0;
   const ColorRef color = (stroked ? item.stroke : item.fill).color;
 
-  const size_t firstRule = rules.size();
+  std::vector<InputRule> drawn;
   const std::vector<Subpath> subpaths = SplitIntoSubpaths(ToPath(item.path.Get()), toTarget);
   for (const Subpath& subpath : subpaths) {
     if (subpath.curved) continue;
     const bool isRectangle = (filled || subpath.closed) && IsRectangle(subpath.points);
     if (auto bar = isRectangle ? AsBar(subpath.points, penWidth, color) : std::nullopt) {
-      rules.push_back(std::move(*bar));
+      drawn.push_back(std::move(*bar));
     } else if (stroked || isRectangle) {
-      AppendSides(subpath, subpath.closed || isRectangle, penWidth, color, rules);
+      AppendSides(subpath, subpath.closed || isRectangle, penWidth, color, drawn);
     }
   }
-  const bool isOneLine = subpaths.size() == 1 && rules.size() == firstRule + 1;
-  if (isOneLine) rules.back().path.assign(path.begin(), path.end());
+  const bool isOneLine = subpaths.size() == 1 && drawn.size() == 1;
+  if (isOneLine) drawn.back().path.assign(path.begin(), path.end());
+
+  // A clip may show only a little of a large shape, such as the white ground of a figure, and a
+  // side that does not show parts no text.
+  const RectD visible = matrix.MapBoundsD(item.bounds).Inflated(kTolerance, kTolerance);
+  for (InputRule& rule : drawn) {
+    if (const auto part = CutToBox(rule.from, rule.to, visible)) {
+      std::tie(rule.from, rule.to) = *part;
+      rules.push_back(std::move(rule));
+    }
+  }
 }
 
 }  // namespace foliant::standalone
