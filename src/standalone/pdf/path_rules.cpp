@@ -1,7 +1,6 @@
 #include "standalone/pdf/path_rules.h"
 
 #include <optional>
-#include <tuple>
 #include <utility>
 
 #include "standalone/pdf/engine_geometry.h"
@@ -68,9 +67,8 @@ std::optional<InputRule> AsBar(std::span<const PointD> p, double penWidth, Color
                    static_cast<float>(thickness), color};
 }
 
-void AppendSides(const Subpath& subpath, bool closed, double thickness, ColorRef color,
+void AppendSides(std::span<const PointD> points, bool closed, double thickness, ColorRef color,
                  std::vector<InputRule>& rules) {
-  const std::vector<PointD>& points = subpath.points;
   const size_t ends = points.size() + (closed && points.size() > 2 ? 1 : 0);
   for (size_t i = 1; i < ends; ++i) {
     rules.push_back(
@@ -78,27 +76,28 @@ void AppendSides(const Subpath& subpath, bool closed, double thickness, ColorRef
   }
 }
 
-/// The part of the line that lies in `box`, border included, or nothing.
-std::optional<std::pair<PointD, PointD>> CutToBox(PointD from, PointD to, const RectD& box) {
-  const PointD along = to - from;
-  double start = 0;
-  double end = 1;
-  // Each edge bounds the parameter from one side: `reach` is how far inside the point at 0 lies.
-  const auto keepWithin = [&](double step, double reach) {
-    if (step == 0) return reach >= 0;
-    const double t = reach / step;
-    if (step < 0) {
-      start = std::max(start, t);
-    } else {
-      end = std::min(end, t);
+/// The part of a convex shape, or of a straight line when it is not `closed`, that lies in `box`,
+/// the border included.
+std::vector<PointD> CutToBox(std::vector<PointD> points, bool closed, const RectD& box) {
+  // Each edge of the box keeps the points that lie on its inner side, where `depth` is not below 0.
+  const auto cut = [&](const auto& depth) {
+    std::vector<PointD> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PointD from = points[i];
+      if (depth(from) >= 0) kept.push_back(from);
+      if (!closed && i + 1 == points.size()) break;
+      const PointD to = points[(i + 1) % points.size()];
+      if ((depth(from) < 0) != (depth(to) < 0)) {
+        kept.push_back(from + (to - from) * (depth(from) / (depth(from) - depth(to))));
+      }
     }
-    return start <= end;
+    points = std::move(kept);
   };
-  const bool inside =
-      keepWithin(-along.x, from.x - box.left) && keepWithin(along.x, box.right - from.x) &&
-      keepWithin(-along.y, from.y - box.top) && keepWithin(along.y, box.bottom - from.y);
-  if (!inside) return std::nullopt;
-  return std::pair(from + along * start, from + along * end);
+  cut([&](PointD point) { return point.x - box.left; });
+  cut([&](PointD point) { return box.right - point.x; });
+  cut([&](PointD point) { return point.y - box.top; });
+  cut([&](PointD point) { return box.bottom - point.y; });
+  return points;
 }
 
 }  // namespace
@@ -114,6 +113,9 @@ void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix&
       stroked ? std::max(std::abs(item.pen->linewidth) * Expansion(toTarget), kThinnestPen) : 0;
   const ColorRef color = (stroked ? item.stroke : item.fill).color;
 
+  // A clip may show only a little of a large shape, such as the white ground of a figure: what
+  // does not show parts no text, and a filled area that shows ends where the clips end.
+  const RectD visible = matrix.MapBoundsD(item.bounds);
   std::vector<InputRule> drawn;
   const std::vector<Subpath> subpaths = SplitIntoSubpaths(ToPath(item.path.Get()), toTarget);
   for (const Subpath& subpath : subpaths) {
@@ -121,21 +123,24 @@ void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix&
     const bool isRectangle = (filled || subpath.closed) && IsRectangle(subpath.points);
     if (auto bar = isRectangle ? AsBar(subpath.points, penWidth, color) : std::nullopt) {
       drawn.push_back(std::move(*bar));
+    } else if (filled && isRectangle) {
+      AppendSides(CutToBox(subpath.points, true, visible), true, penWidth, color, drawn);
     } else if (stroked || isRectangle) {
-      AppendSides(subpath, subpath.closed || isRectangle, penWidth, color, drawn);
+      AppendSides(subpath.points, subpath.closed || isRectangle, penWidth, color, drawn);
     }
   }
   const bool isOneLine = subpaths.size() == 1 && drawn.size() == 1;
   if (isOneLine) drawn.back().path.assign(path.begin(), path.end());
 
-  // A clip may show only a little of a large shape, such as the white ground of a figure, and a
-  // side that does not show parts no text.
-  const RectD visible = matrix.MapBoundsD(item.bounds).Inflated(kTolerance, kTolerance);
+  // A stroke shows while its middle lies within half a pen of what the clips leave.
+  const double reach = kTolerance + penWidth / 2;
   for (InputRule& rule : drawn) {
-    if (const auto part = CutToBox(rule.from, rule.to, visible)) {
-      std::tie(rule.from, rule.to) = *part;
-      rules.push_back(std::move(rule));
-    }
+    const std::vector<PointD> part =
+        CutToBox({rule.from, rule.to}, false, visible.Inflated(reach, reach));
+    if (part.size() < 2) continue;
+    rule.from = part.front();
+    rule.to = part.back();
+    rules.push_back(std::move(rule));
   }
 }
 

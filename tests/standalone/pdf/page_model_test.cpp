@@ -182,6 +182,12 @@ TEST_F(PageModel, PartsALineOnlyBySidesOfShapesThatShow) {
       {"a tinted box that shows where it meets the line",
        "q 60 560 40 80 re W n 0.8 g 80 0 532 792 re f Q",
        {"a", "side exit"}},
+      {"a tinted box that shows from the edge of its clip on",
+       "q 80 560 40 80 re W n 0.8 g 0 0 612 792 re f Q",
+       {"a", "side exit"}},
+      {"a stroke that a clip through its middle shows half of",
+       "q 80.4 560 40 80 re W n 2 w 80 560 m 80 640 l S Q",
+       {"a", "side exit"}},
   };
   for (const auto& test : cases) {
     Open(TinyPdf(test.shape + " " + line));
