@@ -1,5 +1,8 @@
 #include "standalone/pdf/path_rules.h"
 
+#include <optional>
+#include <utility>
+
 #include "standalone/pdf/engine_geometry.h"
 
 namespace foliant::standalone {
@@ -64,14 +67,37 @@ std::optional<InputRule> AsBar(std::span<const PointD> p, double penWidth, Color
                    static_cast<float>(thickness), color};
 }
 
-void AppendSides(const Subpath& subpath, bool closed, double thickness, ColorRef color,
+void AppendSides(std::span<const PointD> points, bool closed, double thickness, ColorRef color,
                  std::vector<InputRule>& rules) {
-  const std::vector<PointD>& points = subpath.points;
   const size_t ends = points.size() + (closed && points.size() > 2 ? 1 : 0);
   for (size_t i = 1; i < ends; ++i) {
     rules.push_back(
         {points[i - 1], points[i % points.size()], static_cast<float>(thickness), color});
   }
+}
+
+/// The part of a convex shape, or of a straight line when it is not `closed`, that lies in `box`,
+/// the border included.
+std::vector<PointD> CutToBox(std::vector<PointD> points, bool closed, const RectD& box) {
+  // Each edge of the box keeps the points that lie on its inner side, where `depth` is not below 0.
+  const auto cut = [&](const auto& depth) {
+    std::vector<PointD> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PointD from = points[i];
+      if (depth(from) >= 0) kept.push_back(from);
+      if (!closed && i + 1 == points.size()) break;
+      const PointD to = points[(i + 1) % points.size()];
+      if ((depth(from) < 0) != (depth(to) < 0)) {
+        kept.push_back(from + (to - from) * (depth(from) / (depth(from) - depth(to))));
+      }
+    }
+    points = std::move(kept);
+  };
+  cut([&](PointD point) { return point.x - box.left; });
+  cut([&](PointD point) { return box.right - point.x; });
+  cut([&](PointD point) { return point.y - box.top; });
+  cut([&](PointD point) { return box.bottom - point.y; });
+  return points;
 }
 
 }  // namespace
@@ -87,19 +113,35 @@ void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix&
       stroked ? std::max(std::abs(item.pen->linewidth) * Expansion(toTarget), kThinnestPen) : 0;
   const ColorRef color = (stroked ? item.stroke : item.fill).color;
 
-  const size_t firstRule = rules.size();
+  // A clip may show only a little of a large shape, such as the white ground of a figure: what
+  // does not show parts no text, and a filled area that shows ends where the clips end.
+  const RectD visible = matrix.MapBoundsD(item.bounds);
+  std::vector<InputRule> drawn;
   const std::vector<Subpath> subpaths = SplitIntoSubpaths(ToPath(item.path.Get()), toTarget);
   for (const Subpath& subpath : subpaths) {
     if (subpath.curved) continue;
     const bool isRectangle = (filled || subpath.closed) && IsRectangle(subpath.points);
     if (auto bar = isRectangle ? AsBar(subpath.points, penWidth, color) : std::nullopt) {
-      rules.push_back(std::move(*bar));
+      drawn.push_back(std::move(*bar));
+    } else if (filled && isRectangle) {
+      AppendSides(CutToBox(subpath.points, true, visible), true, penWidth, color, drawn);
     } else if (stroked || isRectangle) {
-      AppendSides(subpath, subpath.closed || isRectangle, penWidth, color, rules);
+      AppendSides(subpath.points, subpath.closed || isRectangle, penWidth, color, drawn);
     }
   }
-  const bool isOneLine = subpaths.size() == 1 && rules.size() == firstRule + 1;
-  if (isOneLine) rules.back().path.assign(path.begin(), path.end());
+  const bool isOneLine = subpaths.size() == 1 && drawn.size() == 1;
+  if (isOneLine) drawn.back().path.assign(path.begin(), path.end());
+
+  // A stroke shows while its middle lies within half a pen of what the clips leave.
+  const double reach = kTolerance + penWidth / 2;
+  for (InputRule& rule : drawn) {
+    const std::vector<PointD> part =
+        CutToBox({rule.from, rule.to}, false, visible.Inflated(reach, reach));
+    if (part.size() < 2) continue;
+    rule.from = part.front();
+    rule.to = part.back();
+    rules.push_back(std::move(rule));
+  }
 }
 
 }  // namespace foliant::standalone

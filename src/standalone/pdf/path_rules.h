@@ -6,8 +6,8 @@
 
 namespace foliant::standalone {
 
-/// Appends the straight lines that a path item paints, mapped by `matrix`. When the item paints
-/// just one, that rule gets `path`.
+/// Appends the straight lines that a path item paints, mapped by `matrix`, cut to the part of them
+/// that its clips leave. When the item paints just one, that rule gets `path`.
 void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
                  std::vector<InputRule>& rules);
 

@@ -190,6 +190,51 @@ TEST_F(PageModel, OffersAThinBarUnderTextAsItsUnderline) {
   EXPECT_EQ(paths[0][0], 1U);
 }
 
+/// The text of each line that the page text gives.
+std::vector<std::string> LinesOf(const ComPtr<IPage>& page) {
+  ComPtr<IPageText> text;
+  EXPECT_EQ(page->GetText(nullptr, kHostFalse, text.Put()), S_OK);
+  std::vector<std::string> lines;
+  for (uint32_t index = 0; index < Read(text, &IPageText::GetLineCounts); ++index) {
+    HostLineInfo line;
+    EXPECT_EQ(text->GetLine(index, &line), S_OK);
+    std::u16string units(line.charCount, u' ');
+    for (uint32_t i = 0; i < line.charCount; ++i) text->GetCharCode(line.firstChar + i, &units[i]);
+    lines.emplace_back(ToUtf8(units));
+  }
+  return lines;
+}
+
+TEST_F(PageModel, PartsALineOnlyBySidesOfShapesThatShow) {
+  // In Helvetica of 12 points, the line's first word ends at x = 78.7 and the next begins at 82.
+  const std::string line = Text(72, 600, "a side exit");
+  const struct {
+    const char* name;
+    std::string shape;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a white box behind a figure, far larger than the figure's clip",
+       "q 300 700 100 50 re W n 1 g 80 0 532 792 re f Q",
+       {"a side exit"}},
+      {"a long stroke, of which the clip leaves less than a table's height",
+       "q 60 594 40 12 re W n 80 0 m 80 792 l S Q",
+       {"a side exit"}},
+      {"a tinted box that shows where it meets the line",
+       "q 60 560 40 80 re W n 0.8 g 80 0 532 792 re f Q",
+       {"a", "side exit"}},
+      {"a tinted box that shows from the edge of its clip on",
+       "q 80 560 40 80 re W n 0.8 g 0 0 612 792 re f Q",
+       {"a", "side exit"}},
+      {"a stroke that a clip through its middle shows half of",
+       "q 80.4 560 40 80 re W n 2 w 80 560 m 80 640 l S Q",
+       {"a", "side exit"}},
+  };
+  for (const auto& test : cases) {
+    Open(TinyPdf(test.shape + " " + line));
+    EXPECT_EQ(LinesOf(page_), test.lines) << test.name;
+  }
+}
+
 TEST_F(PageModel, ClipsAPageOfASubDocumentAndLeavesTheSourceAlone) {
   TinyPdf pdf("");
   Open({Text(100, 700, "inout", 10, "F5") + "0 0 9 9 re f 90 690 500 1 re f"}, pdf);
