@@ -301,6 +301,28 @@ TEST(DocxTables, ThatFloatKeepTheTextBelowClearOfTheirLowerEdge) {
   EXPECT_GE(reserved, drawnBottom);
 }
 
+TEST(DocxTables, ThatFloatStandWhereTheyAreDrawnBelowANarrowGap) {
+  // A gap above the table too small for a spacer line of its own is still room above it: the
+  // table stays where the page draws it, however close the text before it ends.
+  const auto drawnTop = [](int aboveBaseline) {
+    const XmlDocument body =
+        Body(Text(72, aboveBaseline, "Above") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
+             Text(160, 445, "A") + Text(285, 405, "B"));
+    const std::string table = "/w:document/w:body/w:tbl";
+    EXPECT_EQ(body.Count(table + "/w:tblPr/w:tblpPr"), 1);
+    const auto sum = [&body](const std::string& query) { return std::stod(body.Text(query)); };
+    // The table stands below the paragraph that follows it, which follows all before it.
+    const std::string before = table + "/preceding-sibling::w:p//w:pPr/w:spacing";
+    return sum("sum(" + before + "/@w:before)") + sum("sum(" + before + "/@w:line)") +
+           sum("sum(" + before + "/@w:after)") + kSpacerTwips +
+           sum(table + "/w:tblPr/w:tblpPr/@w:tblpY");
+  };
+  const double nearest = drawnTop(466);
+  for (const int aboveBaseline : {469, 472, 475}) {
+    EXPECT_NEAR(drawnTop(aboveBaseline), nearest, 10) << aboveBaseline;
+  }
+}
+
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
   std::vector<int> xs;
   for (int column = 0; column <= 70; ++column) xs.push_back(100 + 5 * column);

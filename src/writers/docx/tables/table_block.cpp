@@ -57,8 +57,13 @@ class TableBlockWriter {
     });
   }
 
-  /// A floating table stands below the first paragraph that keeps its room, moved up by this.
-  int32_t Lift() const { return std::max(start_ - box_.top, kMinFloatingLift); }
+  /// A floating table stands below the first paragraph that keeps its room, moved up by this. A
+  /// gap above it that is too small for a spacer line of its own is taken off the lift, so that
+  /// the table keeps its distance from the text before it.
+  int32_t Lift() const {
+    const int32_t reach = start_ - box_.top;
+    return reach < 0 ? kMinFloatingLift + reach : std::max(reach, kMinFloatingLift);
+  }
 
   /// Where a floating table ends as it is drawn. A paragraph that reaches over it would be moved
   /// beside or below it.
