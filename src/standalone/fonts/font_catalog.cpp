@@ -58,8 +58,10 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   info.family = FamilyOfFont(dictionary, info.name, info.bold, info.italic);
   // The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
   // ascent and descent and no line gap; any other in the face that stands in for its family.
-  info.metrics = MayEmbed(*font) ? AscentAndDescent(font->font)
-                                 : FamilyMetrics(info.family, info.bold, info.italic);
+  info.embeddingRights = EmbeddingRights(*font, dictionary);
+  info.mayEmbed = MayEmbed(*font, info.embeddingRights);
+  info.metrics = info.mayEmbed ? AscentAndDescent(font->font)
+                               : FamilyMetrics(info.family, info.bold, info.italic);
   return info;
 }
 
@@ -116,7 +118,7 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
   const FontInfo* font = Find(id);
   if (!font) return nullptr;
   const auto [known, isNewFont] = facesByFont_.try_emplace(id);
-  if (isNewFont && MayEmbed(*font->font)) known->second = &FaceOf(*font);
+  if (isNewFont && font->mayEmbed) known->second = &FaceOf(*font);
   return known->second;
 }
 
@@ -161,7 +163,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
       .descent = Round<int16_t>(font.metrics.descent * kProgramUnitsPerEm / kUnitsPerEm),
       .italicAngle = font.font->italic_angle,
       .fixedPitch = (font.font->flags & kFixedPitch) != 0,
-      .embeddingRights = EmbeddingRights(*font.font)};
+      .embeddingRights = font.embeddingRights};
   return WriteTrueType(description, glyphs);
 }
 
@@ -211,8 +213,8 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
     Attempt([&] {
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
-      if (!MayEmbed(*font)) return;
       const FontInfo info = Describe(font.Get(), dictionary);
+      if (!info.mayEmbed) return;
       documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });

@@ -25,6 +25,10 @@ struct FontInfo {
   std::string family;
   bool bold = false;
   bool italic = false;
+  /// The licence bits of the font's program.
+  uint16_t embeddingRights = 0;
+  /// The output may carry a program rebuilt from the font's.
+  bool mayEmbed = false;
   FontMetrics metrics;
 
   /// What the output calls the font when it carries the font's program.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/unicode.h"
+#include "standalone/fonts/font_names.h"
 #include "standalone/pdf/glyph_names.h"
 
 namespace foliant::standalone {
@@ -18,8 +19,11 @@ namespace {
 constexpr uint32_t kTrueTypeVersion = 0x00010000;
 constexpr uint32_t kOpenTypeVersion = 0x4F54544F;  // "OTTO"
 constexpr uint32_t kAppleVersion = 0x74727565;     // "true"
-constexpr uint16_t kRightsMask = 0x000F;
+/// The licence bits: a document may carry the font for editing, for preview and print only, or
+/// not at all. With none of them set, the font may even be installed.
 constexpr uint16_t kRestrictedLicence = 0x0002;
+constexpr uint16_t kPreviewAndPrint = 0x0004;
+constexpr uint16_t kEditable = 0x0008;
 /// A document may carry the font's bitmaps only, and what is embedded here are outlines.
 constexpr uint16_t kBitmapsOnly = 0x0200;
 constexpr size_t kDirectoryStart = 12;
@@ -184,11 +188,8 @@ constexpr fz_path_walker kContourWalker{.moveto = ContourBuilder::MoveTo,
                                         .closepath = ContourBuilder::Close,
                                         .quadto = ContourBuilder::QuadTo};
 
-}  // namespace
-
-uint16_t EmbeddingRights(const pdf_font_desc& font) {
-  if (!font.font || !font.font->buffer) return 0;
-  const std::span<const uint8_t> bytes(font.font->buffer->data, font.font->buffer->len);
+/// The licence bits of an OpenType or TrueType program; 0 for other kinds.
+uint16_t ProgramRights(std::span<const uint8_t> bytes) {
   const uint32_t version = ReadNumber(bytes, 0, 4);
   if (version != kTrueTypeVersion && version != kOpenTypeVersion && version != kAppleVersion)
     return 0;
@@ -204,10 +205,32 @@ uint16_t EmbeddingRights(const pdf_font_desc& font) {
   return 0;
 }
 
-bool MayEmbed(const pdf_font_desc& font) {
+}  // namespace
+
+uint16_t EmbeddingRights(const pdf_font_desc& font, pdf_obj* dictionary) {
+  if (!font.font || !font.font->buffer) return 0;
+  // Of an OpenType program with cubic outlines the engine keeps the compact font program alone,
+  // which has no licence bits: they stay in the file that the PDF embeds.
+  pdf_obj* file = Lookup(FontDescriptor(dictionary), "FontFile3");
+  if (Call(pdf_name_eq, Lookup(file, "Subtype"), PDF_NAME(OpenType))) {
+    uint16_t rights = 0;
+    Attempt([&] {
+      const BufferRef whole(Call(pdf_load_stream, file));
+      rights = ProgramRights(std::span<const uint8_t>(whole.Get()->data, whole.Get()->len));
+    });
+    return rights;
+  }
+  return ProgramRights(std::span<const uint8_t>(font.font->buffer->data, font.font->buffer->len));
+}
+
+bool MayEmbed(const pdf_font_desc& font, uint16_t rights) {
   if (!font.is_embedded || !font.font || font.font->t3procs) return false;
-  const uint16_t rights = EmbeddingRights(font);
-  return (rights & kRightsMask) != kRestrictedLicence && (rights & kBitmapsOnly) == 0;
+  if ((rights & kBitmapsOnly) != 0) return false;
+  // Older programs may set several of the licence bits, and then the least restrictive rules. The
+  // output is a document for editing: a font that may be carried for preview and print only makes
+  // readers refuse it, or open the whole document read-only.
+  if ((rights & kEditable) != 0) return true;
+  return (rights & (kRestrictedLicence | kPreviewAndPrint)) == 0;
 }
 
 void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,

@@ -9,11 +9,13 @@
 
 namespace foliant::standalone {
 
-/// The PDF holds the font's outlines, and their licence lets a document carry them.
-bool MayEmbed(const pdf_font_desc& font);
+/// The licence bits of the font's OpenType or TrueType program; 0 for other kinds. `dictionary`,
+/// the font's, may be null.
+uint16_t EmbeddingRights(const pdf_font_desc& font, pdf_obj* dictionary);
 
-/// The licence bits of an OpenType or TrueType program; 0 for other kinds.
-uint16_t EmbeddingRights(const pdf_font_desc& font);
+/// The PDF holds the font's outlines, and their licence `rights` lets a document that is edited
+/// carry them.
+bool MayEmbed(const pdf_font_desc& font, uint16_t rights);
 
 struct GlyphSource {
   pdf_font_desc* font = nullptr;

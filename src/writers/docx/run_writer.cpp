@@ -53,7 +53,10 @@ std::string_view ScriptOf(const TextState& state) {
 
 void AppendFace(String& xml, const Run& run) {
   const String name = Concat(XmlAttribute{run.font.name});
-  Append(xml, "<w:rFonts w:ascii=\"", name, "\" w:hAnsi=\"", name, "\" w:cs=\"", name, "\"/>");
+  // Readers draw each script in the face of its own attribute: Hangul and CJK in that of
+  // w:eastAsia, which would otherwise be the document's default.
+  Append(xml, "<w:rFonts w:ascii=\"", name, "\" w:hAnsi=\"", name, "\" w:eastAsia=\"", name,
+         "\" w:cs=\"", name, "\"/>");
   if (run.font.style.bold) xml += "<w:b/><w:bCs/>";
   if (run.font.style.italic) xml += "<w:i/><w:iCs/>";
   if (run.decoration.strike == RunLine::Single) xml += "<w:strike/>";

@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "pdf_fixture.h"
 #include "standalone/fonts/output_metrics.h"
+#include "standalone/fonts/truetype_writer.h"
+#include "support/cff_program.h"
 
 namespace foliant::test {
 namespace {
@@ -16,6 +20,61 @@ std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
                        " /FirstChar 32 /LastChar 126 /Widths [" + widths +
                        "] /Encoding /WinAnsiEncoding /FontDescriptor " + described + " >>");
+}
+
+uint32_t NumberAt(std::string_view bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes[at + k]);
+  return value;
+}
+
+std::string BigEndian(uint32_t value, int size) {
+  std::string bytes;
+  for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+    bytes += static_cast<char>(value >> shift);
+  return bytes;
+}
+
+/// The TrueType program with its outlines as a compact font program instead: an OpenType program
+/// with cubic outlines, as a PDF embeds it with /FontFile3 /Subtype /OpenType.
+std::string WithCubicOutlines(const std::string& trueType, const std::string& cff) {
+  constexpr size_t kDirectory = 12;
+  constexpr size_t kRecord = 16;
+  std::vector<std::pair<std::string, std::string>> tables{{"CFF ", cff}};
+  for (size_t i = 0; i < NumberAt(trueType, 4, 2); ++i) {
+    const size_t record = kDirectory + i * kRecord;
+    const std::string tag = trueType.substr(record, 4);
+    if (tag == "glyf" || tag == "loca") continue;
+    tables.emplace_back(tag, trueType.substr(NumberAt(trueType, record + 8, 4),
+                                             NumberAt(trueType, record + 12, 4)));
+  }
+  std::ranges::sort(tables);
+  std::string directory =
+      "OTTO" + BigEndian(static_cast<uint32_t>(tables.size()), 2) + std::string(6, '\0');
+  std::string data;
+  size_t offset = kDirectory + tables.size() * kRecord;
+  for (auto& [tag, table] : tables) {
+    directory += tag + BigEndian(0, 4) + BigEndian(static_cast<uint32_t>(offset + data.size()), 4) +
+                 BigEndian(static_cast<uint32_t>(table.size()), 4);
+    data += table + std::string((4 - table.size() % 4) % 4, '\0');
+  }
+  return directory + data;
+}
+
+/// An embedded font whose program draws "i" and "m" as boxes 500 units wide, as /Widths says too,
+/// with the licence bits `rights`; its outlines quadratic or cubic.
+std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights, bool cubic) {
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const char32_t character : {U'i', U'm'})
+    glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
+  const std::string program = standalone::WriteTrueType(
+      {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
+  const std::string file =
+      cubic
+          ? pdf.AddStream("/Subtype /OpenType /Filter /ASCIIHexDecode",
+                          HexOf(WithCubicOutlines(program, CffProgram({.glyphs = {{"i"}, {"m"}}}))))
+          : pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  return UnembeddedFont(pdf, name, (cubic ? "/FontFile3 " : "/FontFile2 ") + file);
 }
 
 class PageFonts : public PdfFixture {
@@ -114,6 +173,40 @@ TEST_F(PageFonts, AFontThatIsNotEmbeddedIsSpacedAsTheFaceThatTheOutputDrawsItIn)
     EXPECT_NEAR(metrics.ascent, 891, 1) << static_cast<char>(code);
     EXPECT_NEAR(metrics.descent, -216, 1) << static_cast<char>(code);
     EXPECT_NEAR(metrics.lineGap, 42, 1) << static_cast<char>(code);
+  }
+}
+
+TEST_F(PageFonts, AFontWhoseLicenceForbidsEditingIsSpacedAsTheFaceThatStandsInForIt) {
+  struct Case {
+    uint16_t rights;
+    bool embedded;
+  };
+  // Where several licence bits are set, the least restrictive rules.
+  constexpr Case kCases[] = {{0x0000, true}, {0x0002, false}, {0x0004, false}, {0x0006, false},
+                             {0x0008, true}, {0x000A, true},  {0x000C, true},  {0x0208, false}};
+  for (const bool cubic : {false, true}) {
+    for (const Case& test : kCases) {
+      TinyPdf pdf;
+      Open({.content = Text(72, 700, "im", 10, "F6"),
+            .fonts = "/F6 " + EmbeddedBoxFont(pdf, "ABCDEF+TimesNewRomanPSMT", test.rights, cubic)},
+           pdf);
+      const ComPtr<IPageText> text = PageText();
+      const auto [i, state] = Find(*text, u'i');
+      FontMetrics metrics;
+      EXPECT_EQ(services_->GetFontMetrics(document_.Get(), state.fontId, &metrics), S_OK);
+      const std::string what =
+          (cubic ? "cubic, rights " : "quadratic, rights ") + std::to_string(test.rights);
+      if (test.embedded) {
+        // As the PDF's widths and the program's heights, which the output carries.
+        EXPECT_NEAR(i.width, 5, 0.01) << what;
+        EXPECT_NEAR(metrics.ascent, 800, 1) << what;
+      } else {
+        // As the metric twin of Times New Roman on this machine.
+        EXPECT_NEAR(i.width, 2.78, 0.01) << what;
+        EXPECT_NEAR(metrics.ascent, 891, 1) << what;
+        EXPECT_NEAR(metrics.lineGap, 42, 1) << what;
+      }
+    }
   }
 }
 

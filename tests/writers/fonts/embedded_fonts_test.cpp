@@ -18,6 +18,8 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 constexpr uint16_t kRestrictedLicence = 0x0002;
+constexpr uint16_t kPreviewAndPrint = 0x0004;
+constexpr uint16_t kEditable = 0x0008;
 constexpr uint16_t kEditableBitmapsOnly = 0x0208;
 
 /// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
@@ -252,8 +254,12 @@ TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
 }
 
 TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheirLicenceForbidsIt) {
+  // Readers refuse a font that a document may carry for preview and print only, or open the
+  // document read-only, and what is written here is for editing.
   for (const TinyPdf& pdf :
-       {TwoFacesInThreeSubsets(kRestrictedLicence), TwoFacesInThreeSubsets(kEditableBitmapsOnly),
+       {TwoFacesInThreeSubsets(kRestrictedLicence), TwoFacesInThreeSubsets(kPreviewAndPrint),
+        TwoFacesInThreeSubsets(kRestrictedLicence | kPreviewAndPrint),
+        TwoFacesInThreeSubsets(kEditableBitmapsOnly),
         TinyPdf("BT /F1 20 Tf 100 700 Td (AB) Tj ET")}) {
     for (const Format format : {Format::Docx, Format::Pptx}) {
       const PackageReader package = SoundPackage(pdf, format);
@@ -268,6 +274,24 @@ TEST(EmbeddedFonts, AreLeftOutWhereThePdfHasNoneOrTheirLicenceForbidsIt) {
     EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
                 ElementsAre("Times New Roman"));
     EXPECT_EQ(document.Xml("word/settings.xml").Count("//w:embedTrueTypeFonts"), 0U);
+  }
+  // The runs of a font left out name its family.
+  const XmlDocument document =
+      SoundPackage(TwoFacesInThreeSubsets(kPreviewAndPrint), Format::Docx).Xml("word/document.xml");
+  EXPECT_THAT(document.Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+              testing::AllOf(testing::Not(IsEmpty()), Each("Boxes")));
+}
+
+TEST(EmbeddedFonts, AreCarriedWhereTheirLicenceLetsADocumentBeEdited) {
+  // Where several licence bits are set, the least restrictive rules.
+  for (const uint16_t rights : {kEditable, static_cast<uint16_t>(kEditable | kPreviewAndPrint),
+                                static_cast<uint16_t>(kEditable | kRestrictedLicence)}) {
+    EXPECT_THAT(DocumentPrograms(SoundPackage(TwoFacesInThreeSubsets(rights), Format::Docx)),
+                SizeIs(3))
+        << rights;
+    EXPECT_THAT(SoundPackage(TwoFacesInThreeSubsets(rights), Format::Pptx).Names("ppt/fonts/"),
+                SizeIs(3))
+        << rights;
   }
 }
 
@@ -400,6 +424,39 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
   // Readers look a symbol font's characters up by the code as well.
   EXPECT_THAT(Load(programs[0].second, U"\u0084\uF084").advances,
               ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
+}
+
+TEST(EmbeddedFonts, DrawEastAsianTextToo) {
+  // A composite font whose CID 1 is the syllable U+AC00, a box a whole em wide.
+  const std::string program = standalone::WriteTrueType(
+      {.family = "Boxes", .ascent = 800, .descent = -200},
+      {{U'\uAC00', {{{{50, 0}, {950, 0}, {950, 700}, {50, 700}}}, 1000}}});
+  TinyPdf pdf;
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  const std::string toUnicode =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                    "1 beginbfchar <0001> <AC00> endbfchar endcmap");
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H /ToUnicode " +
+      toUnicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+      "/CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type /FontDescriptor /FontName "
+      "/ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 "
+      "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >> >>] >>");
+  pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <00010001> Tj ET", .fonts = "/K1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const XmlDocument document = package.Xml("word/document.xml");
+  // Readers draw Hangul and CJK in the face that w:eastAsia names, and else in a default one.
+  const std::string run = "//w:r[contains(w:t, '\xEA\xB0\x80')]/w:rPr/w:rFonts";
+  EXPECT_THAT(document.Values(run + "/@w:eastAsia"), ElementsAre("Boxes"));
+  EXPECT_THAT(document.Values(run + "/@w:ascii"), ElementsAre("Boxes"));
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  EXPECT_THAT(Load(programs[0].second, U"\uAC00").advances,
+              ElementsAre(std::pair(U'\uAC00', 1000)));
 }
 
 }  // namespace
