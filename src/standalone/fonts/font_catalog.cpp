@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/glyph_names.h"
@@ -20,6 +21,8 @@ constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
 constexpr int kFixedPitch = 1;
 /// In degrees: an ItalicAngle below it is a rounding of an upright face.
 constexpr float kLeastSlant = 1;
+/// In program units, on each side of a stroke: about what a second painting a hair aside adds.
+constexpr double kEmboldening = 12;
 
 /// Characters that show nothing of themselves: spaces, controls and marks of direction.
 bool IsBlank(char32_t character) {
@@ -89,6 +92,24 @@ const FontInfo* FontCatalog::Find(ResourceId id) const {
   return id < fonts_.size() ? &fonts_[id] : nullptr;
 }
 
+ResourceId FontCatalog::Emboldened(ResourceId id) {
+  const FontInfo* font = Find(id);
+  if (!font || font->bold) return id;
+  const auto [known, isNew] = emboldened_.try_emplace(id, id);
+  if (!isNew) return known->second;
+  const bool embeds = MayEmbed(*font->font);
+  fonts_.push_back(
+      {.font = FontDescRef::Keep(font->font.Get()),
+       .dictionary = ObjectRef::Keep(font->dictionary.Get()),
+       .name = font->name,
+       .family = font->family,
+       .bold = true,
+       .italic = font->italic,
+       .metrics = embeds ? font->metrics : FamilyMetrics(font->family, true, font->italic),
+       .emboldened = true});
+  return known->second = static_cast<ResourceId>(fonts_.size() - 1);
+}
+
 float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
   if (const Face* face = FaceOf(id)) {
     int64_t units = 0;
@@ -123,8 +144,9 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
-  const FaceKey key{font.FaceName(), font.bold, font.italic};
-  const auto [entry, isNew] = faces_.try_emplace(key);
+  // An emboldened face draws the outlines of the plain one.
+  const FaceKey key{font.FaceName(), font.bold && !font.emboldened, font.italic};
+  const auto [entry, isNew] = faces_.try_emplace({key, font.emboldened});
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
@@ -147,6 +169,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
   for (const auto& [character, source] : face.characters) {
     ThrowIfCancelled();
     OutlineGlyph glyph = OutlineOf(source);
+    if (font.emboldened) Embolden(glyph, kEmboldening);
     // Another font can still show a character whose outline the engine cannot read.
     if (glyph.contours.empty() && !IsBlank(character)) continue;
     drawsAnything |= !glyph.contours.empty();

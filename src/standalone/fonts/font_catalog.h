@@ -30,6 +30,9 @@ struct FontInfo {
   /// The output may carry a program rebuilt from the font's.
   bool mayEmbed = false;
   FontMetrics metrics;
+  /// A plain font standing in for itself bold, as text painted twice a hair apart shows it: its
+  /// program has thicker outlines.
+  bool emboldened = false;
 
   /// What the output calls the font when it carries the font's program.
   const std::string& FaceName() const { return family.empty() ? name : family; }
@@ -46,6 +49,9 @@ class FontCatalog {
   ResourceId Add(pdf_font_desc* font, pdf_obj* dictionary);
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
+  /// The font that shows the text of `id` bold: a bold font itself, else the same font as a bold
+  /// face of its family, made once. An unknown id stays.
+  ResourceId Emboldened(ResourceId id);
 
   /// What the output font advances by for `text`, in ems: the rebuilt program's where the font may
   /// be embedded, else that of the face that stands in for its family; 0 when neither is known.
@@ -59,6 +65,8 @@ class FontCatalog {
   using FaceKey = std::tuple<std::string, bool, bool>;
   /// The program and the dictionary that tells which codes show it.
   using DocumentFont = std::pair<FontDescRef, ObjectRef>;
+  /// Of the fonts whose outlines it takes, and whether it thickens them.
+  using OwnFaceKey = std::pair<FaceKey, bool>;
 
   struct Face {
     std::map<char32_t, GlyphSource> characters;
@@ -79,7 +87,8 @@ class FontCatalog {
   pdf_document* document_;
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
-  std::map<FaceKey, Face> faces_;
+  std::map<OwnFaceKey, Face> faces_;
+  std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
 };

@@ -18,6 +18,8 @@ struct OutlinePoint {
   int16_t y = 0;
   /// Otherwise the control point of a quadratic curve.
   bool onCurve = true;
+
+  bool operator==(const OutlinePoint&) const = default;
 };
 
 /// A closed contour; its last point leads back to its first.

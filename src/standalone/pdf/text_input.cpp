@@ -1,15 +1,26 @@
 #include "standalone/pdf/text_input.h"
 
+#include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/path_rules.h"
 #include "standalone/pdf/serve.h"
+#include "standalone/text/overprints.h"
 
 namespace foliant::standalone {
 namespace {
 
 constexpr float kUnitsPerEm = 1000;
+/// Of the em: two glyph matrices that differ less turn and size their glyphs alike.
+constexpr double kSameShape = 0.001;
+
+bool SameShape(const Matrix& a, const Matrix& b, double size) {
+  const double reach = kSameShape * size;
+  return std::abs(a.a - b.a) <= reach && std::abs(a.b - b.b) <= reach &&
+         std::abs(a.c - b.c) <= reach && std::abs(a.d - b.d) <= reach;
+}
 
 class TextGatherer {
  public:
@@ -28,6 +39,23 @@ class TextGatherer {
     }
   }
 
+  /// A copy that is drawn only, a hair beside a glyph of the text, makes that glyph look bold.
+  void MarkOverprinted() {
+    for (const DrawnGlyph& copy : drawnOnly_) {
+      const double size = std::sqrt(std::abs(copy.matrix.Determinant()));
+      const auto [first, last] = shown_.equal_range({copy.font, copy.index});
+      for (auto shown = first; shown != last; ++shown) {
+        InputGlyph& glyph = input_.glyphs[shown->second];
+        const Matrix& m = glyph.matrix;
+        if (SameShape(m, copy.matrix, size) &&
+            DrawsBold(copy.matrix.e - m.e, copy.matrix.f - m.f, size) &&
+            PaintedAlike(input_.items[glyph.item].paint, input_.items[copy.item].paint)) {
+          glyph.overprinted = true;
+        }
+      }
+    }
+  }
+
  private:
   void AddText(const Item& item, float opacity) {
     const double penWidth = item.pen ? std::abs(item.pen->linewidth) : 0;
@@ -39,13 +67,20 @@ class TextGatherer {
         .lineWidth = static_cast<float>(penWidth * Expansion(item.matrix.Concat(matrix_)))};
     input_.items.push_back({IndexPath(filter_.Path().begin(), filter_.Path().end()), paint});
 
+    const auto itemIndex = static_cast<uint32_t>(input_.items.size() - 1);
     for (const RecordedGlyph& recorded : item.glyphs) {
-      if (!recorded.isText) continue;
+      const Matrix matrix = recorded.input.matrix.Concat(matrix_);
+      const GlyphKey key{recorded.input.font, recorded.index};
+      if (!recorded.isText) {
+        drawnOnly_.push_back({key.first, key.second, matrix, itemIndex});
+        continue;
+      }
+      shown_.emplace(key, input_.glyphs.size());
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
-      glyph.matrix = glyph.matrix.Concat(matrix_);
+      glyph.matrix = matrix;
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text);
       glyph.font = FontIndex(recorded.input.font);
-      glyph.item = static_cast<uint32_t>(input_.items.size() - 1);
+      glyph.item = itemIndex;
     }
   }
 
@@ -59,11 +94,23 @@ class TextGatherer {
     return known->second;
   }
 
+  /// The catalog's font and the glyph in its program.
+  using GlyphKey = std::pair<ResourceId, int>;
+  struct DrawnGlyph {
+    ResourceId font;
+    int index;
+    Matrix matrix;  ///< In target space.
+    uint32_t item;
+  };
+
   ItemFilter& filter_;
   FontCatalog& fonts_;
   Matrix matrix_;
   GlyphInput& input_;
   std::unordered_map<ResourceId, uint32_t> fontIndices_;
+  /// The glyphs of the text, by what they draw.
+  std::multimap<GlyphKey, size_t> shown_;
+  std::vector<DrawnGlyph> drawnOnly_;
 };
 
 }  // namespace
@@ -72,7 +119,10 @@ GlyphInput GatherText(const Content& content, ItemFilter& filter, FontCatalog& f
                       const Matrix& matrix) {
   GlyphInput input;
   input.spaceWidth = [&fonts](ResourceId font) { return fonts.OutputAdvance(font, U" "); };
-  TextGatherer(filter, fonts, matrix, input).AddContent(content, 1);
+  input.emboldened = [&fonts](ResourceId font) { return fonts.Emboldened(font); };
+  TextGatherer gatherer(filter, fonts, matrix, input);
+  gatherer.AddContent(content, 1);
+  gatherer.MarkOverprinted();
   return input;
 }
 

@@ -59,6 +59,8 @@ struct InputGlyph {
   uint32_t font = 0;      ///< Index into GlyphInput::fonts.
   uint32_t item = 0;      ///< Index into GlyphInput::items.
   bool vertical = false;  ///< Written from top to bottom.
+  /// Painted again a hair aside, by a copy that is drawn only, which makes it look bold.
+  bool overprinted = false;
 };
 
 /// A straight painted line: a stroked segment, a side of a stroked or filled rectangle, or the
@@ -85,6 +87,9 @@ struct GlyphInput {
   /// What the output font advances by for a space, in ems. Asked once a font, and only while the
   /// text is being grouped. Without it, or for an answer of 0, a quarter of the em is assumed.
   std::function<float(ResourceId font)> spaceWidth;
+  /// The font that shows the text of `font` bold, for glyphs that are painted twice a hair apart.
+  /// Without it, such glyphs keep their font.
+  std::function<ResourceId(ResourceId font)> emboldened;
 };
 
 }  // namespace foliant::standalone

@@ -73,7 +73,8 @@ Glyph Place(const InputGlyph& source, const Matrix& toLayer, const GlyphInput& i
           .outputAdvance = source.outputAdvance > 0 ? source.outputAdvance : advance,
           .font = source.font,
           .item = source.item,
-          .bold = input.fonts[source.font].bold};
+          .bold = input.fonts[source.font].bold || source.overprinted,
+          .overprinted = source.overprinted};
 }
 
 class LayerBuilder {

@@ -25,6 +25,8 @@ struct Glyph {
   uint32_t otherItem = kNoItem;  ///< Draws a part of it too, such as its shadow or its accent.
   uint32_t lineStyle = 0;        ///< The text_style bits of its underline and strike.
   bool bold = false;
+  /// Painted twice a hair apart: the output shows it in the bold of its font.
+  bool overprinted = false;
   bool startsWord = false;
 
   float Right() const { return x + width; }

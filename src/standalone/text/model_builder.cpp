@@ -43,7 +43,8 @@ uint32_t UnitCount(std::u32string_view text) {
 
 }  // namespace
 
-ModelBuilder::ModelBuilder(const GlyphInput& input) : toUpright_(input.toUpright) {
+ModelBuilder::ModelBuilder(const GlyphInput& input)
+    : toUpright_(input.toUpright), emboldened_(input.emboldened) {
   for (const InputFont& font : input.fonts) {
     const float space = input.spaceWidth ? input.spaceWidth(font.id) : 0;
     fonts_.push_back({font, space > 0 && space < kWidestSpace ? space : kUsualSpace});
@@ -120,11 +121,19 @@ void ModelBuilder::AddCharacters(const Phrase& line) {
   std::vector<Sort> sorts = SetLine(line, fonts_);
   uint32_t order = 0;
   for (Sort& sort : sorts) {
+    if (sort.glyph->overprinted) sort.state.fontId = Emboldened(sort.state.fontId);
     sort.order = order;
     order += UnitCount(sort.text);
   }
   PutInReadingOrder(sorts);
   for (const Sort& sort : sorts) AddSort(sort, line.Width());
+}
+
+ResourceId ModelBuilder::Emboldened(ResourceId font) {
+  if (!emboldened_) return font;
+  const auto [known, isNew] = emboldenedFonts_.try_emplace(font, font);
+  if (isNew) known->second = emboldened_(font);
+  return known->second;
 }
 
 /// The letters of a ligature share its width. A mark, and the second half of a surrogate pair, has

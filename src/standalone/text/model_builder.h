@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -25,6 +26,7 @@ class ModelBuilder {
   void AddCharacters(const Phrase& line);
   void AddSort(const Sort& sort, float lineWidth);
   uint32_t TextStateIndex(const TextState& state);
+  ResourceId Emboldened(ResourceId font);
 
   using StateKey = std::tuple<ResourceId, float, float, float, float, uint32_t>;
 
@@ -33,6 +35,8 @@ class ModelBuilder {
   std::vector<OutputFont> fonts_;
   std::vector<uint32_t> graphicStateOfItem_;
   std::map<StateKey, uint32_t> textStateIndices_;
+  std::function<ResourceId(ResourceId)> emboldened_;
+  std::map<ResourceId, ResourceId> emboldenedFonts_;
 };
 
 }  // namespace foliant::standalone

@@ -13,6 +13,9 @@ namespace {
 
 // In ems.
 constexpr float kDoubleOffset = 0.11F;
+/// A copy nearer than this is a rounding of the same place; one farther is a shadow.
+constexpr double kLeastBoldOffset = 0.004;
+constexpr double kMostBoldOffset = 0.06;
 constexpr float kAccentHeight = 0.8F;
 constexpr float kMarkReach = 0.3F;
 
@@ -27,9 +30,29 @@ bool IsDouble(const Glyph& a, const Glyph& b) {
   return std::abs(a.x - b.x) <= reach && std::abs(a.size - b.size) <= reach && a.text == b.text;
 }
 
+/// Copies at the same place, as of a fill and an outline, or at a shadow's distance, are not bold.
+bool CopiesDrawBold(std::span<Glyph*> doubles, std::span<const InputItem> items) {
+  const Glyph& first = *doubles.front();
+  bool aside = false;
+  for (const Glyph* copy : doubles.subspan(1)) {
+    const double dx = copy->x - first.x;
+    const double dy = copy->y - first.y;
+    if (std::hypot(dx, dy) > kMostBoldOffset * first.size) return false;
+    if (copy->item < items.size() && first.item < items.size() &&
+        !PaintedAlike(items[copy->item].paint, items[first.item].paint)) {
+      return false;
+    }
+    aside |= DrawsBold(dx, dy, first.size);
+  }
+  return aside;
+}
+
 /// The first painted keeps its place, so that the line it belongs to stays whole.
-void KeepOne(std::span<Glyph*> doubles) {
+void KeepOne(std::span<Glyph*> doubles, std::span<const InputItem> items) {
   if (doubles.size() < 2) return;
+  if (CopiesDrawBold(doubles, items)) {
+    for (Glyph* glyph : doubles) glyph->bold = glyph->overprinted = true;
+  }
   const auto [first, last] = std::ranges::minmax(doubles);
   first->otherItem = first->item;
   first->item = last->item;
@@ -62,7 +85,17 @@ Glyph* ChooseBase(const Glyph& accent, Glyph* before, Glyph* after) {
 
 }  // namespace
 
-void RemoveDoubles(std::vector<Glyph>& glyphs) {
+bool DrawsBold(double dx, double dy, double size) {
+  const double distance = std::hypot(dx, dy);
+  return distance > kLeastBoldOffset * size && distance <= kMostBoldOffset * size;
+}
+
+bool PaintedAlike(const InputPaint& a, const InputPaint& b) {
+  return a.filled == b.filled && a.stroked == b.stroked &&
+         (!a.filled || a.fill.rgb == b.fill.rgb) && (!a.stroked || a.stroke.rgb == b.stroke.rgb);
+}
+
+void RemoveDoubles(std::vector<Glyph>& glyphs, std::span<const InputItem> items) {
   std::vector<Glyph*> sorted;
   sorted.reserve(glyphs.size());
   for (Glyph& glyph : glyphs) sorted.push_back(&glyph);
@@ -71,10 +104,11 @@ void RemoveDoubles(std::vector<Glyph>& glyphs) {
   const auto sameLetterAndLine = [](const Glyph* a, const Glyph* b) {
     return a->text[0] == b->text[0] && b->y - a->y <= kDoubleOffset * a->size;
   };
-  ForEachCluster(std::span(sorted), sameLetterAndLine, [](std::span<Glyph*> line) {
+  ForEachCluster(std::span(sorted), sameLetterAndLine, [items](std::span<Glyph*> line) {
     std::ranges::sort(line, {}, &Glyph::x);
     ForEachCluster(
-        line, [](const Glyph* a, const Glyph* b) { return IsDouble(*a, *b); }, KeepOne);
+        line, [](const Glyph* a, const Glyph* b) { return IsDouble(*a, *b); },
+        [items](std::span<Glyph*> doubles) { KeepOne(doubles, items); });
   });
   RemoveMarked(glyphs);
 }

@@ -14,7 +14,7 @@ constexpr size_t kMostRuledLayers = 8;
 
 void GroupLayer(Layer& layer, const Rulings& rulings, const GlyphInput& input,
                 ModelBuilder& builder) {
-  RemoveDoubles(layer.glyphs);
+  RemoveDoubles(layer.glyphs, input.items);
   AttachAccents(layer.glyphs);
 
   std::vector<Stack> stacks;

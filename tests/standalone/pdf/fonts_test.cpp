@@ -109,7 +109,33 @@ class PageFonts : public PdfFixture {
               S_OK);
     return std::string(ToUtf8(family.View()));
   }
+
+  bool IsBold(ResourceId font) const {
+    Bstr name;
+    HostBool italic = kHostFalse;
+    HostBool bold = kHostFalse;
+    EXPECT_EQ(services_->GetFontFace(document_.Get(), font, name.Put(), &italic, &bold), S_OK);
+    return bold != 0;
+  }
 };
+
+// Fake bold: a word painted again a hair aside, as text or as a copy marked as no text.
+TEST_F(PageFonts, ShowsTextPaintedTwiceAHairApartInTheBoldOfItsFont) {
+  const std::string word = Text(72, 700, "bold");
+  const std::string next = Text(72, 680, "next");
+  for (const std::string& copy : {Text(72.3, 700, "bold"), "/Span << /ActualText () >> BDC " +
+                                                               Text(71.6, 700, "bold") + "EMC "}) {
+    Open({.content = word + copy + next});
+    const ComPtr<IPageText> text = PageText();
+    const TextState bold = Find(*text, u'b').second;
+    const TextState plain = Find(*text, u'n').second;
+    EXPECT_EQ(Find(*text, u'd').second.fontId, bold.fontId) << copy;
+    EXPECT_NE(bold.fontId, plain.fontId) << copy;
+    EXPECT_TRUE(IsBold(bold.fontId)) << copy;
+    EXPECT_FALSE(IsBold(plain.fontId)) << copy;
+    EXPECT_EQ(Family(bold.fontId), Family(plain.fontId)) << copy;
+  }
+}
 
 TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
   TinyPdf pdf;
