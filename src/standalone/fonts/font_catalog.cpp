@@ -97,7 +97,6 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
   if (!font || font->bold) return id;
   const auto [known, isNew] = emboldened_.try_emplace(id, id);
   if (!isNew) return known->second;
-  const bool embeds = MayEmbed(*font->font);
   fonts_.push_back(
       {.font = FontDescRef::Keep(font->font.Get()),
        .dictionary = ObjectRef::Keep(font->dictionary.Get()),
@@ -105,7 +104,9 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
        .family = font->family,
        .bold = true,
        .italic = font->italic,
-       .metrics = embeds ? font->metrics : FamilyMetrics(font->family, true, font->italic),
+       .embeddingRights = font->embeddingRights,
+       .mayEmbed = font->mayEmbed,
+       .metrics = font->mayEmbed ? font->metrics : FamilyMetrics(font->family, true, font->italic),
        .emboldened = true});
   return known->second = static_cast<ResourceId>(fonts_.size() - 1);
 }
