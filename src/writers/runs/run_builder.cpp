@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host_call.h"
+#include "platform/unicode.h"
 
 namespace foliant {
 namespace {
@@ -44,6 +45,15 @@ bool Has(const TextState& state, uint32_t styleFlags) {
   return (state.styleFlags & styleFlags) != 0;
 }
 
+bool IsScript(const TextState& state) {
+  return Has(state, text_style::kSubscript | text_style::kSuperscript);
+}
+
+/// The spacing unit of a format, per point.
+constexpr double SpacingPerPoint(OutputKind kind) {
+  return kind == OutputKind::Pptx ? 100 : kTwipsPerPoint;
+}
+
 }  // namespace
 
 int32_t ClampRunSize(OutputKind kind, int32_t size) {
@@ -63,13 +73,39 @@ HRESULT RunBuilder::Read(uint32_t index, RunChar& next) {
 HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
   const bool completesPair = IsSurrogatePair(std::exchange(previousCode_, next.code), next.code);
   if (!opener_ || (!completesPair && (endsRun || !Continues(next)))) {
+    const bool startsUnder = StartsUnder(next);
+    if (startsUnder || (stacked_ && IsScript(next.state))) ReachStackedScript(next);
     RETURN_IF_FAILED(FlushBefore(next.link));
     opener_ = next;
+    stacked_ = startsUnder;
   }
-  if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code))
+  if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code)) {
     text_ += next.code;
+    writtenWidth_ += next.glyph.width;
+  }
   sourceWidth_ += next.glyph.advance;
+  drawnEnd_ = std::max(drawnEnd_, next.glyph.x + next.glyph.width);
   return S_OK;
+}
+
+/// Only scripts on one host line are compared: elsewhere a run that starts left of the one before
+/// it is a line of its own, or right-to-left text, and a sheet has no spacing.
+bool RunBuilder::StartsUnder(const RunChar& next) const {
+  return opener_ && kind_ != OutputKind::Xlsx && !rightToLeft_ &&
+         opener_->glyph.hostLine == next.glyph.hostLine && IsScript(opener_->state) &&
+         IsScript(next.state) && next.glyph.x < drawnEnd_;
+}
+
+/// Spaces the open run's characters so that `next` begins where the page draws it, and not after
+/// the open run as a word processor would set it: the scripts stay stacked and the line keeps the
+/// width that it has on the page. The run is taken to begin at its own place.
+void RunBuilder::ReachStackedScript(const RunChar& next) {
+  const auto written =
+      std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
+  const bool hasTabs = !tabs_.empty() || text_.find(u'\t') != U16String::npos;
+  if (written == 0 || hasTabs || opener_->glyph.hostLine != next.glyph.hostLine) return;
+  const double gap = next.glyph.x - opener_->glyph.x - writtenWidth_;
+  opener_->spacing = Round(gap * SpacingPerPoint(kind_) / static_cast<double>(written));
 }
 
 void RunBuilder::AppendTab(int32_t textEndX, int32_t stop) {
@@ -120,6 +156,8 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
   text_.clear();
   tabs_.clear();
   sourceWidth_ = 0;
+  writtenWidth_ = 0;
+  drawnEnd_ = 0;
   return S_OK;
 }
 

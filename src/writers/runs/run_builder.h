@@ -45,6 +45,8 @@ class RunBuilder {
 
  private:
   bool Continues(const RunChar& next) const;
+  bool StartsUnder(const RunChar& next) const;
+  void ReachStackedScript(const RunChar& next);
   HRESULT FlushBefore(LinkIndex nextLink);
   int32_t Baseline() const;
   int32_t FittedSize(const RunFont& font);
@@ -60,6 +62,13 @@ class RunBuilder {
   Vector<TabRecord> tabs_;
   /// What the run's characters take up on the page, in points.
   double sourceWidth_ = 0;
+  /// In points, in the line's space: what the run's written characters advance by in the output,
+  /// and how far to the right the page draws them.
+  double writtenWidth_ = 0;
+  float drawnEnd_ = 0;
+  /// The run began before the one ahead of it ended, as a lowered and a raised script stacked at
+  /// one place do.
+  bool stacked_ = false;
   char16_t previousCode_ = 0;
   bool linkIsOpen_ = false;
 };
