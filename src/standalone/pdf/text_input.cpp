@@ -43,7 +43,7 @@ class TextGatherer {
       if (!recorded.isText) continue;
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = glyph.matrix.Concat(matrix_);
-      glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text);
+      glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = static_cast<uint32_t>(input_.items.size() - 1);
     }
