@@ -142,7 +142,8 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
   if (!isNew) return face;
   const auto [first, last] = DocumentFonts().equal_range(key);
-  for (auto other = first; other != last; ++other) add(other->second.first.Get(), other->second.second.Get());
+  for (auto other = first; other != last; ++other)
+    add(other->second.first.Get(), other->second.second.Get());
   return face;
 }
 
@@ -188,7 +189,8 @@ ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineG
     // ligatures gets a blank as wide as the ligature there, so that a reader keeps the letters
     // in this face and reaches the ligature.
     for (const FormedLetter& letter : letters) {
-      if (!IsBlank(letter.letter)) glyphs.try_emplace(letter.letter, OutlineGlyph{{}, source.advance});
+      if (!IsBlank(letter.letter))
+        glyphs.try_emplace(letter.letter, OutlineGlyph{{}, source.advance});
     }
     shaped.ligatures.emplace(letters, std::move(glyph));
   }
@@ -219,7 +221,8 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
   for (const auto& [letters, drawnCounts] : counts) {
     const auto most = std::ranges::max_element(
         drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    const auto [source, glyph] = most->first;
+    pdf_font_desc* const source = most->first.first;
+    const int glyph = most->first.second;
     if (letters.size() == 1) {
       const auto mapped = face.characters.find(letters[0].letter);
       if (mapped == face.characters.end() ||
@@ -227,10 +230,11 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
         continue;
       }
     }
-    auto [known, isNew] = widths.try_emplace(source);
-    if (isNew) Attempt([&] { known->second = ShownWidths(*source, dictionaries[source]); });
-    const auto width = known->second.find(glyph);
-    if (width == known->second.end()) continue;
+    const auto known = widths.try_emplace(source);
+    std::map<int, uint16_t>& shown = known.first->second;
+    if (known.second) Attempt([&] { shown = ShownWidths(*source, dictionaries[source]); });
+    const auto width = shown.find(glyph);
+    if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});
     face.shapedAdvances.emplace(std::pair{source->font, glyph}, width->second);
   }

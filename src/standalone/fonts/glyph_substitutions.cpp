@@ -47,7 +47,8 @@ std::string SingleSubstitution(const std::map<uint16_t, uint16_t>& replacements)
 /// Grouped by their first glyph, as the table has them, the longest first within a group.
 std::string LigatureSubstitution(const std::map<std::vector<uint16_t>, uint16_t>& ligatures) {
   std::map<uint16_t, std::vector<std::pair<const std::vector<uint16_t>*, uint16_t>>> sets;
-  for (const auto& [glyphs, ligature] : ligatures) sets[glyphs.front()].emplace_back(&glyphs, ligature);
+  for (const auto& [glyphs, ligature] : ligatures)
+    sets[glyphs.front()].emplace_back(&glyphs, ligature);
   std::vector<uint16_t> covered;
   Bytes setData;
   std::vector<uint16_t> setOffsets;
@@ -80,7 +81,8 @@ std::string LigatureSubstitution(const std::map<std::vector<uint16_t>, uint16_t>
 }  // namespace
 
 bool GlyphSubstitutions::IsEmpty() const {
-  return ligatures.empty() && std::ranges::all_of(forms, [](const auto& map) { return map.empty(); });
+  return ligatures.empty() &&
+         std::ranges::all_of(forms, [](const auto& map) { return map.empty(); });
 }
 
 std::string GlyphSubstitutionTable(const GlyphSubstitutions& substitutions) {
@@ -94,7 +96,8 @@ std::string GlyphSubstitutionTable(const GlyphSubstitutions& substitutions) {
                                                                {"isol", JoiningForm::kIsolated},
                                                                {"medi", JoiningForm::kMedial}};
   for (const auto& [tag, which] : features) {
-    if (!form(which).empty()) lookups.push_back({tag, kSingleLookup, SingleSubstitution(form(which))});
+    if (!form(which).empty())
+      lookups.push_back({tag, kSingleLookup, SingleSubstitution(form(which))});
   }
   if (!substitutions.ligatures.empty())
     lookups.push_back({"rlig", kLigatureLookup, LigatureSubstitution(substitutions.ligatures)});

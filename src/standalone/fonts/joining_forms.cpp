@@ -72,7 +72,9 @@ Joining JoiningOf(char32_t character) {
   return range == kJoiningRanges.end() ? Joining::kNone : range->joining;
 }
 
-bool JoinsAfter(Joining joining) { return joining == Joining::kBoth || joining == Joining::kCausing; }
+bool JoinsAfter(Joining joining) {
+  return joining == Joining::kBoth || joining == Joining::kCausing;
+}
 
 bool JoinsBefore(Joining joining) {
   return joining == Joining::kBoth || joining == Joining::kBefore || joining == Joining::kCausing;
@@ -131,8 +133,8 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
   // The neighbour that each character joins across marks, within its word.
   const auto neighbour = [&](size_t at, int step) -> const Placed* {
     size_t glyph = characters[at].glyph;
-    for (auto k = static_cast<std::ptrdiff_t>(at) + step;
-         k >= 0 && k < std::ssize(characters); k += step) {
+    for (auto k = static_cast<std::ptrdiff_t>(at) + step; k >= 0 && k < std::ssize(characters);
+         k += step) {
       const Placed& other = characters[static_cast<size_t>(k)];
       if (other.glyph != glyph) {
         if (!touch(glyph, other.glyph)) return nullptr;
@@ -151,7 +153,8 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
         JoinsBefore(character.joining) && before && JoinsAfter(before->joining);
     const bool joinsAfter = JoinsAfter(character.joining) && after && JoinsBefore(after->joining);
     key.push_back({character.character, FormOf(joinsBefore, joinsAfter)});
-    const bool lastOfGlyph = at + 1 == characters.size() || characters[at + 1].glyph != character.glyph;
+    const bool lastOfGlyph =
+        at + 1 == characters.size() || characters[at + 1].glyph != character.glyph;
     if (!lastOfGlyph) continue;
     // A letter by itself, or a ligature of Arabic letters and marks.
     const bool counts = key.size() == 1 ? TakesForms(key[0].letter)

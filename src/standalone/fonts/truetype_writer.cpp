@@ -506,7 +506,8 @@ GlyphSubstitutions AddShapedGlyphs(const std::map<char32_t, OutlineGlyph>& glyph
                                    const ShapedGlyphs& shaped,
                                    std::vector<const OutlineGlyph*>& ordered) {
   std::map<char32_t, uint16_t> mapped;
-  for (const auto& entry : glyphs) mapped.emplace(entry.first, static_cast<uint16_t>(mapped.size() + 1));
+  for (const auto& entry : glyphs)
+    mapped.emplace(entry.first, static_cast<uint16_t>(mapped.size() + 1));
   GlyphSubstitutions substitutions;
   std::map<FormedLetter, uint16_t> formed;
   for (const auto& [letter, glyph] : shaped.forms) {
