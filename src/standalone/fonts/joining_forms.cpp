@@ -132,15 +132,12 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
   }
   // The neighbour that each character joins across marks, within its word.
   const auto neighbour = [&](size_t at, int step) -> const Placed* {
-    size_t glyph = characters[at].glyph;
+    const size_t glyph = characters[at].glyph;
     for (auto k = static_cast<std::ptrdiff_t>(at) + step; k >= 0 && k < std::ssize(characters);
          k += step) {
       const Placed& other = characters[static_cast<size_t>(k)];
-      if (other.glyph != glyph) {
-        if (!touch(glyph, other.glyph)) return nullptr;
-        glyph = other.glyph;
-      }
-      if (other.joining != Joining::kTransparent) return &other;
+      if (other.joining == Joining::kTransparent) continue;
+      return other.glyph == glyph || touch(glyph, other.glyph) ? &other : nullptr;
     }
     return nullptr;
   };

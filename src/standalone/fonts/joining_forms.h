@@ -18,7 +18,8 @@ enum class JoiningForm : uint8_t { kIsolated, kInitial, kMedial, kFinal };
 struct FormedLetter {
   char32_t letter = 0;
   JoiningForm form = JoiningForm::kIsolated;
-  auto operator<=>(const FormedLetter&) const = default;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
+  friend auto operator<=>(const FormedLetter&, const FormedLetter&) = default;
 };
 
 /// Whether shaping changes the glyph of `character`: a letter that joins one or both of its
