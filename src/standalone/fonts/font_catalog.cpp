@@ -111,8 +111,15 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
   return known->second = static_cast<ResourceId>(fonts_.size() - 1);
 }
 
-float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text) {
-  if (const Face* face = FaceOf(id)) {
+float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text, int drawn) {
+  if (Face* face = FaceOf(id)) {
+    // A reader that shapes the text draws the form or the ligature that the page draws.
+    if (drawn >= 0 && std::ranges::any_of(text, TakesForms)) {
+      ShapedOf(*face);
+      const auto shaped = face->shapedAdvances.find({fonts_[id].font->font, drawn});
+      if (shaped != face->shapedAdvances.end())
+        return static_cast<float>(shaped->second) / kProgramUnitsPerEm;
+    }
     int64_t units = 0;
     for (const char32_t character : text) {
       const auto found = face->characters.find(character);
@@ -152,19 +159,20 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
   // damaged font adds what it can.
-  if (!face.program) {
-    Attempt([&] { AddCharacters(*font.font, font.dictionary.Get(), face.characters); });
-  }
+  const auto add = [&face](pdf_font_desc* source, pdf_obj* dictionary) {
+    Attempt([&] { AddCharacters(*source, dictionary, face.characters); });
+    const std::pair entry{source, dictionary};
+    if (std::ranges::find(face.fonts, entry) == face.fonts.end()) face.fonts.push_back(entry);
+  };
+  if (!face.program) add(font.font.Get(), font.dictionary.Get());
   if (!isNew) return face;
   const auto [first, last] = DocumentFonts().equal_range(key);
-  for (auto other = first; other != last; ++other) {
-    const DocumentFont& source = other->second;
-    Attempt([&] { AddCharacters(*source.first, source.second.Get(), face.characters); });
-  }
+  for (auto other = first; other != last; ++other)
+    add(other->second.first.Get(), other->second.second.Get());
   return face;
 }
 
-std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) const {
+std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
   std::map<char32_t, OutlineGlyph> glyphs;
   bool drawsAnything = false;
   for (const auto& [character, source] : face.characters) {
@@ -188,7 +196,79 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, const Face& face) co
       .italicAngle = font.font->italic_angle,
       .fixedPitch = (font.font->flags & kFixedPitch) != 0,
       .embeddingRights = font.embeddingRights};
-  return WriteTrueType(description, glyphs);
+  ShapedGlyphs shaped = ShapedGlyphsOf(face, glyphs);
+  if (font.emboldened) {
+    for (auto& [letter, glyph] : shaped.forms) Embolden(glyph, kEmboldening);
+    for (auto& [letters, glyph] : shaped.ligatures) Embolden(glyph, kEmboldening);
+  }
+  return WriteTrueType(description, glyphs, shaped);
+}
+
+ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs) {
+  ShapedGlyphs shaped;
+  for (const auto& [letters, source] : ShapedOf(face)) {
+    ThrowIfCancelled();
+    OutlineGlyph glyph = OutlineOf(source);
+    if (glyph.contours.empty()) continue;
+    if (letters.size() == 1) {
+      // A form is reached from the letter's glyph in the character map.
+      if (glyphs.contains(letters[0].letter)) shaped.forms.emplace(letters[0], std::move(glyph));
+      continue;
+    }
+    // A ligature from the letters of the character map. A letter that the face draws only within
+    // ligatures gets a blank as wide as the ligature there, so that a reader keeps the letters
+    // in this face and reaches the ligature.
+    for (const FormedLetter& letter : letters) {
+      if (!IsBlank(letter.letter))
+        glyphs.try_emplace(letter.letter, OutlineGlyph{{}, source.advance});
+    }
+    shaped.ligatures.emplace(letters, std::move(glyph));
+  }
+  return shaped;
+}
+
+const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Face& face) {
+  if (face.shaped) return *face.shaped;
+  face.shaped.emplace();
+  if (!std::ranges::any_of(face.characters,
+                           [](const auto& entry) { return TakesForms(entry.first); })) {
+    return *face.shaped;
+  }
+  if (!documentForms_) documentForms_.emplace(document_);
+  // What each font of the face drew, counted together, so that the glyph drawn most often wins.
+  using Drawn = std::pair<pdf_font_desc*, int>;
+  std::map<std::vector<FormedLetter>, std::map<Drawn, int>> counts;
+  std::map<pdf_font_desc*, pdf_obj*> dictionaries;
+  for (const auto& [source, dictionary] : face.fonts) {
+    const DrawnForms* drawn = documentForms_->Of(source->font);
+    if (!drawn) continue;
+    dictionaries.emplace(source, dictionary);
+    for (const auto& [letters, glyphCounts] : *drawn) {
+      for (const auto& [glyph, count] : glyphCounts) counts[letters][{source, glyph}] += count;
+    }
+  }
+  std::map<pdf_font_desc*, std::map<int, uint16_t>> widths;
+  for (const auto& [letters, drawnCounts] : counts) {
+    const auto most = std::ranges::max_element(
+        drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
+    pdf_font_desc* const source = most->first.first;
+    const int glyph = most->first.second;
+    if (letters.size() == 1) {
+      const auto mapped = face.characters.find(letters[0].letter);
+      if (mapped == face.characters.end() ||
+          (mapped->second.font->font == source->font && mapped->second.glyph == glyph)) {
+        continue;
+      }
+    }
+    const auto known = widths.try_emplace(source);
+    std::map<int, uint16_t>& shown = known.first->second;
+    if (known.second) Attempt([&] { shown = ShownWidths(*source, dictionaries[source]); });
+    const auto width = shown.find(glyph);
+    if (width == shown.end()) continue;
+    face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});
+    face.shapedAdvances.emplace(std::pair{source->font, glyph}, width->second);
+  }
+  return *face.shaped;
 }
 
 const std::multimap<FontCatalog::FaceKey, FontCatalog::DocumentFont>& FontCatalog::DocumentFonts() {

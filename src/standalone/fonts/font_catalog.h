@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/content_services.h"
+#include "standalone/fonts/drawn_forms.h"
 #include "standalone/fonts/font_glyphs.h"
 #include "standalone/pdf/engine.h"
 
@@ -55,7 +56,9 @@ class FontCatalog {
 
   /// What the output font advances by for `text`, in ems: the rebuilt program's where the font may
   /// be embedded, else that of the face that stands in for its family; 0 when neither is known.
-  float OutputAdvance(ResourceId id, std::u32string_view text);
+  /// `drawn`, the glyph of the font's program that the page draws for the text, counts where the
+  /// rebuilt program shapes the text into it.
+  float OutputAdvance(ResourceId id, std::u32string_view text, int drawn = -1);
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -70,6 +73,13 @@ class FontCatalog {
 
   struct Face {
     std::map<char32_t, GlyphSource> characters;
+    /// Every font that adds to the face, with its dictionary.
+    std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
+    /// For letters in their forms, and for ligatures, the glyph that the pages draw most often
+    /// where it is not that of the character map. Found at the first need.
+    std::optional<std::map<std::vector<FormedLetter>, GlyphSource>> shaped;
+    /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws.
+    std::map<std::pair<const fz_font*, int>, uint16_t> shapedAdvances;
     /// Built at the first request; empty when no glyph can be shown.
     std::optional<std::string> program;
   };
@@ -77,7 +87,11 @@ class FontCatalog {
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
   Face& FaceOf(const FontInfo& font);
-  std::string BuildProgram(const FontInfo& font, const Face& face) const;
+  std::string BuildProgram(const FontInfo& font, Face& face);
+  const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
+  /// The outlines of the glyphs of ShapedOf for the program of `glyphs`, to which it adds the
+  /// letters that only ligatures draw.
+  ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, DocumentFont>& DocumentFonts();
   void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
@@ -91,6 +105,8 @@ class FontCatalog {
   std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
+  /// Read at the first face with letters that join.
+  std::optional<DocumentForms> documentForms_;
 };
 
 }  // namespace foliant::standalone

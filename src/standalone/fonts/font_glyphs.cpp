@@ -257,6 +257,20 @@ void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
   }
 }
 
+std::map<int, uint16_t> ShownWidths(pdf_font_desc& font, pdf_obj* dictionary) {
+  const bool simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
+  const WidthRange widths(simple ? dictionary : nullptr);
+  const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
+  std::map<int, uint16_t> shown;
+  for (int id = 0; id < ids; ++id) {
+    const int width = Call(pdf_lookup_hmtx, &font, id).w;
+    if (width <= 0 || !widths.Covers(id)) continue;
+    const int glyph = Call(pdf_font_cid_to_gid, &font, id);
+    if (glyph > 0) shown.try_emplace(glyph, static_cast<uint16_t>(std::min(width, 0xFFFF)));
+  }
+  return shown;
+}
+
 OutlineGlyph OutlineOf(const GlyphSource& source) {
   OutlineGlyph glyph{.advance = source.advance};
   Attempt([&] {

@@ -35,6 +35,9 @@ struct GlyphSource {
 void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
                    std::map<char32_t, GlyphSource>& characters);
 
+/// Each glyph that a code with a width draws, at the width of the lowest such code.
+std::map<int, uint16_t> ShownWidths(pdf_font_desc& font, pdf_obj* dictionary);
+
 /// Cubic curves become quadratic ones within a small fraction of a unit.
 OutlineGlyph OutlineOf(const GlyphSource& source);
 

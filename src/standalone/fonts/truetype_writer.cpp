@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "standalone/fonts/glyph_substitutions.h"
+#include "standalone/fonts/program_bytes.h"
 #include "utility/text/utf.h"
 
 namespace foliant::standalone {
@@ -26,6 +28,8 @@ constexpr uint16_t kAmericanEnglish = 0x409;
 constexpr char32_t kLastBmp = 0xFFFF;
 /// A format 4 map must stay below 64 KiB.
 constexpr size_t kMostBmpSegments = 8000;
+/// A program numbers its glyphs in 16 bits.
+constexpr size_t kMostGlyphs = 0xFFFF;
 
 // Glyph point flags.
 constexpr uint8_t kOnCurve = 0x01;
@@ -41,28 +45,6 @@ constexpr uint16_t kSelectionItalic = 0x01;
 constexpr uint16_t kSelectionBold = 0x20;
 constexpr uint16_t kSelectionRegular = 0x40;
 constexpr uint16_t kSelectionTypoMetrics = 0x80;
-
-/// Big-endian numbers, as every table has them.
-class Bytes {
- public:
-  template <typename Number>
-  Bytes& Put(Number value) {
-    for (int shift = 8 * (static_cast<int>(sizeof(Number)) - 1); shift >= 0; shift -= 8)
-      data_ += static_cast<char>(static_cast<uint64_t>(value) >> shift);
-    return *this;
-  }
-  Bytes& Append(std::string_view bytes) {
-    data_ += bytes;
-    return *this;
-  }
-  void PadToFour() { data_.resize((data_.size() + 3) & ~size_t{3}, '\0'); }
-  size_t Size() const { return data_.size(); }
-  std::string Take() { return std::move(data_); }
-  const std::string& View() const { return data_; }
-
- private:
-  std::string data_;
-};
 
 struct Bounds {
   int16_t xMin = std::numeric_limits<int16_t>::max();
@@ -519,13 +501,53 @@ std::string Assemble(std::vector<Table> tables) {
   return bytes;
 }
 
+/// Numbers the shaped glyphs after the mapped ones, and tells how shaping reaches them.
+GlyphSubstitutions AddShapedGlyphs(const std::map<char32_t, OutlineGlyph>& glyphs,
+                                   const ShapedGlyphs& shaped,
+                                   std::vector<const OutlineGlyph*>& ordered) {
+  std::map<char32_t, uint16_t> mapped;
+  for (const auto& entry : glyphs)
+    mapped.emplace(entry.first, static_cast<uint16_t>(mapped.size() + 1));
+  GlyphSubstitutions substitutions;
+  std::map<FormedLetter, uint16_t> formed;
+  for (const auto& [letter, glyph] : shaped.forms) {
+    const auto base = mapped.find(letter.letter);
+    if (base == mapped.end() || ordered.size() >= kMostGlyphs) continue;
+    const auto id = static_cast<uint16_t>(ordered.size());
+    ordered.push_back(&glyph);
+    formed.emplace(letter, id);
+    substitutions.Of(letter.form)[base->second] = id;
+  }
+  for (const auto& [letters, glyph] : shaped.ligatures) {
+    std::vector<uint16_t> components;
+    for (const FormedLetter& letter : letters) {
+      const auto form = formed.find(letter);
+      const auto base = mapped.find(letter.letter);
+      if (form != formed.end()) {
+        components.push_back(form->second);
+      } else if (base != mapped.end()) {
+        components.push_back(base->second);
+      }
+    }
+    if (components.size() != letters.size() || components.size() < 2 ||
+        ordered.size() >= kMostGlyphs || substitutions.ligatures.contains(components)) {
+      continue;
+    }
+    substitutions.ligatures[components] = static_cast<uint16_t>(ordered.size());
+    ordered.push_back(&glyph);
+  }
+  return substitutions;
+}
+
 }  // namespace
 
 std::string WriteTrueType(const FaceDescription& face,
-                          const std::map<char32_t, OutlineGlyph>& glyphs) {
+                          const std::map<char32_t, OutlineGlyph>& glyphs,
+                          const ShapedGlyphs& shaped) {
   const OutlineGlyph notdef{{}, static_cast<uint16_t>(kProgramUnitsPerEm / 2)};
   std::vector<const OutlineGlyph*> ordered{&notdef};
   for (const auto& entry : glyphs) ordered.push_back(&entry.second);
+  const GlyphSubstitutions substitutions = AddShapedGlyphs(glyphs, shaped, ordered);
 
   std::vector<Table> tables;
   GlyphSummary summary;
@@ -538,6 +560,10 @@ std::string WriteTrueType(const FaceDescription& face,
   tables.push_back({"cmap", CharacterMap(glyphs)});
   tables.push_back({"name", NameTable(face)});
   tables.push_back({"post", PostTable(face)});
+  if (!substitutions.IsEmpty()) {
+    std::string table = GlyphSubstitutionTable(substitutions);
+    if (!table.empty()) tables.push_back({"GSUB", std::move(table)});
+  }
   return Assemble(std::move(tables));
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "standalone/fonts/joining_forms.h"
+
 namespace foliant::standalone {
 
 /// Font units per em of the programs written here.
@@ -43,8 +45,19 @@ struct FaceDescription {
   uint16_t embeddingRights = 0;
 };
 
-/// One glyph per character, after an empty .notdef.
+/// Glyphs that no character maps, which a reader that shapes the text reaches from those of the
+/// character map.
+struct ShapedGlyphs {
+  /// A letter in one of its joining forms, in place of its glyph in the character map.
+  std::map<FormedLetter, OutlineGlyph> forms;
+  /// Letters in their forms, drawn as one glyph.
+  std::map<std::vector<FormedLetter>, OutlineGlyph> ligatures;
+};
+
+/// One glyph per character, after an empty .notdef, then the shaped glyphs whose letters the
+/// character map has, with the substitutions that lead to them.
 std::string WriteTrueType(const FaceDescription& face,
-                          const std::map<char32_t, OutlineGlyph>& glyphs);
+                          const std::map<char32_t, OutlineGlyph>& glyphs,
+                          const ShapedGlyphs& shaped = {});
 
 }  // namespace foliant::standalone

@@ -78,7 +78,7 @@ class TextGatherer {
       shown_.emplace(key, input_.glyphs.size());
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = matrix;
-      glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text);
+      glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = itemIndex;
     }

@@ -464,5 +464,168 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   EXPECT_THAT(slide.Values(slideRun + "/a:cs/@typeface"), ElementsAre("Boxes"));
 }
 
+uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
+  uint32_t value = 0;
+  for (size_t k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes.at(at + k));
+  return value;
+}
+
+/// What the glyph substitution table of a program does for the Arabic script: the single
+/// substitutions of each feature, and the ligatures with their components.
+struct Substitutions {
+  std::map<std::string, std::map<uint32_t, uint32_t>> singles;
+  std::map<std::vector<uint32_t>, uint32_t> ligatures;
+};
+
+std::vector<uint32_t> CoveredGlyphs(std::string_view table, size_t at) {
+  std::vector<uint32_t> glyphs;
+  EXPECT_EQ(BigEndianAt(table, at), 1U) << "a list of glyphs";
+  for (uint32_t i = 0; i < BigEndianAt(table, at + 2); ++i)
+    glyphs.push_back(BigEndianAt(table, at + 4 + 2 * i));
+  return glyphs;
+}
+
+Substitutions ReadSubstitutions(std::string_view program) {
+  std::string_view table;
+  for (uint32_t i = 0; i < BigEndianAt(program, 4); ++i) {
+    const size_t record = 12 + 16 * i;
+    if (program.substr(record, 4) == "GSUB") {
+      table =
+          program.substr(BigEndianAt(program, record + 8, 4), BigEndianAt(program, record + 12, 4));
+    }
+  }
+  Substitutions found;
+  if (table.empty()) return found;
+  const size_t scripts = BigEndianAt(table, 4);
+  const size_t features = BigEndianAt(table, 6);
+  const size_t lookups = BigEndianAt(table, 8);
+  EXPECT_EQ(BigEndianAt(table, scripts), 1U);
+  EXPECT_EQ(table.substr(scripts + 2, 4), "arab");
+  const size_t language = scripts + BigEndianAt(table, scripts + 6);
+  const size_t languageSystem = language + BigEndianAt(table, language);
+  EXPECT_EQ(BigEndianAt(table, languageSystem + 4), BigEndianAt(table, features))
+      << "the language uses every feature";
+  for (uint32_t f = 0; f < BigEndianAt(table, features); ++f) {
+    const std::string tag(table.substr(features + 2 + 6 * f, 4));
+    const size_t feature = features + BigEndianAt(table, features + 6 + 6 * f);
+    const size_t lookup =
+        lookups + BigEndianAt(table, lookups + 2 + 2 * BigEndianAt(table, feature + 4));
+    const size_t subtable = lookup + BigEndianAt(table, lookup + 6);
+    const std::vector<uint32_t> covered =
+        CoveredGlyphs(table, subtable + BigEndianAt(table, subtable + 2));
+    if (BigEndianAt(table, lookup) == 1) {
+      EXPECT_EQ(BigEndianAt(table, subtable), 2U);
+      for (size_t i = 0; i < covered.size(); ++i)
+        found.singles[tag][covered[i]] = BigEndianAt(table, subtable + 6 + 2 * i);
+      continue;
+    }
+    EXPECT_EQ(tag, "rlig");
+    EXPECT_EQ(BigEndianAt(table, lookup), 4U);
+    for (size_t i = 0; i < covered.size(); ++i) {
+      const size_t set = subtable + BigEndianAt(table, subtable + 6 + 2 * i);
+      for (uint32_t k = 0; k < BigEndianAt(table, set); ++k) {
+        const size_t ligature = set + BigEndianAt(table, set + 2 + 2 * k);
+        std::vector<uint32_t> components{covered[i]};
+        for (uint32_t c = 1; c < BigEndianAt(table, ligature + 2); ++c)
+          components.push_back(BigEndianAt(table, ligature + 2 + 2 * c));
+        found.ligatures[components] = BigEndianAt(table, ligature);
+      }
+    }
+  }
+  return found;
+}
+
+/// A font of boxes drawn in the forms of Arabic letters, each of its own width; the text of
+/// each is the base letter, and that of the ligature its two letters.
+std::string AddJoiningFont(TinyPdf& pdf) {
+  const std::string toUnicode =
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 9 beginbfchar "
+      "<01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0644> <06> <0627> <07> <0627> "
+      "<08> <06440627> <09> <0020> endbfchar endcmap";
+  const CffFont boxes = NumberedSubset({{"beh", 500},
+                                        {"beh.init", 300},
+                                        {"beh.medi", 320},
+                                        {"beh.fina", 540},
+                                        {"lam", 400},
+                                        {"alef", 200},
+                                        {"alef.fina", 220},
+                                        {"lam_alef", 600},
+                                        {"space", 250}});
+  std::map<int, int> widths;
+  for (size_t i = 0; i < boxes.glyphs.size(); ++i)
+    widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
+  return AddCffFont(pdf, "ABCDEF+Joined", boxes,
+                    Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+}
+
+/// The advance of the glyph, in program units.
+long AdvanceOf(FT_Face face, uint32_t glyph) {
+  return FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 ? face->glyph->advance.x : -1;
+}
+
+TEST(EmbeddedFonts, ShapeArabicLettersIntoTheFormsThatThePageDraws) {
+  // Each word as the page writes it: "ببب", an isolated beh, lam-alef as one glyph, "با", with a
+  // space between, all of it at 10 points, where a glyph of 500 units takes 5.
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"from left to right, the words set apart by spaces",
+       "BT /J1 10 Tf 100 700 Td <04030209010908090702> Tj ET"},
+      {"from left to right, the words set apart by gaps",
+       "BT /J1 10 Tf 100 700 Td [<040302> -300 <01> -300 <08> -300 <0702>] TJ ET"},
+      {"in reading order, each glyph left of the one before",
+       "BT /J1 10 Tf 200 700 Td <02> Tj -3.2 0 Td <03> Tj -5.4 0 Td <04> Tj "
+       "-8 0 Td <01> Tj -9 0 Td <08> Tj -6 0 Td <02> Tj -2.2 0 Td <07> Tj ET"},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    pdf.AddPage({.content = test.content, .fonts = "/J1 " + AddJoiningFont(pdf)});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    const std::string& program = programs[0].second;
+
+    const FreeType freeType;
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
+                                 static_cast<FT_Long>(program.size()), 0, &face),
+              0)
+        << test.what;
+    const auto glyphOf = [&](char32_t letter) { return FT_Get_Char_Index(face, letter); };
+    // The character map keeps one glyph of each letter: the lowest code's.
+    EXPECT_EQ(AdvanceOf(face, glyphOf(U'\u0628')), 500) << test.what;
+    EXPECT_EQ(AdvanceOf(face, glyphOf(U'\u0627')), 200) << test.what;
+    EXPECT_EQ(AdvanceOf(face, glyphOf(U'\u0644')), 400) << test.what;
+
+    // Each feature leads from the letter's glyph to the form drawn; the isolated forms are the
+    // mapped glyphs already, and lam keeps its glyph before the alef that joins it.
+    const Substitutions found = ReadSubstitutions(program);
+    std::map<std::string, std::map<long, long>> forms;
+    for (const auto& [tag, singles] : found.singles) {
+      for (const auto& [from, to] : singles)
+        forms[tag][AdvanceOf(face, from)] = AdvanceOf(face, to);
+    }
+    const std::map<std::string, std::map<long, long>> expected{
+        {"fina", {{200, 220}, {500, 540}}}, {"init", {{500, 300}}}, {"medi", {{500, 320}}}};
+    EXPECT_EQ(forms, expected) << test.what;
+    ASSERT_THAT(found.ligatures, SizeIs(1)) << test.what;
+    const auto& [components, ligature] = *found.ligatures.begin();
+    EXPECT_THAT(components,
+                ElementsAre(glyphOf(U'\u0644'), found.singles.at("fina").at(glyphOf(U'\u0627'))))
+        << test.what;
+    EXPECT_EQ(AdvanceOf(face, ligature), 600) << test.what;
+    FT_Done_Face(face);
+
+    // The text keeps the base letters, and its runs need no spacing of their own to take the
+    // widths of the forms drawn.
+    const XmlDocument document = package.Xml("word/document.xml");
+    EXPECT_THAT(document.Text("//w:t"), testing::HasSubstr("\u0628\u0628\u0628")) << test.what;
+    EXPECT_EQ(document.Count("//w:r[contains(w:t, '\u0628\u0628\u0628')]/w:rPr/w:spacing"), 0U)
+        << test.what;
+  }
+}
+
 }  // namespace
 }  // namespace foliant::test

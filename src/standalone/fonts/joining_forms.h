@@ -1,0 +1,47 @@
+#pragma once
+
+// The forms that Arabic letters take by their neighbours, learnt from the glyphs that a page draws,
+// so that a program of our own can join its letters as the page does.
+
+#include <compare>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace foliant::standalone {
+
+/// The shape of a letter by the letters that it joins: to the one before it, the one after, both
+/// or neither.
+enum class JoiningForm : uint8_t { kIsolated, kInitial, kMedial, kFinal };
+
+/// A letter in its place in a word.
+struct FormedLetter {
+  char32_t letter = 0;
+  JoiningForm form = JoiningForm::kIsolated;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
+  friend auto operator<=>(const FormedLetter&, const FormedLetter&) = default;
+};
+
+/// Whether shaping changes the glyph of `character`: a letter that joins one or both of its
+/// neighbours.
+bool TakesForms(char32_t character);
+
+/// One glyph of a line, where it stands on the baseline and how far it reaches along it.
+struct DrawnGlyph {
+  int glyph = 0;
+  /// What the glyph stands for: one letter, or the letters of a ligature.
+  std::u32string text;
+  float position = 0;
+  float advance = 0;
+};
+
+/// How often a program's glyphs were drawn for a letter in one form (a key of one letter), or for
+/// the letters of a ligature in theirs (a key of several): glyph to count.
+using DrawnForms = std::map<std::vector<FormedLetter>, std::map<int, int>>;
+
+/// Counts the forms of the letters of one line of glyphs of one program, in the order in which
+/// the page draws them: in reading order or from left to right, as producers do either. Glyphs
+/// apart by more than a small gap belong to different words.
+void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms);
+
+}  // namespace foliant::standalone
