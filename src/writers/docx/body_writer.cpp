@@ -106,6 +106,9 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
     WriteDocxColumnBreak(paragraph.breakHalfPoints);
   }
   job.Emit(paragraph.markup.runs);
+  if (ends == Ends::Section && paragraph.columnBreaks == 0) {
+    job.Emit(paragraph.markup.sectionEndRuns);
+  }
 
   if (ends != Ends::Page) {
     job.Emit("</w:p>");

@@ -83,7 +83,10 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
     return {.properties = SpacerProperties(spacer, kSingleLine)};
   }
   const String line = Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")");
-  return {.properties = SpacerProperties(spacer, line)};
+  // A space keeps the line. On a line of exact height it takes no more room than the empty
+  // paragraph; on an automatic one LibreOffice would give it far more than its tiny font.
+  return {.properties = SpacerProperties(spacer, line),
+          .sectionEndRuns = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {

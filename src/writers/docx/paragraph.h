@@ -10,6 +10,10 @@ struct DocxParagraph {
   /// The children of `w:pPr`, up to where section properties go.
   String properties;
   String runs;
+  /// Written after `runs` where a section ends in the paragraph. LibreOffice drops the line of a
+  /// paragraph that holds nothing but the end of a section, and all that follows would stand that
+  /// much higher.
+  String sectionEndRuns;
 };
 
 HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& text,

@@ -323,6 +323,26 @@ TEST(DocxTables, ThatFloatStandWhereTheyAreDrawnBelowANarrowGap) {
   }
 }
 
+TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
+  // The last line that keeps the table's room ends the section. LibreOffice drops the line of an
+  // empty paragraph that ends a section, and the columns below would stand that much higher.
+  const XmlDocument body =
+      Body(Text(72, 750, "Top") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
+           Text(160, 445, "A") + Text(285, 405, "B") + Text(72, 360, "4.1") +
+           Text(120, 360, "Results of the columns") + Text(120, 346, "and their next line"));
+  const std::string table = "/w:document/w:body/w:tbl";
+  ASSERT_EQ(body.Count(table + "/w:tblPr/w:tblpPr"), 1);
+  const std::string ending = table + "/following-sibling::w:p[w:pPr/w:sectPr][1]";
+  ASSERT_EQ(body.Count(ending), 1);
+  ASSERT_EQ(body.Count(ending + "/following-sibling::w:p//w:cols[@w:num=2]"), 1);
+  EXPECT_EQ(body.Text(ending + "//w:t"), " ");
+  // As high as the line that it keeps, in every reader.
+  EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:lineRule"), "exact");
+  EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:line"), std::to_string(kSpacerTwips));
+  EXPECT_EQ(body.Text(ending + "/w:r[w:t]/w:rPr/w:sz/@w:val"),
+            body.Text(ending + "/w:pPr/w:rPr/w:sz/@w:val"));
+}
+
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
   std::vector<int> xs;
   for (int column = 0; column <= 70; ++column) xs.push_back(100 + 5 * column);
