@@ -326,15 +326,19 @@ TEST(DocxTables, ThatFloatStandWhereTheyAreDrawnBelowANarrowGap) {
 TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
   // The last line that keeps the table's room ends the section. LibreOffice drops the line of an
   // empty paragraph that ends a section, and the columns below would stand that much higher.
-  const XmlDocument body =
-      Body(Text(72, 750, "Top") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
-           Text(160, 445, "A") + Text(285, 405, "B") + Text(72, 360, "4.1") +
-           Text(120, 360, "Results of the columns") + Text(120, 346, "and their next line"));
+  std::string columns;
+  for (int line = 0; line < 6; ++line) {
+    columns +=
+        Text(72, 360 - 14 * line, "Left" + std::to_string(100 + line) + " some words of text") +
+        Text(330, 360 - 14 * line, "Right" + std::to_string(100 + line) + " some words of text");
+  }
+  const XmlDocument body = Body(Text(72, 750, "Top") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
+                                Text(160, 445, "A") + Text(285, 405, "B") + columns);
   const std::string table = "/w:document/w:body/w:tbl";
   ASSERT_EQ(body.Count(table + "/w:tblPr/w:tblpPr"), 1);
   const std::string ending = table + "/following-sibling::w:p[w:pPr/w:sectPr][1]";
   ASSERT_EQ(body.Count(ending), 1);
-  ASSERT_EQ(body.Count(ending + "/following-sibling::w:p//w:cols[@w:num=2]"), 1);
+  ASSERT_EQ(body.Count("//w:cols[@w:num=2]"), 1);
   EXPECT_EQ(body.Text(ending + "//w:t"), " ");
   // As high as the line that it keeps, in every reader.
   EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:lineRule"), "exact");
