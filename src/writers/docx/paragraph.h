@@ -10,16 +10,16 @@ struct DocxParagraph {
   /// The children of `w:pPr`, up to where section properties go.
   String properties;
   String runs;
-  /// Written after `runs` where a section ends in the paragraph. LibreOffice drops the line of a
-  /// paragraph that holds nothing but the end of a section, and all that follows would stand that
-  /// much higher.
-  String sectionEndRuns;
 };
 
 HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& text,
                           const HostParagraphInfo& paragraph, const TextLineSet& set,
                           DocxParagraph& made);
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer);
+/// The same gap paragraph where a section ends in it. LibreOffice drops the line of an empty
+/// paragraph that ends a section, and sets the space after the last paragraph of a section below
+/// all of its columns: what follows would stand higher or lower than in Word.
+DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer);
 /// A tiny paragraph on a line of one point: LibreOffice gives an empty paragraph in a tiny font
 /// more room than the font's height, enough to push it onto a page of its own after a full page.
 DocxParagraph MakeDocxClosingParagraph();

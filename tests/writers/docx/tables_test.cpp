@@ -325,7 +325,8 @@ TEST(DocxTables, ThatFloatStandWhereTheyAreDrawnBelowANarrowGap) {
 
 TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
   // The last line that keeps the table's room ends the section. LibreOffice drops the line of an
-  // empty paragraph that ends a section, and the columns below would stand that much higher.
+  // empty paragraph that ends a section, and sets the space after it below the tallest column of
+  // the section: the columns below would stand higher, or lower.
   std::string columns;
   for (int line = 0; line < 6; ++line) {
     columns +=
@@ -345,6 +346,8 @@ TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
   EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:line"), std::to_string(kSpacerTwips));
   EXPECT_EQ(body.Text(ending + "/w:r[w:t]/w:rPr/w:sz/@w:val"),
             body.Text(ending + "/w:pPr/w:rPr/w:sz/@w:val"));
+  EXPECT_THAT(body.Values(ending + "/w:pPr/w:spacing/@w:after"), IsEmpty());
+  EXPECT_GT(std::stoi(body.Text(ending + "/w:pPr/w:spacing/@w:before")), 0);
 }
 
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
