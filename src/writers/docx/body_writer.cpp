@@ -26,6 +26,7 @@ HRESULT DocxBodyWriter::WriteParagraph(const TextBlock& /*block*/,
 
 HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
   return Hold({.markup = MakeDocxSpacerParagraph(spacer),
+               .sectionEnd = MakeDocxSectionEndSpacerParagraph(spacer),
                .anchor = DocxAnchor{false, spacer.box},
                .breakHalfPoints = spacer.halfPoints});
 }
@@ -96,7 +97,10 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
   held_.reset();
   Job& job = page_.job;
 
-  job.Emit("<w:p><w:pPr>", paragraph.markup.properties);
+  const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
+  const DocxParagraph& markup =
+      endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd : paragraph.markup;
+  job.Emit("<w:p><w:pPr>", markup.properties);
   if (ends != Ends::Nothing && !endsDocument) {
     document_.sections.WriteDocxSectionProperties(UsedColumns());
   }
@@ -105,7 +109,7 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
   for (uint32_t i = 0; i < paragraph.columnBreaks; ++i) {
     WriteDocxColumnBreak(paragraph.breakHalfPoints);
   }
-  job.Emit(paragraph.markup.runs);
+  job.Emit(markup.runs);
 
   if (ends != Ends::Page) {
     job.Emit("</w:p>");

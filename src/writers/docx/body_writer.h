@@ -40,6 +40,8 @@ class DocxBodyWriter final : public FlowWriter {
  private:
   struct HeldParagraph {
     DocxParagraph markup;
+    /// In place of `markup` where a section ends in it, if that differs.
+    std::optional<DocxParagraph> sectionEnd;
     /// Nothing for a paragraph that is to carry no drawings.
     std::optional<DocxAnchor> anchor;
     int32_t breakHalfPoints = kSpacerHalfPoints;

@@ -42,8 +42,9 @@ std::string_view Justification(Alignment align, bool hasBreak) {
   return "";
 }
 
-String SpacerProperties(const Spacer& spacer, std::string_view line) {
+String SpacerProperties(const Spacer& spacer, std::string_view line, int32_t spaceBefore = 0) {
   String xml = "<w:spacing ";
+  if (spaceBefore != 0) Append(xml, "w:before=\"", spaceBefore, "\" ");
   if (spacer.spaceAfter != 0) Append(xml, "w:after=\"", spacer.spaceAfter, "\" ");
   Append(xml, line, "/>",
          R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman"/>)",
@@ -51,6 +52,12 @@ String SpacerProperties(const Spacer& spacer, std::string_view line) {
          R"(<w:lang w:val="en-US"/></w:rPr>)");
   return xml;
 }
+
+bool HasSpacerLine(const Spacer& spacer) {
+  return !spacer.onePointLine && spacer.halfPoints == kSpacerHalfPoints;
+}
+
+String SpacerLine() { return Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")"); }
 
 }  // namespace
 
@@ -79,11 +86,19 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   // The flow counts a gap paragraph as kSpacerTwips high. Its own font's line is that high in Word
   // only: a reader that draws it in another face would move all that follows.
   if (spacer.onePointLine) return {.properties = SpacerProperties(spacer, kOnePointLine)};
-  if (spacer.halfPoints != kSpacerHalfPoints) {
-    return {.properties = SpacerProperties(spacer, kSingleLine)};
-  }
-  const String line = Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")");
-  return {.properties = SpacerProperties(spacer, line)};
+  if (!HasSpacerLine(spacer)) return {.properties = SpacerProperties(spacer, kSingleLine)};
+  return {.properties = SpacerProperties(spacer, SpacerLine())};
+}
+
+DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
+  if (!HasSpacerLine(spacer)) return MakeDocxSpacerParagraph(spacer);
+  // A space keeps the line. On a line of exact height it takes no more room than the empty
+  // paragraph; on an automatic one LibreOffice gives it far more than its tiny font. Space before
+  // takes the place of space after, which Word sets in the same place.
+  Spacer moved = spacer;
+  moved.spaceAfter = 0;
+  return {.properties = SpacerProperties(moved, SpacerLine(), spacer.spaceAfter),
+          .runs = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {

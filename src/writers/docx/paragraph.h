@@ -16,6 +16,10 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
                           const HostParagraphInfo& paragraph, const TextLineSet& set,
                           DocxParagraph& made);
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer);
+/// The same gap paragraph where a section ends in it. LibreOffice drops the line of an empty
+/// paragraph that ends a section, and sets the space after the last paragraph of a section below
+/// all of its columns: what follows would stand higher or lower than in Word.
+DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer);
 /// A tiny paragraph on a line of one point: LibreOffice gives an empty paragraph in a tiny font
 /// more room than the font's height, enough to push it onto a page of its own after a full page.
 DocxParagraph MakeDocxClosingParagraph();

@@ -323,6 +323,33 @@ TEST(DocxTables, ThatFloatStandWhereTheyAreDrawnBelowANarrowGap) {
   }
 }
 
+TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
+  // The last line that keeps the table's room ends the section. LibreOffice drops the line of an
+  // empty paragraph that ends a section, and sets the space after it below the tallest column of
+  // the section: the columns below would stand higher, or lower.
+  std::string columns;
+  for (int line = 0; line < 6; ++line) {
+    columns +=
+        Text(72, 360 - 14 * line, "Left" + std::to_string(100 + line) + " some words of text") +
+        Text(330, 360 - 14 * line, "Right" + std::to_string(100 + line) + " some words of text");
+  }
+  const XmlDocument body = Body(Text(72, 750, "Top") + Grid({150, 275, 400}, {460, 440, 420, 400}) +
+                                Text(160, 445, "A") + Text(285, 405, "B") + columns);
+  const std::string table = "/w:document/w:body/w:tbl";
+  ASSERT_EQ(body.Count(table + "/w:tblPr/w:tblpPr"), 1);
+  const std::string ending = table + "/following-sibling::w:p[w:pPr/w:sectPr][1]";
+  ASSERT_EQ(body.Count(ending), 1);
+  ASSERT_EQ(body.Count("//w:cols[@w:num=2]"), 1);
+  EXPECT_EQ(body.Text(ending + "//w:t"), " ");
+  // As high as the line that it keeps, in every reader.
+  EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:lineRule"), "exact");
+  EXPECT_EQ(body.Text(ending + "/w:pPr/w:spacing/@w:line"), std::to_string(kSpacerTwips));
+  EXPECT_EQ(body.Text(ending + "/w:r[w:t]/w:rPr/w:sz/@w:val"),
+            body.Text(ending + "/w:pPr/w:rPr/w:sz/@w:val"));
+  EXPECT_THAT(body.Values(ending + "/w:pPr/w:spacing/@w:after"), IsEmpty());
+  EXPECT_GT(std::stoi(body.Text(ending + "/w:pPr/w:spacing/@w:before")), 0);
+}
+
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
   std::vector<int> xs;
   for (int column = 0; column <= 70; ++column) xs.push_back(100 + 5 * column);
