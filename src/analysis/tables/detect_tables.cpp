@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/box_index.h"
+#include "analysis/content/path_paint.h"
 #include "analysis/tables/column_grid.h"
 #include "analysis/tables/crossed_regions.h"
 #include "analysis/tables/empty_fills.h"
@@ -103,6 +104,32 @@ void MarkConsumedSegments(PageState& page) {
   }
 }
 
+/// A reader paints the shading of a table's cells over what lies behind the text, though the
+/// page may paint the block over the fill that the shading stands for.
+bool LiesOnShadedCells(const TextBlock& block, const TableRegion& table) {
+  const auto filledBefore = [&](const RulingItem& ruling) {
+    return ruling.source && ruling.fillSide != FillSide::None &&
+           ruling.source->zOrder < block.zOrder && ruling.source->box.Overlaps(block.box);
+  };
+  if (!table.box.Overlaps(block.box) || !std::ranges::any_of(table.rulings, filledBefore))
+    return false;
+  for (const GridChunk& chunk : table.gridChunks) {
+    for (const GridRow& row : chunk.rows) {
+      for (const TableCell& cell : row.cells) {
+        if (cell.filled && !cell.IsCovered() && cell.SpannedBox().Overlaps(block.box)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+/// A line drawn in front of the text hides little of it; an area would hide it all.
+bool IsOnlyStroked(const TextBlock& block) {
+  if (block.kind != BlockKind::Path || block.renderAsImage) return false;
+  const std::optional<PathPaint> paint = PaintOf(block);
+  return paint && (paint->strokeWithFill || (paint->paintFlags & paint::kFilled) == 0);
+}
+
 }  // namespace
 
 HRESULT DetectTables(PageState& page) {
@@ -138,6 +165,12 @@ void ExcludeObjectsUnderTables(PageState& page) {
     if (!block->IsBehindText() &&
         (!block->consumedSegments.empty() || tables.AnyTouching(block->box, liesOver))) {
       block->coverage = -1;
+    }
+    if (block->IsBehindText() && block->consumedSegments.empty() && IsOnlyStroked(*block) &&
+        tables.AnyTouching(block->box, [&](uint32_t position) {
+          return LiesOnShadedCells(*block, *page.tableRegions[position]);
+        })) {
+      block->coverage = 0;
     }
   }
 }

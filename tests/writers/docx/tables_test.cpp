@@ -85,6 +85,28 @@ TEST(DocxTables, TakeBordersFromStrokesAndShadingFromFills) {
               testing::AllOf(testing::SizeIs(12), testing::Each("FF0000")));
 }
 
+TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
+  // A slanted line, as a chart plots, painted over a shaded cell and under a word: a reader would
+  // paint the shading over it if it stood behind the text. An area stays behind, or it would hide
+  // the word.
+  struct Case {
+    const char* drawing;
+    const char* behindText;
+  };
+  const std::vector<Case> cases{
+      {"1 0 0 RG 110 675 m 240 695 l S", "0"},
+      {"1 0 0 rg 110 685 m 175 695 l 240 685 l 175 675 l h f", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const XmlDocument body =
+        Body("0 1 0 rg 100 640 300 60 re f 0 g\n" + Grid({100, 250, 400}, {700, 670, 640}) +
+             c.drawing + "\n0 g" + Text(170, 682, "W"));
+    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:shd/@w:fill"), ElementsAre("00FF00"));
+    EXPECT_THAT(body.Values("//wp:anchor/@behindDoc"), ElementsAre(c.behindText));
+  }
+}
+
 TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
   std::string content = Grid({100, 400}, {700, 680, 660, 640});
   for (const int row : {0, 1, 2}) {
