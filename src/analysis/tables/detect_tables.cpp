@@ -10,6 +10,7 @@
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
+#include "analysis/tables/plots.h"
 #include "analysis/tables/rulings.h"
 #include "analysis/tables/turned_regions.h"
 #include "host/host_call.h"
@@ -30,14 +31,20 @@ constexpr uint32_t kMinOutlineRulings = 5;
 /// More than this is the hatching of a poster, and would take gigabytes.
 constexpr size_t kMaxCells = 1000000;
 
-HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper,
-                        RegionList& regions) {
+/// A line that a chart plots is no ruling; its box goes to `plotted`.
+HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper, RegionList& regions,
+                        Vector<RectF>& plotted) {
   ComPtr<IContentItem> item;
   PASS_OVER_IF_FAILED(items.GetItem(block.itemPath.front(), item.Put()));
   if (!item) return S_OK;
   PaintedPath painted;
   const HRESULT read = ReadPaintedPath(*item, block.matrix, painted);
-  if (read == S_OK) AddPathRegions(std::move(painted), paper, block, regions);
+  if (read != S_OK) return read;
+  if (PlotsALine(painted)) {
+    plotted.push_back(block.box);
+  } else {
+    AddPathRegions(std::move(painted), paper, block, regions);
+  }
   return read;
 }
 
@@ -48,15 +55,19 @@ HRESULT FindRulings(PageState& page, const Progress& progress) {
   const IContentObject* content = nullptr;
   ComPtr<IItemList> items;
   size_t done = 0;
+  Vector<RectF> plotted;
   for (const Owned<TextBlock>& block : page.objectBlocks) {
     ++done;
     if (block->kind != BlockKind::Path || (block->renderAsImage && !takesRendered)) continue;
     if (std::exchange(content, block->content.Get()) != block->content.Get()) {
       RETURN_IF_FAILED(block->content->GetItems(items.Put()));
     }
-    if (items) RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions));
+    if (items) {
+      RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions, plotted));
+    }
     RETURN_IF_FAILED(progress.Advance(done));
   }
+  DropRulingsOfPlots(page.tableRegions, plotted);
   return S_OK;
 }
 

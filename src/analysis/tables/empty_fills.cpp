@@ -75,17 +75,7 @@ void DropEdgesOfEmptyWhiteBoxes(PageState& page) {
     return box != boxes.end() && *box == ruling.source && IsWhiteFillEdge(ruling) &&
            !holdText[static_cast<size_t>(box - boxes.begin())];
   };
-  for (Owned<TableRegion>& region : page.tableRegions) {
-    Vector<RulingItem>& rulings = region->rulings;
-    if (std::erase_if(rulings, isEmptyBoxEdge) == 0) continue;
-    if (rulings.empty()) {
-      region.reset();
-      continue;
-    }
-    region->box = rulings.front().box;
-    for (const RulingItem& ruling : rulings) region->box = region->box.Union(ruling.box);
-  }
-  std::erase(page.tableRegions, nullptr);
+  EraseRulings(page.tableRegions, isEmptyBoxEdge);
 }
 
 }  // namespace foliant

@@ -107,6 +107,31 @@ TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
   }
 }
 
+TEST(DocxTables, AreNotPartedByTheGridOfAChartThatTheyHold) {
+  // A frame of two columns: rows at the left, and at the right a chart whose grid lines lie
+  // between those rows. They would part the rows at the left.
+  std::string frame = Line(100, 700, 500, 700) + Line(100, 600, 500, 600);
+  for (const int x : {100, 300, 500}) frame += Line(x, 600, x, 700);
+  for (const int y : {680, 660, 640, 620}) frame += Line(100, y, 300, y);
+  for (const int row : {0, 1, 2, 3, 4})
+    frame += Text(105, 686 - 20 * row, std::string(1, 'A' + row));
+  const std::string plotted = "320 615 m 340 640 l 360 625 l 380 660 l 400 645 l 420 675 l S\n";
+  const std::string chart =
+      "310 610 180 80 re S 310 630 m 490 630 l 310 650 m 490 650 l 310 670 m "
+      "490 670 l S\n" +
+      plotted;
+  const XmlDocument body = Body(frame + chart);
+  EXPECT_THAT(Rows(body), ElementsAre("A|v", "B|^", "C|^", "D|^", "E|^"));
+  EXPECT_EQ(body.Count("//wps:wsp//a:path[count(a:lnTo) = 5]"), 1U);
+
+  // A cell drawn as a rectangle keeps its sides around a zigzag of its own.
+  std::string cells;
+  for (const int y : {660, 640, 620}) cells += "100 " + std::to_string(y) + " 200 20 re S\n";
+  const XmlDocument zigzag =
+      Body(cells + "110 625 m 130 635 l 150 625 l 170 635 l S\n" + Text(105, 646, "A"));
+  EXPECT_THAT(Rows(zigzag), ElementsAre("", "A", ""));
+}
+
 TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
   std::string content = Grid({100, 400}, {700, 680, 660, 640});
   for (const int row : {0, 1, 2}) {
