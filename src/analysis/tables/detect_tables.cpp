@@ -13,6 +13,7 @@
 #include "analysis/tables/plots.h"
 #include "analysis/tables/rulings.h"
 #include "analysis/tables/turned_regions.h"
+#include "analysis/tables/underlines.h"
 #include "host/host_call.h"
 
 namespace foliant {
@@ -150,6 +151,8 @@ HRESULT DetectTables(PageState& page) {
 
   RETURN_IF_FAILED(FindRulings(page, progress));
   DropEdgesOfEmptyWhiteBoxes(page);
+  // A sheet keeps each underlined line in a row of its own.
+  if (page.job.outputKind == OutputKind::Docx) DropUnderlinesOfText(page);
   RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));
   RETURN_IF_FAILED(progress.Advance(blockCount + kMerged));
   RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));

@@ -132,6 +132,26 @@ TEST(DocxTables, AreNotPartedByTheGridOfAChartThatTheyHold) {
   EXPECT_THAT(Rows(zigzag), ElementsAre("", "A", ""));
 }
 
+TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
+  // Links set flush right in a cell, each underlined up to the cell's side.
+  std::string content = Grid({100, 250, 400}, {700, 640});
+  const std::vector<std::pair<std::string, std::string>> lines{
+      {"A", "Aa Bb"}, {"B", "Cc Dd Ee"}, {"C", "Ff Gg Hh Ii"}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int baseline = 685 - 15 * static_cast<int>(i);
+    const double width = 6.0 * static_cast<double>(lines[i].second.size());
+    content += Text(105, baseline, lines[i].first) + "0 0 1 rg\n" +
+               Text(399.6 - width, baseline, lines[i].second, 10, "F5") +
+               (std::ostringstream()
+                << 399.6 - width << ' ' << baseline - 1.5 << ' ' << width << " 0.5 re f 0 g\n")
+                   .str();
+  }
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body), ElementsAre("ABC|AaBbCcDdEeFfGgHhIi"));
+  // Each still draws its line.
+  EXPECT_EQ(body.Count("//wps:wsp"), 3U);
+}
+
 TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
   std::string content = Grid({100, 400}, {700, 680, 660, 640});
   for (const int row : {0, 1, 2}) {
@@ -174,11 +194,11 @@ TEST(DocxTables, KeepTheValuesOfARowApartAcrossEmptyCells) {
 }
 
 TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
-  // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
-  // table. Its left end lies inside the first word of the line below.
+  // A thin filled bar under the upper line, clear of its letters, reaches a ruling and so joins
+  // the table. Its left end lies inside the first word of the line below.
   const XmlDocument body =
       Body(Grid({72, 234, 340}, {700, 640}) + Text(150, 685, "Dakota Ethanol") +
-           "150 682.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
+           "150 679.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
   EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
 }
 
