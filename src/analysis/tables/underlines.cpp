@@ -1,6 +1,7 @@
 #include "analysis/tables/underlines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "analysis/box_index.h"
@@ -42,6 +43,18 @@ bool Underlines(const RulingItem& ruling, const UprightLine& line) {
          middle >= line.box.top - kBelowLine && middle <= line.baseline;
 }
 
+/// Another level ruling runs at the same height, as the pieces of a row's line drawn cell by cell
+/// do.
+bool HasInLineRuling(const RegionList& regions, const RulingItem& ruling) {
+  const float middle = ruling.box.Centre().y;
+  return std::ranges::any_of(regions, [&](const Owned<TableRegion>& region) {
+    return std::ranges::any_of(region->rulings, [&](const RulingItem& other) {
+      return &other != &ruling && !other.vertical &&
+             std::abs(other.box.Centre().y - middle) <= kThinRuling;
+    });
+  });
+}
+
 }  // namespace
 
 void DropUnderlinesOfText(PageState& page) {
@@ -49,7 +62,10 @@ void DropUnderlinesOfText(PageState& page) {
   if (!page.pageContent) return;
   Vector<uint32_t> candidates;
   for (uint32_t i = 0; i < regions.size(); ++i) {
-    if (IsUnderlineCandidate(*regions[i])) candidates.push_back(i);
+    if (IsUnderlineCandidate(*regions[i]) &&
+        !HasInLineRuling(regions, regions[i]->rulings.front())) {
+      candidates.push_back(i);
+    }
   }
   if (candidates.empty()) return;
   const BoxIndex index =

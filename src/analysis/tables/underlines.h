@@ -7,7 +7,8 @@
 namespace foliant {
 
 /// Removes the regions of a single thin level ruling that lies within the reach of an upright line
-/// of the page's text, between its lowest point and its baseline. It stays a drawn line.
+/// of the page's text, between its lowest point and its baseline, with no other level ruling at
+/// its height. It stays a drawn line.
 void DropUnderlinesOfText(PageState& page);
 
 }  // namespace foliant

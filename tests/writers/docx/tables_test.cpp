@@ -150,6 +150,14 @@ TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
   EXPECT_THAT(Rows(body), ElementsAre("ABC|AaBbCcDdEeFfGgHhIi"));
   // Each still draws its line.
   EXPECT_EQ(body.Count("//wps:wsp"), 3U);
+
+  // A row's line drawn cell by cell in a narrow table, each piece just under a heading, parts the
+  // rows still.
+  const XmlDocument pieces =
+      Body(Grid({100, 130, 160}, {700, 640}) + Text(103, 682, "Year", 10, "F5") +
+           Text(133, 682, "Year", 10, "F5") + "100.5 680.5 29 0.5 re f 130.5 680.5 29 0.5 re f\n" +
+           Text(103, 660, "25", 10, "F5") + Text(133, 660, "31", 10, "F5"));
+  EXPECT_THAT(Rows(pieces), ElementsAre("Year|Year", "25|31"));
 }
 
 TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
