@@ -59,16 +59,6 @@ Vector<TextBlock*> JoinablePaths(const PageState& page) {
   return paths;
 }
 
-std::optional<PathPaint> PaintOf(const TextBlock& block) {
-  ComPtr<IContentItem> item;
-  PathPaint paint;
-  if (!Answered(GetItemAt(*block.content, block.itemPath.front(), item)) || !item ||
-      !Answered(ReadPathPaint(*item, paint))) {
-    return std::nullopt;
-  }
-  return paint;
-}
-
 /// Puts the grown blocks at their new places, and frees those that they have taken in. Both lists
 /// are sorted.
 void ReplaceBlocks(BlockList& blocks, const Vector<TextBlock*>& grown,
@@ -86,6 +76,16 @@ void ReplaceBlocks(BlockList& blocks, const Vector<TextBlock*>& grown,
 }
 
 }  // namespace
+
+std::optional<PathPaint> PaintOf(const TextBlock& block) {
+  ComPtr<IContentItem> item;
+  PathPaint paint;
+  if (!Answered(GetItemAt(*block.content, block.itemPath.front(), item)) || !item ||
+      !Answered(ReadPathPaint(*item, paint))) {
+    return std::nullopt;
+  }
+  return paint;
+}
 
 bool StrokesWithFill(uint32_t paintFlags, PathView path) {
   return (paintFlags & (paint::kFilled | paint::kStroked)) == paint::kFilled && !path.ops.empty() &&

@@ -3,6 +3,8 @@
 // Neighbouring paths that paint alike, such as the markers of a chart, can share one shape: each
 // of its paths is filled and stroked by itself, as the page does it.
 
+#include <optional>
+
 #include "analysis/page_state.h"
 
 namespace foliant {
@@ -45,6 +47,9 @@ bool StrokesWithFill(uint32_t paintFlags, PathView path);
 
 /// Fails only when the item's states cannot be had.
 HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint);
+
+/// That of a path block's first path; none when the host cannot tell it.
+std::optional<PathPaint> PaintOf(const TextBlock& block);
 
 /// Joins the path blocks that the page paints one right after the other, alike and in the same
 /// place of the stacking, into the first of them. Paths that draw table rulings, and those whose

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "analysis/box_index.h"
+#include "analysis/content/path_paint.h"
 #include "analysis/tables/column_grid.h"
 #include "analysis/tables/crossed_regions.h"
 #include "analysis/tables/empty_fills.h"
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
+#include "analysis/tables/plots.h"
 #include "analysis/tables/rulings.h"
 #include "analysis/tables/turned_regions.h"
+#include "analysis/tables/underlines.h"
 #include "host/host_call.h"
 
 namespace foliant {
@@ -29,14 +32,20 @@ constexpr uint32_t kMinOutlineRulings = 5;
 /// More than this is the hatching of a poster, and would take gigabytes.
 constexpr size_t kMaxCells = 1000000;
 
-HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper,
-                        RegionList& regions) {
+/// A line that a chart plots is no ruling; its box goes to `plotted`.
+HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper, RegionList& regions,
+                        Vector<RectF>& plotted) {
   ComPtr<IContentItem> item;
   PASS_OVER_IF_FAILED(items.GetItem(block.itemPath.front(), item.Put()));
   if (!item) return S_OK;
   PaintedPath painted;
   const HRESULT read = ReadPaintedPath(*item, block.matrix, painted);
-  if (read == S_OK) AddPathRegions(std::move(painted), paper, block, regions);
+  if (read != S_OK) return read;
+  if (PlotsALine(painted)) {
+    plotted.push_back(block.box);
+  } else {
+    AddPathRegions(std::move(painted), paper, block, regions);
+  }
   return read;
 }
 
@@ -47,15 +56,19 @@ HRESULT FindRulings(PageState& page, const Progress& progress) {
   const IContentObject* content = nullptr;
   ComPtr<IItemList> items;
   size_t done = 0;
+  Vector<RectF> plotted;
   for (const Owned<TextBlock>& block : page.objectBlocks) {
     ++done;
     if (block->kind != BlockKind::Path || (block->renderAsImage && !takesRendered)) continue;
     if (std::exchange(content, block->content.Get()) != block->content.Get()) {
       RETURN_IF_FAILED(block->content->GetItems(items.Put()));
     }
-    if (items) RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions));
+    if (items) {
+      RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions, plotted));
+    }
     RETURN_IF_FAILED(progress.Advance(done));
   }
+  DropRulingsOfPlots(page.tableRegions, plotted);
   return S_OK;
 }
 
@@ -103,6 +116,32 @@ void MarkConsumedSegments(PageState& page) {
   }
 }
 
+/// A reader paints the shading of a table's cells over what lies behind the text, though the
+/// page may paint the block over the fill that the shading stands for.
+bool LiesOnShadedCells(const TextBlock& block, const TableRegion& table) {
+  const auto filledBefore = [&](const RulingItem& ruling) {
+    return ruling.source && ruling.fillSide != FillSide::None &&
+           ruling.source->zOrder < block.zOrder && ruling.source->box.Overlaps(block.box);
+  };
+  if (!table.box.Overlaps(block.box) || !std::ranges::any_of(table.rulings, filledBefore))
+    return false;
+  for (const GridChunk& chunk : table.gridChunks) {
+    for (const GridRow& row : chunk.rows) {
+      for (const TableCell& cell : row.cells) {
+        if (cell.filled && !cell.IsCovered() && cell.SpannedBox().Overlaps(block.box)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+/// A line drawn in front of the text hides little of it; an area would hide it all.
+bool IsOnlyStroked(const TextBlock& block) {
+  if (block.kind != BlockKind::Path || block.renderAsImage) return false;
+  const std::optional<PathPaint> paint = PaintOf(block);
+  return paint && (paint->strokeWithFill || (paint->paintFlags & paint::kFilled) == 0);
+}
+
 }  // namespace
 
 HRESULT DetectTables(PageState& page) {
@@ -112,6 +151,8 @@ HRESULT DetectTables(PageState& page) {
 
   RETURN_IF_FAILED(FindRulings(page, progress));
   DropEdgesOfEmptyWhiteBoxes(page);
+  // A sheet keeps each underlined line in a row of its own.
+  if (page.job.outputKind == OutputKind::Docx) DropUnderlinesOfText(page);
   RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));
   RETURN_IF_FAILED(progress.Advance(blockCount + kMerged));
   RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));
@@ -138,6 +179,12 @@ void ExcludeObjectsUnderTables(PageState& page) {
     if (!block->IsBehindText() &&
         (!block->consumedSegments.empty() || tables.AnyTouching(block->box, liesOver))) {
       block->coverage = -1;
+    }
+    if (block->IsBehindText() && block->consumedSegments.empty() && IsOnlyStroked(*block) &&
+        tables.AnyTouching(block->box, [&](uint32_t position) {
+          return LiesOnShadedCells(*block, *page.tableRegions[position]);
+        })) {
+      block->coverage = 0;
     }
   }
 }

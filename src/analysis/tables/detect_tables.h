@@ -11,7 +11,8 @@ namespace foliant {
 HRESULT DetectTables(PageState& page);
 
 /// Puts behind the text what a table would otherwise be hidden by: the paths that its rulings come
-/// from, and the paths and images painted before it.
+/// from, and the paths and images painted before it. Brings in front of the text the lines that
+/// the page draws over a table's shaded cells, which the shading would hide.
 void ExcludeObjectsUnderTables(PageState& page);
 
 }  // namespace foliant

@@ -5,7 +5,6 @@
 #include "analysis/box_index.h"
 #include "analysis/tables/block_lines.h"
 #include "analysis/tables/path_rulings.h"
-#include "host/host_call.h"
 
 namespace foliant {
 namespace {
@@ -44,23 +43,12 @@ Vector<const TextBlock*> WhiteBoxesAtPictures(const PageState& page) {
 bool MarkBoxesWithText(PageState& page, const Vector<const TextBlock*>& boxes,
                        Vector<bool>& holdText) {
   const BoxIndex index = IndexOf(boxes, [](const TextBlock* box) { return box->box; });
-  for (const BlockList* blocks : {&page.textBlocks, &page.objectBlocks}) {
-    for (const Owned<TextBlock>& block : *blocks) {
-      if (block->kind != BlockKind::Text || !block->contentIsPage) continue;
-      const Vector<uint32_t> near = index.Touching(block->itemBox);
-      if (near.empty()) continue;
-      Vector<HostLineInfo> lines;
-      if (!Answered(GetBlockLines(*page.pageContent, *block, lines))) return false;
-      for (const HostLineInfo& line : lines) {
-        const PointF middle =
-            line.matrix.Concat(page.ToPageSpace()).MapBounds(line.lineBox).Centre();
-        for (const uint32_t position : near) {
-          if (boxes[position]->box.Contains(middle)) holdText[position] = true;
-        }
-      }
+  return VisitLinesNear(page, index, [&](const HostLineInfo& line, const Vector<uint32_t>& near) {
+    const PointF middle = line.matrix.Concat(page.ToPageSpace()).MapBounds(line.lineBox).Centre();
+    for (const uint32_t position : near) {
+      if (boxes[position]->box.Contains(middle)) holdText[position] = true;
     }
-  }
-  return true;
+  });
 }
 
 }  // namespace
@@ -75,17 +63,7 @@ void DropEdgesOfEmptyWhiteBoxes(PageState& page) {
     return box != boxes.end() && *box == ruling.source && IsWhiteFillEdge(ruling) &&
            !holdText[static_cast<size_t>(box - boxes.begin())];
   };
-  for (Owned<TableRegion>& region : page.tableRegions) {
-    Vector<RulingItem>& rulings = region->rulings;
-    if (std::erase_if(rulings, isEmptyBoxEdge) == 0) continue;
-    if (rulings.empty()) {
-      region.reset();
-      continue;
-    }
-    region->box = rulings.front().box;
-    for (const RulingItem& ruling : rulings) region->box = region->box.Union(ruling.box);
-  }
-  std::erase(page.tableRegions, nullptr);
+  EraseRulings(page.tableRegions, isEmptyBoxEdge);
 }
 
 }  // namespace foliant

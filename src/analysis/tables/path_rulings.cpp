@@ -15,6 +15,8 @@ constexpr double kSinOneDegree = 0.0174524;
 constexpr double kCosOneDegree = 0.9998477;
 /// How far beside an edge it is tried whether the fill lies there.
 constexpr double kProbeDistance = 0.02;
+/// A plotted line turns at least this often; fewer slanted pieces are a figure's.
+constexpr size_t kMinPlottedSlants = 3;
 /// Far outside any page. What lies beyond would only make a grid without end.
 constexpr RectF kDrawingArea{-32768, -32768, 32768, 32768};
 
@@ -220,19 +222,9 @@ class PathRulings {
   }
 
   void DropUnseenEdges() {
-    for (Owned<TableRegion>& region : regions_) {
-      Vector<RulingItem>& rulings = region->rulings;
-      const auto unseen = [this](const RulingItem& ruling) { return IsUnseenEdge(ruling); };
-      if (std::erase_if(rulings, unseen) == 0) continue;
-      if (rulings.empty()) {
-        region.reset();
-        continue;
-      }
-      region->box = rulings.front().box;
-      for (const RulingItem& ruling : rulings) region->box = region->box.Union(ruling.box);
-      region->outlineOnly = rulings.size() > 1;
-    }
-    std::erase(regions_, nullptr);
+    EraseRulings(regions_, [this](const RulingItem& ruling) { return IsUnseenEdge(ruling); });
+    for (const Owned<TableRegion>& region : regions_)
+      region->outlineOnly = region->rulings.size() > 1;
   }
 
   const PaintedPath& painted_;
@@ -244,6 +236,31 @@ class PathRulings {
 };
 
 }  // namespace
+
+bool PlotsALine(const PaintedPath& painted) {
+  if (!painted.stroked || painted.filled) return false;
+  size_t slanted = 0;
+  size_t level = 0;
+  size_t moves = 0;
+  // A plotted line goes from one point to the next one along the axis, always the same way.
+  int way = 0;
+  PathView rest = painted.path;
+  PointD current;
+  while (const std::optional<PathCommand> command = rest.TakeCommand()) {
+    if (command->op == PathOp::MoveTo && ++moves == 1) {
+      current = painted.matrix.Map(command->PointAt(0));
+      continue;
+    }
+    if (command->op != PathOp::LineTo) return false;
+    const PointD from = std::exchange(current, painted.matrix.Map(command->PointAt(0)));
+    const double run = current.x - from.x;
+    if (run == 0) continue;
+    const int step = run > 0 ? 1 : -1;
+    if (std::exchange(way, step) == -step) return false;
+    ++(DirectionOf({from, current}) == Direction::Slanted ? slanted : level);
+  }
+  return slanted >= kMinPlottedSlants && slanted > level;
+}
 
 HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted) {
   ComPtr<IGraphicState> state;

@@ -20,6 +20,10 @@ struct PaintedPath {
 /// S_FALSE for an item that cannot be read.
 HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted);
 
+/// A line that a chart draws through its points: stroked, not filled, and slanted for the most
+/// part. Its level pieces are no rulings.
+bool PlotsALine(const PaintedPath& painted);
+
 /// Appends a region for each upright rectangle and for each horizontal or vertical line of a path.
 /// A path with curves has none. The edges of a fill along the border of `paper`, the page in page
 /// space, are no rulings: a page-sized background is no table.

@@ -113,4 +113,18 @@ void TableRegion::UpdateFewRulingsFlag() {
   });
 }
 
+void EraseRulings(RegionList& regions, const std::function<bool(const RulingItem&)>& erases) {
+  for (Owned<TableRegion>& region : regions) {
+    Vector<RulingItem>& rulings = region->rulings;
+    if (std::erase_if(rulings, erases) == 0) continue;
+    if (rulings.empty()) {
+      region.reset();
+      continue;
+    }
+    region->box = rulings.front().box;
+    for (const RulingItem& ruling : rulings) region->box = region->box.Union(ruling.box);
+  }
+  std::erase(regions, nullptr);
+}
+
 }  // namespace foliant

@@ -85,6 +85,81 @@ TEST(DocxTables, TakeBordersFromStrokesAndShadingFromFills) {
               testing::AllOf(testing::SizeIs(12), testing::Each("FF0000")));
 }
 
+TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
+  // A slanted line, as a chart plots, painted over a shaded cell and under a word: a reader would
+  // paint the shading over it if it stood behind the text. An area stays behind, or it would hide
+  // the word.
+  struct Case {
+    const char* drawing;
+    const char* behindText;
+  };
+  const std::vector<Case> cases{
+      {"1 0 0 RG 110 675 m 240 695 l S", "0"},
+      {"1 0 0 rg 110 685 m 175 695 l 240 685 l 175 675 l h f", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const XmlDocument body =
+        Body("0 1 0 rg 100 640 300 60 re f 0 g\n" + Grid({100, 250, 400}, {700, 670, 640}) +
+             c.drawing + "\n0 g" + Text(170, 682, "W"));
+    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:shd/@w:fill"), ElementsAre("00FF00"));
+    EXPECT_THAT(body.Values("//wp:anchor/@behindDoc"), ElementsAre(c.behindText));
+  }
+}
+
+TEST(DocxTables, AreNotPartedByTheGridOfAChartThatTheyHold) {
+  // A frame of two columns: rows at the left, and at the right a chart whose grid lines lie
+  // between those rows. They would part the rows at the left.
+  std::string frame = Line(100, 700, 500, 700) + Line(100, 600, 500, 600);
+  for (const int x : {100, 300, 500}) frame += Line(x, 600, x, 700);
+  for (const int y : {680, 660, 640, 620}) frame += Line(100, y, 300, y);
+  for (const int row : {0, 1, 2, 3, 4})
+    frame += Text(105, 686 - 20 * row, std::string(1, 'A' + row));
+  const std::string plotted = "320 615 m 340 640 l 360 625 l 380 660 l 400 645 l 420 675 l S\n";
+  const std::string chart =
+      "310 610 180 80 re S 310 630 m 490 630 l 310 650 m 490 650 l 310 670 m "
+      "490 670 l S\n" +
+      plotted;
+  const XmlDocument body = Body(frame + chart);
+  EXPECT_THAT(Rows(body), ElementsAre("A|v", "B|^", "C|^", "D|^", "E|^"));
+  EXPECT_EQ(body.Count("//wps:wsp//a:path[count(a:lnTo) = 5]"), 1U);
+
+  // A cell drawn as a rectangle keeps its sides around a zigzag of its own.
+  std::string cells;
+  for (const int y : {660, 640, 620}) cells += "100 " + std::to_string(y) + " 200 20 re S\n";
+  const XmlDocument zigzag =
+      Body(cells + "110 625 m 130 635 l 150 625 l 170 635 l S\n" + Text(105, 646, "A"));
+  EXPECT_THAT(Rows(zigzag), ElementsAre("", "A", ""));
+}
+
+TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
+  // Links set flush right in a cell, each underlined up to the cell's side.
+  std::string content = Grid({100, 250, 400}, {700, 640});
+  const std::vector<std::pair<std::string, std::string>> lines{
+      {"A", "Aa Bb"}, {"B", "Cc Dd Ee"}, {"C", "Ff Gg Hh Ii"}};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int baseline = 685 - 15 * static_cast<int>(i);
+    const double width = 6.0 * static_cast<double>(lines[i].second.size());
+    content += Text(105, baseline, lines[i].first) + "0 0 1 rg\n" +
+               Text(399.6 - width, baseline, lines[i].second, 10, "F5") +
+               (std::ostringstream()
+                << 399.6 - width << ' ' << baseline - 1.5 << ' ' << width << " 0.5 re f 0 g\n")
+                   .str();
+  }
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body), ElementsAre("ABC|AaBbCcDdEeFfGgHhIi"));
+  // Each still draws its line.
+  EXPECT_EQ(body.Count("//wps:wsp"), 3U);
+
+  // A row's line drawn cell by cell in a narrow table, each piece just under a heading, parts the
+  // rows still.
+  const XmlDocument pieces =
+      Body(Grid({100, 130, 160}, {700, 640}) + Text(103, 682, "Year", 10, "F5") +
+           Text(133, 682, "Year", 10, "F5") + "100.5 680.5 29 0.5 re f 130.5 680.5 29 0.5 re f\n" +
+           Text(103, 660, "25", 10, "F5") + Text(133, 660, "31", 10, "F5"));
+  EXPECT_THAT(Rows(pieces), ElementsAre("Year|Year", "25|31"));
+}
+
 TEST(DocxTables, PartColumnsOfTextThatNoRulingParts) {
   std::string content = Grid({100, 400}, {700, 680, 660, 640});
   for (const int row : {0, 1, 2}) {
@@ -127,11 +202,11 @@ TEST(DocxTables, KeepTheValuesOfARowApartAcrossEmptyCells) {
 }
 
 TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
-  // The underline of the upper line is a thin filled bar that reaches a ruling, and so joins the
-  // table. Its left end lies inside the first word of the line below.
+  // A thin filled bar under the upper line, clear of its letters, reaches a ruling and so joins
+  // the table. Its left end lies inside the first word of the line below.
   const XmlDocument body =
       Body(Grid({72, 234, 340}, {700, 640}) + Text(150, 685, "Dakota Ethanol") +
-           "150 682.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
+           "150 679.6 84 0.7 re f\n" + Text(135, 670, "Eastern Cornbelt") + Text(250, 670, "9.5"));
   EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
 }
 

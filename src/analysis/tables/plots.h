@@ -1,0 +1,15 @@
+#pragma once
+
+// A chart draws its lines over a grid of its own, which is no table: the grid's lines would part
+// the text around the chart into rows that the chart alone has.
+
+#include "analysis/tables/table_region.h"
+
+namespace foliant {
+
+/// Removes the rulings of each chart that plots a line with one of the boxes `plotted`: the
+/// smallest drawn rectangle that holds the line is its frame when grid lines run inside it, and the
+/// frame goes with the paths of those lines.
+void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted);
+
+}  // namespace foliant

@@ -1,0 +1,92 @@
+#include "analysis/tables/underlines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/box_index.h"
+#include "analysis/tables/block_lines.h"
+#include "analysis/tables/path_rulings.h"
+
+namespace foliant {
+namespace {
+
+/// Of the line's height: how far an underline may reach beyond the line's glyphs, as it does
+/// under a blank at either end.
+constexpr float kOverhang = 0.35F;
+/// In points: how far below the lowest point of the line an underline may still lie.
+constexpr float kBelowLine = 0.5F;
+
+bool IsUnderlineCandidate(const TableRegion& region) {
+  if (region.rulings.size() != 1) return false;
+  const RulingItem& ruling = region.rulings.front();
+  return ruling.source && !ruling.vertical && ruling.box.Height() <= kThinRuling;
+}
+
+/// A line's box in page space and its baseline; none for a line that does not stand upright.
+struct UprightLine {
+  RectF box;
+  float baseline = 0;
+};
+
+std::optional<UprightLine> UprightLineOf(const HostLineInfo& line, const Matrix& toPage) {
+  const Matrix matrix = line.matrix.Concat(toPage);
+  if (matrix.b != 0 || matrix.c != 0 || matrix.a <= 0 || matrix.d <= 0) return std::nullopt;
+  return UprightLine{.box = matrix.MapBounds(line.lineBox),
+                     .baseline = static_cast<float>(matrix.Map(PointD{0, 0}).y)};
+}
+
+bool Underlines(const RulingItem& ruling, const UprightLine& line) {
+  const float reach = kOverhang * line.box.Height();
+  const float middle = ruling.box.Centre().y;
+  return ruling.box.left >= line.box.left - reach && ruling.box.right <= line.box.right + reach &&
+         middle >= line.box.top - kBelowLine && middle <= line.baseline;
+}
+
+/// Another level ruling runs at the same height, as the pieces of a row's line drawn cell by cell
+/// do.
+bool HasInLineRuling(const RegionList& regions, const RulingItem& ruling) {
+  const float middle = ruling.box.Centre().y;
+  return std::ranges::any_of(regions, [&](const Owned<TableRegion>& region) {
+    return std::ranges::any_of(region->rulings, [&](const RulingItem& other) {
+      return &other != &ruling && !other.vertical &&
+             std::abs(other.box.Centre().y - middle) <= kThinRuling;
+    });
+  });
+}
+
+}  // namespace
+
+void DropUnderlinesOfText(PageState& page) {
+  RegionList& regions = page.tableRegions;
+  if (!page.pageContent) return;
+  Vector<uint32_t> candidates;
+  for (uint32_t i = 0; i < regions.size(); ++i) {
+    if (IsUnderlineCandidate(*regions[i]) &&
+        !HasInLineRuling(regions, regions[i]->rulings.front())) {
+      candidates.push_back(i);
+    }
+  }
+  if (candidates.empty()) return;
+  const BoxIndex index =
+      IndexOf(candidates, [&](uint32_t position) { return regions[position]->box; });
+  const Matrix toPage = page.ToPageSpace();
+
+  Vector<bool> underlines(regions.size());
+  const bool told =
+      VisitLinesNear(page, index, [&](const HostLineInfo& host, const Vector<uint32_t>& near) {
+        const std::optional<UprightLine> line = UprightLineOf(host, toPage);
+        if (!line) return;
+        for (const uint32_t position : near) {
+          const uint32_t region = candidates[position];
+          if (Underlines(regions[region]->rulings.front(), *line)) underlines[region] = true;
+        }
+      });
+  if (!told) return;
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (underlines[i]) regions[i].reset();
+  }
+  std::erase(regions, nullptr);
+}
+
+}  // namespace foliant

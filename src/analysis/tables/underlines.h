@@ -1,0 +1,14 @@
+#pragma once
+
+// A line drawn under a line of text, as a link has, belongs to the text and parts no cells.
+
+#include "analysis/page_state.h"
+
+namespace foliant {
+
+/// Removes the regions of a single thin level ruling that lies within the reach of an upright line
+/// of the page's text, between its lowest point and its baseline, with no other level ruling at
+/// its height. It stays a drawn line.
+void DropUnderlinesOfText(PageState& page);
+
+}  // namespace foliant
