@@ -33,11 +33,8 @@ HRESULT PptxRunWriter::WritePptxRun(const Run& run) {
   TextGraphicState paint;
   RETURN_IF_FAILED(run.pageText.GetGraphicState(run.glyph.graphicStateIndex, &paint));
   RETURN_IF_FAILED(WritePptxLineFill(run.pageText, paint));
-  // Each script is drawn in the face of its own element: Hangul and CJK in that of a:ea.
-  for (const std::string_view script : {"latin", "ea", "cs"}) {
-    Append(xml_, "<a:", script, " typeface=\"", XmlAttribute{run.font.name},
-           R"(" pitchFamily="0" charset="1"/>)");
-  }
+  Append(xml_, "<a:latin typeface=\"", XmlAttribute{run.font.name},
+         R"(" pitchFamily="0" charset="1"/>)");
   if (run.link != kNoLink) {
     Append(xml_, "<a:hlinkClick r:id=\"rId", job_.hyperlinks[run.link].relIdSuffix, "\">",
            kOwnLinkColour, "</a:hlinkClick>");

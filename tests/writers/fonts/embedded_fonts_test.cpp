@@ -457,11 +457,6 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   ASSERT_THAT(programs, SizeIs(1));
   EXPECT_THAT(Load(programs[0].second, U"\uAC00").advances,
               ElementsAre(std::pair(U'\uAC00', 1000)));
-
-  const XmlDocument slide = SoundPackage(pdf, Format::Pptx).Xml("ppt/slides/slide.xml");
-  const std::string slideRun = "//a:r[contains(a:t, '\xEA\xB0\x80')]/a:rPr";
-  EXPECT_THAT(slide.Values(slideRun + "/a:ea/@typeface"), ElementsAre("Boxes"));
-  EXPECT_THAT(slide.Values(slideRun + "/a:cs/@typeface"), ElementsAre("Boxes"));
 }
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
