@@ -53,7 +53,8 @@ bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view n
   return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
 }
 
-FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
+/// `rights` are the licence bits of the font's program, as EmbeddingRights reads them.
+FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary, uint16_t rights) {
   FontInfo info{FontDescRef::Keep(font), ObjectRef::Keep(dictionary), BaseName(*font, dictionary)};
   const auto says = [&](std::string_view word) { return info.name.find(word) != info.name.npos; };
   info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
@@ -61,7 +62,7 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary) {
   info.family = FamilyOfFont(dictionary, info.name, info.bold, info.italic);
   // The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
   // ascent and descent and no line gap; any other in the face that stands in for its family.
-  info.embeddingRights = EmbeddingRights(*font, dictionary);
+  info.embeddingRights = rights;
   info.mayEmbed = MayEmbed(*font, info.embeddingRights);
   info.metrics = info.mayEmbed ? AscentAndDescent(font->font)
                                : FamilyMetrics(info.family, info.bold, info.italic);
@@ -84,7 +85,7 @@ void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
 
 ResourceId FontCatalog::Add(pdf_font_desc* font, pdf_obj* dictionary) {
   if (const auto known = ids_.find(font); known != ids_.end()) return known->second;
-  fonts_.push_back(Describe(font, dictionary));
+  fonts_.push_back(Describe(font, dictionary, EmbeddingRights(*font, dictionary)));
   return ids_[font] = static_cast<ResourceId>(fonts_.size() - 1);
 }
 
@@ -97,17 +98,10 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
   if (!font || font->bold) return id;
   const auto [known, isNew] = emboldened_.try_emplace(id, id);
   if (!isNew) return known->second;
-  fonts_.push_back(
-      {.font = FontDescRef::Keep(font->font.Get()),
-       .dictionary = ObjectRef::Keep(font->dictionary.Get()),
-       .name = font->name,
-       .family = font->family,
-       .bold = true,
-       .italic = font->italic,
-       .embeddingRights = font->embeddingRights,
-       .mayEmbed = font->mayEmbed,
-       .metrics = font->mayEmbed ? font->metrics : FamilyMetrics(font->family, true, font->italic),
-       .emboldened = true});
+  FontInfo bold = *font;
+  bold.bold = bold.emboldened = true;
+  if (!bold.mayEmbed) bold.metrics = FamilyMetrics(bold.family, true, bold.italic);
+  fonts_.push_back(std::move(bold));
   return known->second = static_cast<ResourceId>(fonts_.size() - 1);
 }
 
@@ -317,8 +311,10 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
     Attempt([&] {
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
-      const FontInfo info = Describe(font.Get(), dictionary);
-      if (!info.mayEmbed) return;
+      const uint16_t rights = EmbeddingRights(*font, dictionary);
+      // Only the fonts that the output may carry share their glyphs with others of their face.
+      if (!MayEmbed(*font, rights)) return;
+      const FontInfo info = Describe(font.Get(), dictionary, rights);
       documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/unicode.h"
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/glyph_names.h"
 #include "standalone/text/characters.h"
@@ -11,7 +12,6 @@ namespace foliant::standalone {
 namespace {
 
 constexpr float kUnitsPerEm = 1000;
-constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr size_t kType3GlyphCount = 256;
 /// The mean width of the glyphs of a text font, and the range that is believed, in ems.
@@ -84,7 +84,7 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
       const bool continuesLigature = shown.gid < 0;
       if (continuesLigature) {
         if (!glyphs.empty() && actualTextDepth_ == 0)
-          glyphs.back().input.text += read > 0 ? read : kReplacement;
+          glyphs.back().input.text += read > 0 ? read : platform::kReplacementCharacter;
         continue;
       }
       if (nextExpected_ == expected_.size()) return;
@@ -93,7 +93,9 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
       const char32_t symbol =
           expected.source ? SymbolCharacter(*expected.source, read, expected.code) : 0;
       const char32_t drawn = expected.standIn != 0 ? expected.standIn : symbol;
-      const char32_t character = drawn != 0 ? drawn : read > 0 ? read : kReplacement;
+      const char32_t character = drawn != 0 ? drawn
+                                 : read > 0 ? read
+                                            : platform::kReplacementCharacter;
 
       const fz_matrix& trm = span->trm;
       const fz_matrix placed{trm.a, trm.b, trm.c, trm.d, shown.x, shown.y};

@@ -42,7 +42,7 @@ class TextGatherer {
   /// A copy that is drawn only, a hair beside a glyph of the text, makes that glyph look bold.
   void MarkOverprinted() {
     for (const DrawnGlyph& copy : drawnOnly_) {
-      const double size = std::sqrt(std::abs(copy.matrix.Determinant()));
+      const double size = Expansion(copy.matrix);
       const auto [first, last] = shown_.equal_range({copy.font, copy.index});
       for (auto shown = first; shown != last; ++shown) {
         InputGlyph& glyph = input_.glyphs[shown->second];
