@@ -5,7 +5,6 @@
 namespace foliant {
 namespace {
 
-constexpr int32_t kUnitsPerDegree = 60000;
 constexpr double kUnitScale = 100000;
 /// A skew stays below a right angle.
 constexpr int32_t kMaxSkew = 90 * kUnitsPerDegree - 1;

@@ -9,6 +9,9 @@
 
 namespace foliant {
 
+/// Office's unit of angles.
+inline constexpr int32_t kUnitsPerDegree = 60000;
+
 /// Lengths are in EMU, angles in 60000ths of a degree, clockwise.
 struct ShapePlacement {
   /// The upper left corner of the box before it is turned, from that of the page.

@@ -7,8 +7,6 @@ namespace foliant {
 namespace {
 
 constexpr std::string_view kSingleLine = R"(w:line="240" w:lineRule="auto")";
-/// kOnePointTwips.
-constexpr std::string_view kOnePointLine = R"(w:line="20" w:lineRule="exact")";
 
 void AppendTabStops(String& xml, std::span<const int32_t> stops) {
   if (stops.empty()) return;
@@ -57,7 +55,7 @@ bool HasSpacerLine(const Spacer& spacer) {
   return !spacer.onePointLine && spacer.halfPoints == kSpacerHalfPoints;
 }
 
-String SpacerLine() { return Concat("w:line=\"", kSpacerTwips, R"(" w:lineRule="exact")"); }
+String ExactLine(int32_t twips) { return Concat("w:line=\"", twips, R"(" w:lineRule="exact")"); }
 
 }  // namespace
 
@@ -85,9 +83,10 @@ HRESULT MakeDocxParagraph(DocxDocument& document, PageState& page, IPageText& te
 DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   // The flow counts a gap paragraph as kSpacerTwips high. Its own font's line is that high in Word
   // only: a reader that draws it in another face would move all that follows.
-  if (spacer.onePointLine) return {.properties = SpacerProperties(spacer, kOnePointLine)};
+  if (spacer.onePointLine)
+    return {.properties = SpacerProperties(spacer, ExactLine(kOnePointTwips))};
   if (!HasSpacerLine(spacer)) return {.properties = SpacerProperties(spacer, kSingleLine)};
-  return {.properties = SpacerProperties(spacer, SpacerLine())};
+  return {.properties = SpacerProperties(spacer, ExactLine(kSpacerTwips))};
 }
 
 DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
@@ -97,12 +96,13 @@ DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
   // takes the place of space after, which Word sets in the same place.
   Spacer moved = spacer;
   moved.spaceAfter = 0;
-  return {.properties = SpacerProperties(moved, SpacerLine(), spacer.spaceAfter),
+  return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips), spacer.spaceAfter),
           .runs = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {
-  return {.properties = SpacerProperties({.halfPoints = kTinySpacerHalfPoints}, kOnePointLine)};
+  return {.properties =
+              SpacerProperties({.halfPoints = kTinySpacerHalfPoints}, ExactLine(kOnePointTwips))};
 }
 
 HRESULT DocxNestedWriter::WriteDocxParagraph(IPageText& text, const HostParagraphInfo& paragraph,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/shape_placement.h"
 #include "analysis/text/block_text.h"
 #include "job/ooxml.h"
 #include "writers/docx/paragraph.h"
@@ -12,7 +13,7 @@ namespace {
 
 /// In points: room to the right of the text and below it, for text that comes out larger.
 constexpr float kBoxSlack = 9;
-constexpr int32_t kQuarterTurn = 5400000;
+constexpr int32_t kQuarterTurn = 90 * kUnitsPerDegree;
 constexpr int32_t kFullTurn = 4 * kQuarterTurn;
 
 /// A box turned by a quarter, either way, is written upright with its text turned inside it, which

@@ -19,12 +19,14 @@ struct RunUnits {
   float baselineUnit;
   int32_t maxBaseline;
   int32_t maxSpacing;
+  /// The unit of a run's spacing, per point.
+  double spacingPerPoint;
 };
 
 constexpr RunUnits UnitsOf(OutputKind kind) {
-  if (kind == OutputKind::Docx) return {1, 3276, 2, 3168, 31680};
-  if (kind == OutputKind::Pptx) return {100, 400000, 100000, 10000000, 400000};
-  return {1, 409, 1, 409, 31680};
+  if (kind == OutputKind::Docx) return {1, 3276, 2, 3168, 31680, kTwipsPerPoint};
+  if (kind == OutputKind::Pptx) return {100, 400000, 100000, 10000000, 400000, 100};
+  return {1, 409, 1, 409, 31680, kTwipsPerPoint};
 }
 
 constexpr bool IsSurrogatePair(char16_t first, char16_t second) {
@@ -47,11 +49,6 @@ bool Has(const TextState& state, uint32_t styleFlags) {
 
 bool IsScript(const TextState& state) {
   return Has(state, text_style::kSubscript | text_style::kSuperscript);
-}
-
-/// The spacing unit of a format, per point.
-constexpr double SpacingPerPoint(OutputKind kind) {
-  return kind == OutputKind::Pptx ? 100 : kTwipsPerPoint;
 }
 
 }  // namespace
@@ -102,10 +99,11 @@ bool RunBuilder::StartsUnder(const RunChar& next) const {
 void RunBuilder::ReachStackedScript(const RunChar& next) {
   const auto written =
       std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
-  const bool hasTabs = !tabs_.empty() || text_.find(u'\t') != U16String::npos;
-  if (written == 0 || hasTabs || opener_->glyph.hostLine != next.glyph.hostLine) return;
+  if (written == 0 || text_.find(u'\t') != U16String::npos ||
+      opener_->glyph.hostLine != next.glyph.hostLine)
+    return;
   const double gap = next.glyph.x - opener_->glyph.x - writtenWidth_;
-  opener_->spacing = Round(gap * SpacingPerPoint(kind_) / static_cast<double>(written));
+  opener_->spacing = Round(gap * UnitsOf(kind_).spacingPerPoint / static_cast<double>(written));
 }
 
 void RunBuilder::AppendTab(int32_t textEndX, int32_t stop) {
@@ -175,8 +173,7 @@ int32_t RunBuilder::Baseline() const {
   if (Has(state, text_style::kSuperscript) && !Has(state, text_style::kSubscript)) {
     rise += state.rise * state.descent / (state.ascent + state.descent);
   }
-  if (kind_ == OutputKind::Pptx || Has(state, text_style::kSubscript | text_style::kSuperscript))
-    rise /= state.size;
+  if (kind_ == OutputKind::Pptx || IsScript(state)) rise /= state.size;
   const RunUnits units = UnitsOf(kind_);
   return std::clamp(Truncate(rise * units.baselineUnit), -units.maxBaseline, units.maxBaseline);
 }
