@@ -180,10 +180,13 @@ void ExcludeObjectsUnderTables(PageState& page) {
         (!block->consumedSegments.empty() || tables.AnyTouching(block->box, liesOver))) {
       block->coverage = -1;
     }
-    if (block->IsBehindText() && block->consumedSegments.empty() && IsOnlyStroked(*block) &&
-        tables.AnyTouching(block->box, [&](uint32_t position) {
-          return LiesOnShadedCells(*block, *page.tableRegions[position]);
-        })) {
+    // The host is asked for the paint last, once the page's tables have shown that it matters.
+    if (block->IsBehindText() && block->consumedSegments.empty() &&
+        tables.AnyTouching(block->box,
+                           [&](uint32_t position) {
+                             return LiesOnShadedCells(*block, *page.tableRegions[position]);
+                           }) &&
+        IsOnlyStroked(*block)) {
       block->coverage = 0;
     }
   }

@@ -63,7 +63,10 @@ void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted) {
   Vector<Plot> plots;
   for (const RectF& line : plotted) {
     const std::optional<RectF> frame = FrameOf(regions, line);
-    if (!frame) continue;
+    // The series of one chart share its frame.
+    if (!frame ||
+        std::ranges::any_of(plots, [&](const Plot& plot) { return plot.frame == *frame; }))
+      continue;
     if (std::optional<Plot> plot = PlotIn(regions, *frame)) plots.push_back(std::move(*plot));
   }
   if (plots.empty()) return;

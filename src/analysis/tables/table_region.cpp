@@ -113,7 +113,7 @@ void TableRegion::UpdateFewRulingsFlag() {
   });
 }
 
-void EraseRulings(RegionList& regions, const std::function<bool(const RulingItem&)>& erases) {
+void EraseRulings(RegionList& regions, FunctionRef<bool(const RulingItem&)> erases) {
   for (Owned<TableRegion>& region : regions) {
     Vector<RulingItem>& rulings = region->rulings;
     if (std::erase_if(rulings, erases) == 0) continue;

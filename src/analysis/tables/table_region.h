@@ -3,9 +3,9 @@
 // A table as the page draws it, and the grid made of that. Boxes are normalised, in page space.
 
 #include <array>
-#include <functional>
 
 #include "analysis/text_block.h"
+#include "utility/function_ref.h"
 
 namespace foliant {
 
@@ -114,6 +114,6 @@ using RegionList = Vector<Owned<TableRegion>>;
 
 /// Removes the rulings that `erases` picks, and the regions left without any; a region that keeps
 /// some shrinks to their box.
-void EraseRulings(RegionList& regions, const std::function<bool(const RulingItem&)>& erases);
+void EraseRulings(RegionList& regions, FunctionRef<bool(const RulingItem&)> erases);
 
 }  // namespace foliant

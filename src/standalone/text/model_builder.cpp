@@ -121,19 +121,13 @@ void ModelBuilder::AddCharacters(const Phrase& line) {
   std::vector<Sort> sorts = SetLine(line, fonts_);
   uint32_t order = 0;
   for (Sort& sort : sorts) {
-    if (sort.glyph->overprinted) sort.state.fontId = Emboldened(sort.state.fontId);
+    if (sort.glyph->overprinted)
+      sort.state.fontId = emboldened_ ? emboldened_(sort.state.fontId) : sort.state.fontId;
     sort.order = order;
     order += UnitCount(sort.text);
   }
   PutInReadingOrder(sorts);
   for (const Sort& sort : sorts) AddSort(sort, line.Width());
-}
-
-ResourceId ModelBuilder::Emboldened(ResourceId font) {
-  if (!emboldened_) return font;
-  const auto [known, isNew] = emboldenedFonts_.try_emplace(font, font);
-  if (isNew) known->second = emboldened_(font);
-  return known->second;
 }
 
 /// The letters of a ligature share its width. A mark, and the second half of a surrogate pair, has

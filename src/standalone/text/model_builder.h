@@ -26,7 +26,6 @@ class ModelBuilder {
   void AddCharacters(const Phrase& line);
   void AddSort(const Sort& sort, float lineWidth);
   uint32_t TextStateIndex(const TextState& state);
-  ResourceId Emboldened(ResourceId font);
 
   using StateKey = std::tuple<ResourceId, float, float, float, float, uint32_t>;
 
@@ -36,7 +35,6 @@ class ModelBuilder {
   std::vector<uint32_t> graphicStateOfItem_;
   std::map<StateKey, uint32_t> textStateIndices_;
   std::function<ResourceId(ResourceId)> emboldened_;
-  std::map<ResourceId, ResourceId> emboldenedFonts_;
 };
 
 }  // namespace foliant::standalone
