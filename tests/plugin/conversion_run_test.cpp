@@ -1,3 +1,5 @@
+#include <array>
+
 #include "host/annotation.h"
 #include "host/operation_params.h"
 #include "job/job.h"
@@ -63,9 +65,16 @@ class ConversionRun : public LinkedPlugin {
     return PackageReader(host.folder.Path(file)).Content("part.xml");
   }
 
+  /// The machine's, on which the module writes beside the destination, and another, to which the
+  /// host copies what the module wrote.
+  std::array<IFileSystem*, 2> FileSystems() const {
+    return {&host.app.Host().LocalFiles(), elsewhere.Get()};
+  }
+
   static inline std::function<HRESULT(Job&)> inspect;
   OutputFormat format{};
   ComPtr<IOperation> operation;
+  ComPtr<standalone::FileSystem> elsewhere = MakeCom<standalone::FileSystem>();
 
  private:
   static HRESULT WriteOnePart(Job& job) {
@@ -108,7 +117,6 @@ TEST_F(ConversionRun, PromptsUntilTheChosenFileCanBeWritten) {
 
 TEST_F(ConversionRun, ReachesAnotherFileSystemThroughATemporaryFile) {
   Prepare();
-  const auto elsewhere = MakeCom<standalone::FileSystem>();
   std::filesystem::path temporary;
   for (const std::string_view name : {"missing/out", "out"}) {
     SetDestination(elsewhere->Item(host.folder.Path(name)).Get());
@@ -166,6 +174,31 @@ TEST_F(ConversionRun, LeavesTheDestinationAsItWasWhenItFails) {
   EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
   std::filesystem::remove(host.folder.Path("out"));
   ExpectNothingWritten();
+}
+
+TEST_F(ConversionRun, ReplacesADestinationElsewhereOnlyOnceTheHostsCopyIsComplete) {
+  Prepare();
+  SetDestination(elsewhere->Item(host.folder.Path("out")).Get());
+  const std::string earlier = "an earlier export";
+  host.folder.Write("out", earlier);
+  uint64_t calls = 0;
+  {
+    const WriteFault counting(0);
+    ASSERT_EQ(Run(), S_OK);
+    calls = WriteFault::Calls();
+  }
+  EXPECT_EQ(Written("out"), "<part/>");
+
+  // The last three calls of a run are the write, the flush and the close of the host's copy.
+  for (const uint64_t failing : {calls - 2, calls - 1, calls}) {
+    host.folder.Write("out", earlier);
+    const WriteFault fault(failing);
+    EXPECT_EQ(Run(), FullDisk::kResult) << failing;
+    EXPECT_EQ(WriteFault::Calls(), failing);
+    EXPECT_EQ(host.folder.Read("out"), earlier);
+    EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
+    EXPECT_THAT(Param(u"Output").Objects(), IsEmpty());
+  }
 }
 
 TEST_F(ConversionRun, ConvertsTheWholeDocumentWhenTheOptionsHoldNoSelection) {
