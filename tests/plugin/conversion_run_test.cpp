@@ -115,10 +115,13 @@ TEST_F(ConversionRun, AsksForAFileAndThenUsesTheStoredOptions) {
 TEST_F(ConversionRun, PromptsUntilTheChosenFileCanBeWritten) {
   Prepare();
   SetDestination(nullptr);
+  const std::filesystem::path kept = host.folder.Write("read-only", "kept");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
   host.user.saveAs = host.folder.Path();
-  host.user.retries = {host.folder.Path(), host.folder.Write("old", "an earlier export")};
+  host.user.retries = {host.folder.Path(), kept, host.folder.Write("old", "an earlier export")};
   EXPECT_EQ(Run(), S_OK);
-  EXPECT_EQ(host.user.unwritable.size(), 2);
+  EXPECT_THAT(host.user.unwritable, ElementsAre(host.folder.Path(), host.folder.Path(), kept));
+  EXPECT_EQ(host.folder.Read("read-only"), "kept");
   EXPECT_EQ(Written("old"), "<part/>");
 }
 
