@@ -22,6 +22,8 @@ constexpr unsigned kDefaultPermissions = 0666;
 constexpr unsigned kPrivatePermissions = 0600;
 constexpr size_t kTempPrefixLength = 3;
 constexpr int kTempNameAttempts = 100;
+/// As many as the system follows in one path.
+constexpr int kLinkLimit = 40;
 
 std::atomic<WriteHook> writeHook = nullptr;
 
@@ -90,11 +92,19 @@ mode_t NewFilePermissions() {
   return kDefaultPermissions & ~mask;
 }
 
-/// Where a symbolic link leads, as far as the path exists.
-std::string Resolved(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-  return error || resolved.empty() ? path : std::move(resolved).native();
+/// Changes `path` to what the symbolic links at it lead to, one after the other, even when the last
+/// one leads to nothing yet.
+HRESULT FollowLinks(std::string& path) {
+  for (int followed = 0;; ++followed) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? S_OK : LastErrorResult();
+    if (!S_ISLNK(status.st_mode)) return S_OK;
+    if (followed == kLinkLimit) return ToResult(SystemError::TooManyLinks);
+    std::error_code error;
+    const std::filesystem::path leadsTo = std::filesystem::read_symlink(path, error);
+    if (error) return ToResult(ErrorFromErrno(error.value()));
+    path = (std::filesystem::path(path).parent_path() / leadsTo).native();
+  }
 }
 
 }  // namespace
@@ -231,9 +241,21 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to) {
   return ResultOf(unlink(source.c_str()));
 }
 
+HRESULT FindReplaceable(std::string& path) {
+  RETURN_IF_FAILED(FollowLinks(path));
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return errno == ENOENT ? S_OK : LastErrorResult();
+  // Replacing a device, a pipe or a socket would remove it.
+  if (!S_ISREG(status.st_mode)) return ToResult(SystemError::BadFileType);
+  // The owner's mark holds also for a user whom the system lets write anything.
+  const bool writable = (status.st_mode & S_IWUSR) != 0 && access(path.c_str(), W_OK) == 0;
+  return writable ? S_OK : ToResult(SystemError::AccessDenied);
+}
+
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
   const std::string source = NativePath(from);
-  const std::string target = Resolved(NativePath(to));
+  std::string target = NativePath(to);
+  RETURN_IF_FAILED(FindReplaceable(target));
   struct stat status {};
   const mode_t permissions =
       stat(target.c_str(), &status) == 0 ? status.st_mode & ACCESSPERMS : NewFilePermissions();
@@ -247,8 +269,9 @@ StagedFile::~StagedFile() {
 }
 
 HRESULT StagedFile::Create(std::u16string_view target) {
-  const std::string resolved = Resolved(NativePath(target));
-  const std::u16string folder = FromSystemName(resolved.substr(0, resolved.rfind('/') + 1));
+  std::string replaced = NativePath(target);
+  RETURN_IF_FAILED(FindReplaceable(replaced));
+  const std::u16string folder = FromSystemName(replaced.substr(0, replaced.rfind('/') + 1));
   std::u16string made;
   RETURN_IF_FAILED(GetTempFileName(folder, u"kvt", made));
   target_ = target;

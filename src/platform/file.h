@@ -82,8 +82,15 @@ HRESULT DeleteFile(std::u16string_view path);
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
 /// Puts the file `from` in the place of `to` in one step, with the permissions of the file that it
 /// replaces, or else those of a new file. A symbolic link at `to` stays, and what it leads to is
-/// replaced. Both must be on one file system.
+/// replaced, or made where it leads to nothing yet. Both must be on one file system. Only a
+/// regular file is replaced: for anything else the error is BadFileType, and for a file that the
+/// user may not write or that its owner has made read-only, AccessDenied.
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
+
+/// Changes `path`, one of the system's own (see NativePath), to what a new file that takes its
+/// place replaces: what the symbolic links at it lead to, one after the other, even when the last
+/// one leads to nothing yet. Fails as ReplaceFile does for what that would not replace.
+HRESULT FindReplaceable(std::string& path);
 
 /// A new, empty file beside a target, which replaces the target in one step (ReplaceFile) once it
 /// is complete. Until then the target is not touched, and without a Commit the new file is deleted
@@ -95,6 +102,7 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
 
+  /// Fails, as ReplaceFile would, for a target that may not be replaced.
   HRESULT Create(std::u16string_view target);
   /// Empty until Create has succeeded, and again after Commit.
   const std::u16string& Path() const { return path_; }

@@ -40,6 +40,7 @@ std::string_view TextOfError(SystemError error) {
     case FolderNotEmpty: return "The folder is not empty.\n";
     case BadPathName: return "The path is not valid.\n";
     case NameTooLong: return "The name is too long.\n";
+    case BadFileType: return "The item is not a regular file.\n";
     case FileTooLarge: return "The file is too large.\n";
     case MessageNotFound: return "There is no text for the message.\n";
     case ArithmeticOverflow: return "A number is too large.\n";

@@ -37,6 +37,7 @@ enum class SystemError : uint32_t {
   BadPathName = 161,
   AlreadyExists = 183,
   NameTooLong = 206,
+  BadFileType = 222,
   FileTooLarge = 223,
   MessageNotFound = 317,
   ArithmeticOverflow = 534,

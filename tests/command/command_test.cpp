@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -168,7 +169,18 @@ TEST_F(Command, NamesTheInputAndWhatIsWrongWithIt) {
 
 TEST_F(Command, NamesAnOutputThatCannotBeWritten) {
   fs::create_directory(folder.Path("folder.docx"));
-  ExpectRefusal({{"in.pdf", "folder.docx"}, "folder.docx: cannot be written: Is a directory"}, 1);
+  ExpectRefusal({{"in.pdf", "folder.docx"},
+                 "folder.docx: cannot be written: The item is not a regular file."},
+                1);
+  ASSERT_EQ(mkfifo(folder.Path("pipe.docx").c_str(), 0666), 0);
+  ExpectRefusal(
+      {{"in.pdf", "pipe.docx"}, "pipe.docx: cannot be written: The item is not a regular file."},
+      1);
+  EXPECT_TRUE(fs::is_fifo(folder.Path("pipe.docx")));
+  fs::permissions(folder.Write("kept.docx", "earlier"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ExpectRefusal({{"in.pdf", "kept.docx"}, "kept.docx: cannot be written: Access is denied."}, 1);
+  EXPECT_EQ(folder.Read("kept.docx"), "earlier");
   ExpectRefusal({{"in.pdf", "nowhere/out.docx"}, "nowhere/out.docx: cannot be written"}, 1);
   ExpectRefusal({{"in.pdf", "out.docx"}, "out.docx: cannot be written"}, 1,
                 {.fileSizeLimit = 1000});

@@ -74,5 +74,20 @@ TEST(File, AReplacementTakesThePlaceAndThePermissionsOfTheFileThatItReplaces) {
   EXPECT_TRUE(Failed(ReplaceFile(folder.WidePath("none"), folder.WidePath("old"))));
 }
 
+TEST(File, AReplacementFollowsEachLinkToWhereItLeadsAndStopsAtALoop) {
+  namespace fs = std::filesystem;
+  const TempFolder folder;
+  fs::create_directory(folder.Path("sub"));
+  fs::create_symlink(folder.Path("sub/made"), folder.Path("absolute"));
+  fs::create_symlink("absolute", folder.Path("relative"));
+  fs::create_symlink("loop", folder.Path("loop"));
+  std::u16string made;
+  ASSERT_EQ(GetTempFileName(folder.WidePath(), u"kvt", made), S_OK);
+  EXPECT_EQ(ReplaceFile(made, folder.WidePath("loop")), ToResult(SystemError::TooManyLinks));
+  ASSERT_EQ(ReplaceFile(made, folder.WidePath("relative")), S_OK);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path("sub/made"))));
+  EXPECT_THAT(folder.Names(), testing::ElementsAre("absolute", "loop", "relative", "sub"));
+}
+
 }  // namespace
 }  // namespace foliant::platform

@@ -1,6 +1,15 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+
 #include "host/annotation.h"
 #include "host/operation_params.h"
 #include "job/job.h"
+#include "platform/system_error.h"
 #include "plugin/converter_errors.h"
 #include "plugin/operation/convert_operation.h"
 #include "plugin/out_values.h"
@@ -63,9 +72,16 @@ class ConversionRun : public LinkedPlugin {
     return PackageReader(host.folder.Path(file)).Content("part.xml");
   }
 
+  /// The machine's, on which the module writes beside the destination, and another, to which the
+  /// host copies what the module wrote.
+  std::array<IFileSystem*, 2> FileSystems() const {
+    return {&host.app.Host().LocalFiles(), elsewhere.Get()};
+  }
+
   static inline std::function<HRESULT(Job&)> inspect;
   OutputFormat format{};
   ComPtr<IOperation> operation;
+  ComPtr<standalone::FileSystem> elsewhere = MakeCom<standalone::FileSystem>();
 
  private:
   static HRESULT WriteOnePart(Job& job) {
@@ -99,16 +115,18 @@ TEST_F(ConversionRun, AsksForAFileAndThenUsesTheStoredOptions) {
 TEST_F(ConversionRun, PromptsUntilTheChosenFileCanBeWritten) {
   Prepare();
   SetDestination(nullptr);
+  const std::filesystem::path kept = host.folder.Write("read-only", "kept");
+  std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
   host.user.saveAs = host.folder.Path();
-  host.user.retries = {host.folder.Path(), host.folder.Write("old", "an earlier export")};
+  host.user.retries = {host.folder.Path(), kept, host.folder.Write("old", "an earlier export")};
   EXPECT_EQ(Run(), S_OK);
-  EXPECT_EQ(host.user.unwritable.size(), 2);
+  EXPECT_THAT(host.user.unwritable, ElementsAre(host.folder.Path(), host.folder.Path(), kept));
+  EXPECT_EQ(host.folder.Read("read-only"), "kept");
   EXPECT_EQ(Written("old"), "<part/>");
 }
 
 TEST_F(ConversionRun, ReachesAnotherFileSystemThroughATemporaryFile) {
   Prepare();
-  const auto elsewhere = MakeCom<standalone::FileSystem>();
   std::filesystem::path temporary;
   for (const std::string_view name : {"missing/out", "out"}) {
     SetDestination(elsewhere->Item(host.folder.Path(name)).Get());
@@ -166,6 +184,98 @@ TEST_F(ConversionRun, LeavesTheDestinationAsItWasWhenItFails) {
   EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
   std::filesystem::remove(host.folder.Path("out"));
   ExpectNothingWritten();
+}
+
+TEST_F(ConversionRun, ReplacesADestinationElsewhereOnlyOnceTheHostsCopyIsComplete) {
+  Prepare();
+  SetDestination(elsewhere->Item(host.folder.Path("out")).Get());
+  const std::string earlier = "an earlier export";
+  host.folder.Write("out", earlier);
+  uint64_t calls = 0;
+  {
+    const WriteFault counting(0);
+    ASSERT_EQ(Run(), S_OK);
+    calls = WriteFault::Calls();
+  }
+  EXPECT_EQ(Written("out"), "<part/>");
+
+  // The last three calls of a run are the write, the flush and the close of the host's copy.
+  for (const uint64_t failing : {calls - 2, calls - 1, calls}) {
+    host.folder.Write("out", earlier);
+    const WriteFault fault(failing);
+    EXPECT_EQ(Run(), FullDisk::kResult) << failing;
+    EXPECT_EQ(WriteFault::Calls(), failing);
+    EXPECT_EQ(host.folder.Read("out"), earlier);
+    EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
+    EXPECT_THAT(Param(u"Output").Objects(), IsEmpty());
+  }
+}
+
+/// Leaves a socket at `path`, on which nothing listens.
+void MakeSocket(const std::filesystem::path& path) {
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_un address{.sun_family = AF_UNIX};
+  ASSERT_LT(path.native().size(), sizeof address.sun_path);
+  path.native().copy(address.sun_path, path.native().size());
+  const int bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(socket);
+  ASSERT_EQ(bound, 0);
+}
+
+TEST_F(ConversionRun, ReplacesNothingButARegularFileThatMayBeWritten) {
+  namespace fs = std::filesystem;
+  Prepare();
+  const std::string earlier = "an earlier export";
+  fs::permissions(host.folder.Write("read-only", earlier),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("read-only", host.folder.Path("link"));
+  ASSERT_EQ(mkfifo(host.folder.Path("pipe").c_str(), 0666), 0);
+  MakeSocket(host.folder.Path("socket"));
+  constexpr HRESULT kNoFile = platform::ToResult(platform::SystemError::BadFileType);
+  std::vector<std::pair<std::string, HRESULT>> refusals = {
+      {"read-only", E_ACCESSDENIED}, {"link", E_ACCESSDENIED}, {"pipe", kNoFile},
+      {"socket", kNoFile},           {".", kNoFile},
+  };
+  // Where the system lets the test make a device, one as the null device.
+  if (mknod(host.folder.Path("device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    refusals.emplace_back("device", kNoFile);
+  }
+  const std::vector<std::string> before = host.folder.Names();
+  for (IFileSystem* files : FileSystems()) {
+    for (const auto& [name, refusal] : refusals) {
+      const fs::path path = host.folder.Path(name);
+      const fs::file_type type = fs::symlink_status(path).type();
+      ComPtr<IFileItem> item;
+      ASSERT_EQ(files->GetItem(standalone::ToHostPath(path).c_str(), 0, nullptr, item.Put()), S_OK);
+      SetDestination(item.Get());
+      EXPECT_EQ(Run(), refusal) << name;
+      EXPECT_EQ(fs::symlink_status(path).type(), type) << name;
+      EXPECT_EQ(host.folder.Names(), before) << name;
+      EXPECT_THAT(Param(u"Output").Objects(), IsEmpty());
+    }
+  }
+  EXPECT_EQ(host.folder.Read("read-only"), earlier);
+}
+
+TEST_F(ConversionRun, MakesWhatADanglingLinkLeadsToAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  Prepare();
+  fs::create_directory(host.folder.Path("sub"));
+  fs::create_symlink("sub/made", host.folder.Path("first"));
+  fs::create_symlink("first", host.folder.Path("out"));
+  for (IFileSystem* files : FileSystems()) {
+    fs::remove(host.folder.Path("sub/made"));
+    ComPtr<IFileItem> item;
+    ASSERT_EQ(files->GetItem(host.folder.WidePath("out").c_str(), 0, nullptr, item.Put()), S_OK);
+    SetDestination(item.Get());
+    EXPECT_EQ(Run(), S_OK);
+    EXPECT_TRUE(fs::is_symlink(host.folder.Path("out")));
+    EXPECT_TRUE(fs::is_symlink(host.folder.Path("first")));
+    EXPECT_EQ(Written("sub/made"), "<part/>");
+    EXPECT_THAT(host.folder.Names(), ElementsAre("first", "out", "report.final.pdf", "sub"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(host.folder.Path("sub")), {}), 1);
+  }
 }
 
 TEST_F(ConversionRun, ConvertsTheWholeDocumentWhenTheOptionsHoldNoSelection) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/file.h"
 
 namespace foliant::test {
@@ -15,6 +17,27 @@ class FullDisk {
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
   ~FullDisk() { platform::SetWriteHook(nullptr); }
+};
+
+/// While it lives, the writes, changes of size, flushes and closes of every file are counted, and
+/// one of them fails as on a full disk. Only one may exist at a time.
+class WriteFault {
+ public:
+  /// `failing` counts from 1; with 0 no call fails.
+  explicit WriteFault(uint64_t failing) {
+    calls = 0;
+    failingCall = failing;
+    platform::SetWriteHook([] { return ++calls == failingCall ? FullDisk::kResult : S_OK; });
+  }
+  WriteFault(const WriteFault&) = delete;
+  WriteFault& operator=(const WriteFault&) = delete;
+  ~WriteFault() { platform::SetWriteHook(nullptr); }
+
+  static uint64_t Calls() { return calls; }
+
+ private:
+  static inline uint64_t calls = 0;
+  static inline uint64_t failingCall = 0;
 };
 
 }  // namespace foliant::test

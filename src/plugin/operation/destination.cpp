@@ -2,6 +2,7 @@
 
 #include "host/host_call.h"
 #include "host/host_links.h"
+#include "platform/native_path.h"
 #include "plugin/converter_errors.h"
 #include "utility/system/file_info.h"
 
@@ -30,15 +31,28 @@ U16String GetLocation(const SourceDocument& source) {
   return file ? GetItemPath(*file) : U16String();
 }
 
+/// Whether a file of the machine may be replaced as the staged file will replace it: the system
+/// lets its administrator open a read-only file for writing.
+HRESULT CheckReplaceable(const U16String& path, IFileSystem& fileSystem) {
+  ComPtr<IFileSystem> local;
+  RETURN_IF_FAILED(GetLocalFileSystem(local));
+  if (&fileSystem != local.Get()) return S_OK;
+  std::string native = platform::NativePath(path);
+  return platform::FindReplaceable(native);
+}
+
 /// Prompts until `file` is one that is new or can be written.
 HRESULT InsistOnWritable(ComPtr<IFileItem>& file, WindowHandle owner) {
   while (true) {
     const ComPtr<IFileSystem> fileSystem = AskObject(*file, &IFileItem::GetFileSystem);
     if (!fileSystem) return kUserCancelled;
-    if (!FindFileInfo(GetItemPath(*file))) return S_OK;
+    const U16String path = GetItemPath(*file);
+    if (!FindFileInfo(path)) return S_OK;
     ComPtr<IStream> stream;
-    const HRESULT opened =
-        fileSystem->OpenStream(file.Get(), OpenMode::Update, 0, nullptr, stream.Put());
+    HRESULT opened = CheckReplaceable(path, *fileSystem);
+    if (Succeeded(opened)) {
+      opened = fileSystem->OpenStream(file.Get(), OpenMode::Update, 0, nullptr, stream.Put());
+    }
     if (Succeeded(opened)) return S_OK;
 
     ComPtr<IFileItem> other;

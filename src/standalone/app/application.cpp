@@ -1,17 +1,12 @@
 #include "standalone/app/application.h"
 
 #include "host/progress.h"
-#include "platform/system_error.h"
 #include "standalone/app/staged_file.h"
 #include "standalone/atom_table.h"
 #include "standalone/pdf/open_document.h"
 
 namespace foliant::standalone {
 namespace {
-
-HRESULT ToResult(std::error_code error) {
-  return error ? platform::ToResult(platform::ErrorFromErrno(error.value())) : S_OK;
-}
 
 PluginError NotOffered(Format format) {
   return PluginError("the plug-in does not offer " + std::string(NamesOf(format).extension));
@@ -114,13 +109,13 @@ HRESULT Application::EditOptions(Format format) const {
 
 HRESULT Application::SaveAs(Format format, const std::filesystem::path& file) const {
   StagedFile staged;
-  RETURN_IF_FAILED(ToResult(staged.Create(file)));
+  RETURN_IF_FAILED(staged.Create(file));
   ComPtr<IProgress> progress;
   RETURN_IF_FAILED(host_->CreateProgress(progress.Put()));
   RETURN_IF_FAILED(Converter(format).Convert(host_.Get(), Document(),
                                              MakeConverterTarget(staged.Path()).Get(), 0,
                                              &StoredOptions(format), progress.Get()));
-  return ToResult(staged.Commit());
+  return staged.Commit();
 }
 
 ComPtr<IOperation> Application::CreateOperation(std::u16string_view name) const {

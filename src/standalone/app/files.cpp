@@ -38,12 +38,19 @@ HRESULT ReadInPieces(IStream& stream, Consume consume) {
   }
 }
 
+/// Into a new file beside `path`, which takes its place only once it is whole and on the disk: a
+/// failure leaves what was there as it was.
 HRESULT WriteFile(IStream& source, std::u16string_view path) {
+  platform::StagedFile staged;
+  RETURN_IF_FAILED(staged.Create(path));
   platform::File file;
-  RETURN_IF_FAILED(file.Create(path));
+  RETURN_IF_FAILED(file.Open(staged.Path(), platform::Disposition::OpenExisting,
+                             platform::FileAccess::ReadWrite));
   RETURN_IF_FAILED(
       ReadInPieces(source, [&](std::span<char> piece) { return file.Write(as_bytes(piece)); }));
-  return file.Close();
+  RETURN_IF_FAILED(file.Flush());
+  RETURN_IF_FAILED(file.Close());
+  return staged.Commit();
 }
 
 HRESULT OpenFile(std::u16string_view path, StreamMode access, IStream** stream) {

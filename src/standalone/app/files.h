@@ -39,6 +39,8 @@ class FileSysLib final : public ComObject<IFileSysLib> {
   FileSystem& Local() const { return *local_; }
 
   HRESULT GetLocalFileSystem(IFileSystem** fileSystem) override;
+  /// Both copies replace their target only once they are complete, as platform::ReplaceFile does,
+  /// and refuse a target that it would not replace.
   HRESULT CopyItem(IFileItem* source, IFileItem* target, uint32_t flags, IUnknown* progress,
                    IUnknown* context) override;
   /// Copies the whole stream: `offset` and `limit` must be 0.

@@ -4,23 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
+
+#include "platform/file.h"
+#include "platform/system_error.h"
 
 namespace foliant::standalone {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::error_code LastError() { return {errno, std::generic_category()}; }
-
-std::error_code CheckReplaceable(const fs::path& target) {
-  struct stat status {};
-  if (stat(target.c_str(), &status) != 0) return errno == ENOENT ? std::error_code() : LastError();
-  if (S_ISDIR(status.st_mode)) return make_error_code(std::errc::is_a_directory);
-  if (!S_ISREG(status.st_mode)) return make_error_code(std::errc::operation_not_supported);
-  return access(target.c_str(), W_OK) == 0 ? std::error_code() : LastError();
-}
 
 /// Those of the file that is there, or else those that any new file gets.
 mode_t PermissionsFor(const fs::path& target) {
@@ -37,27 +29,27 @@ StagedFile::~StagedFile() {
   if (!path_.empty()) unlink(path_.c_str());
 }
 
-std::error_code StagedFile::Create(const fs::path& target) {
+HRESULT StagedFile::Create(const fs::path& target) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(target, error);
-  if (!error) target_ = fs::weakly_canonical(absolute, error);
-  if (!error) error = CheckReplaceable(target_);
-  if (error) return error;
+  std::string replaced = fs::absolute(target, error);
+  if (error) return platform::ToResult(platform::ErrorFromErrno(error.value()));
+  RETURN_IF_FAILED(platform::FindReplaceable(replaced));
+  target_ = std::move(replaced);
 
   std::string name = target_.parent_path() / ".foliant-XXXXXX";
   const int file = mkostemp(name.data(), O_CLOEXEC);
-  if (file < 0) return LastError();
+  if (file < 0) return platform::LastErrorResult();
   close(file);
   path_ = std::move(name);
-  return {};
+  return S_OK;
 }
 
-std::error_code StagedFile::Commit() {
+HRESULT StagedFile::Commit() {
   // Some file systems have no permissions, which is no reason to lose the file.
   chmod(path_.c_str(), PermissionsFor(target_));
-  if (rename(path_.c_str(), target_.c_str()) != 0) return LastError();
+  if (rename(path_.c_str(), target_.c_str()) != 0) return platform::LastErrorResult();
   path_.clear();
-  return {};
+  return S_OK;
 }
 
 }  // namespace foliant::standalone

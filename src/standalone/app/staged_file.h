@@ -1,7 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <system_error>
+
+#include "platform/result.h"
 
 namespace foliant::standalone {
 
@@ -14,12 +15,12 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
 
-  /// Fails for a target that is no plain file or that the user may not write. A symbolic link
-  /// stays, and the file it leads to is replaced.
-  std::error_code Create(const std::filesystem::path& target);
+  /// Fails as platform::ReplaceFile does for a target that it would not replace. A symbolic link
+  /// stays, and the file it leads to is replaced, or made where it leads to nothing yet.
+  HRESULT Create(const std::filesystem::path& target);
   const std::filesystem::path& Path() const { return path_; }
   /// The new file takes over the permissions of the one that it replaces.
-  std::error_code Commit();
+  HRESULT Commit();
 
  private:
   std::filesystem::path target_;

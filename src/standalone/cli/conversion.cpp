@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/file.h"
+#include "platform/system_error.h"
 #include "standalone/app/application.h"
 #include "standalone/app/staged_file.h"
 #include "standalone/cli/console_user.h"
@@ -34,6 +35,14 @@ void OpenAndSelect(Application& application, const Arguments& arguments) {
 
 void RequireWritten(const std::filesystem::path& output, std::error_code error) {
   if (error) throw Failure::Of(output, "cannot be written: " + error.message());
+}
+
+void RequireWritten(const std::filesystem::path& output, HRESULT result) {
+  if (Succeeded(result)) return;
+  std::string_view text;
+  platform::FindSystemMessage(static_cast<uint32_t>(result), {}, 0, text);
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  throw Failure::Of(output, "cannot be written: " + std::string(text));
 }
 
 void Export(const Arguments& arguments) {

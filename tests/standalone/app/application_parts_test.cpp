@@ -105,7 +105,7 @@ TEST(ObjectSelections, AreTreesInWhichAWholeItemCoversItsParts) {
   EXPECT_EQ(describe(*page), "0(2(3()7())5())");
 }
 
-TEST(StagedFiles, ReplaceWhatALinkLeadsToAndKeepItsPermissions) {
+TEST(StagedFiles, ReplaceWhatALinkLeadsToAndKeepItsPermissionsOrMakeIt) {
   const test::TempFolder folder;
   const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write;
   fs::permissions(folder.Write("real", "earlier"), shared);
@@ -113,15 +113,24 @@ TEST(StagedFiles, ReplaceWhatALinkLeadsToAndKeepItsPermissions) {
 
   for (const bool commit : {false, true}) {
     StagedFile staged;
-    ASSERT_FALSE(staged.Create(folder.Path("link")));
+    ASSERT_EQ(staged.Create(folder.Path("link")), S_OK);
     folder.Write(staged.Path().filename().native(), "new");
     EXPECT_EQ(folder.Read("real"), "earlier");
-    EXPECT_FALSE(commit && staged.Commit());
+    EXPECT_EQ(commit ? staged.Commit() : S_OK, S_OK);
   }
   EXPECT_THAT(folder.Names(), ElementsAre("link", "real"));
   EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
   EXPECT_EQ(folder.Read("real"), "new");
   EXPECT_EQ(fs::status(folder.Path("real")).permissions(), shared);
+
+  fs::create_directory(folder.Path("sub"));
+  fs::create_symlink("sub/made", folder.Path("dangling"));
+  StagedFile staged;
+  ASSERT_EQ(staged.Create(folder.Path("dangling")), S_OK);
+  EXPECT_EQ(staged.Path().parent_path(), folder.Path("sub"));
+  ASSERT_EQ(staged.Commit(), S_OK);
+  EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
+  EXPECT_EQ(folder.Read("sub/made"), "");
 }
 
 }  // namespace
