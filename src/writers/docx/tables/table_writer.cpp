@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kBorderTwips = 20;
 /// In points. An empty paragraph of ordinary size would stretch a smaller cell.
 constexpr float kMinRoomyCell = 12;
+/// A line may reach below its cell by this share of its height: its pitch gives that up.
+constexpr float kCellOverhang = 0.25F;
 
 void WriteFloatingPlace(Job& job, const TablePlace& place) {
   job.Emit(R"(<w:tblpPr w:leftFromText="0" w:rightFromText="0" w:vertAnchor="text")",
@@ -66,15 +68,18 @@ void WriteCellProperties(Job& job, const TableCell& cell) {
   job.Emit("</w:tcPr>");
 }
 
+int32_t RowHeight(const GridRow& row) { return ToTwips(row.cells.front().box.Height()); }
+
 class RowWriter {
  public:
   RowWriter(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text)
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
   HRESULT WriteRow(const GridRow& row) {
-    // The height takes in the borders, so the rows keep the page's pitch.
-    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", ToTwips(row.cells.front().box.Height()),
-              R"("/></w:trPr>)");
+    // The height takes in the borders, so the rows keep the page's pitch. It holds where the text
+    // of the cells fits in it, and so does the page that the table stands on.
+    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", RowHeight(row),
+              TextFits(row) ? R"(" w:hRule="exact)" : "", R"("/></w:trPr>)");
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
       RETURN_IF_FAILED(WriteCell(row.cells[column]));
     }
@@ -91,6 +96,25 @@ class RowWriter {
     if (written == S_FALSE) RETURN_IF_FAILED(WriteEmptyParagraph(cell.SpannedBox()));
     job_.Emit("</w:tc>");
     return S_OK;
+  }
+
+  /// Whether every line that the row's cells take ends inside its cell, as far as its pitch can
+  /// give. A line of a spanning cell may end in a later row.
+  bool TextFits(const GridRow& row) const {
+    const auto reachesBelow = [](const RectF& cell) {
+      return [&cell](const TextLine& line) {
+        return !line.chars.empty() && line.box.top + line.box.Height() * kCellOverhang < cell.top;
+      };
+    };
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      const TableCell& cell = row.cells[column];
+      if (cell.IsCovered()) continue;
+      const RectF box = cell.SpannedBox();
+      for (const TextBlock* block : text_.BlocksIn(box)) {
+        if (AnyLineInCell(page_, *block, box, reachesBelow(box))) return false;
+      }
+    }
+    return true;
   }
 
   /// S_FALSE when there is no paragraph.
@@ -126,11 +150,15 @@ class RowWriter {
 }  // namespace
 
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
-                       const GridChunk& chunk, const TablePlace& place) {
+                       const GridChunk& chunk, const TablePlace& place, int32_t& height) {
   page.job.Emit("<w:tbl>");
   WriteTableProperties(page.job, chunk.rows.front(), place);
   RowWriter writer(page, paragraphs, text);
-  for (const GridRow& row : chunk.rows) RETURN_IF_FAILED(writer.WriteRow(row));
+  height = 0;
+  for (const GridRow& row : chunk.rows) {
+    RETURN_IF_FAILED(writer.WriteRow(row));
+    height += RowHeight(row);
+  }
   page.job.Emit("</w:tbl>");
   return S_OK;
 }
