@@ -1,6 +1,7 @@
 #include "writers/docx/tables/table_writer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "analysis/text/block_text.h"
 
@@ -76,22 +77,34 @@ class RowWriter {
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
   HRESULT WriteRow(const GridRow& row) {
+    FindCellBlocks(row);
     // The height takes in the borders, so the rows keep the page's pitch. It holds where the text
     // of the cells fits in it, and so does the page that the table stands on.
     job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", RowHeight(row),
               TextFits(row) ? R"(" w:hRule="exact)" : "", R"("/></w:trPr>)");
+    size_t written = 0;
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
-      RETURN_IF_FAILED(WriteCell(row.cells[column]));
+      RETURN_IF_FAILED(WriteCell(row.cells[column], cellBlocks_[written++]));
     }
     job_.Emit("</w:tr>");
     return job_.progress.CheckProgressCancel();
   }
 
  private:
-  HRESULT WriteCell(const TableCell& cell) {
+  /// The blocks with text in each cell that the row writes, looked up once for all that needs them.
+  void FindCellBlocks(const GridRow& row) {
+    cellBlocks_.clear();
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      const TableCell& cell = row.cells[column];
+      cellBlocks_.push_back(cell.IsCovered() ? Vector<TextBlock*>()
+                                             : text_.BlocksIn(cell.SpannedBox()));
+    }
+  }
+
+  HRESULT WriteCell(const TableCell& cell, std::span<TextBlock* const> blocks) {
     job_.Emit("<w:tc>");
     WriteCellProperties(job_, cell);
-    const HRESULT written = cell.IsCovered() ? S_FALSE : WriteCellText(cell.SpannedBox());
+    const HRESULT written = cell.IsCovered() ? S_FALSE : WriteCellText(cell.SpannedBox(), blocks);
     RETURN_IF_FAILED(written);
     if (written == S_FALSE) RETURN_IF_FAILED(WriteEmptyParagraph(cell.SpannedBox()));
     job_.Emit("</w:tc>");
@@ -106,11 +119,10 @@ class RowWriter {
         return !line.chars.empty() && line.box.top + line.box.Height() * kCellOverhang < cell.top;
       };
     };
+    size_t written = 0;
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
-      const TableCell& cell = row.cells[column];
-      if (cell.IsCovered()) continue;
-      const RectF box = cell.SpannedBox();
-      for (const TextBlock* block : text_.BlocksIn(box)) {
+      const RectF box = row.cells[column].SpannedBox();
+      for (const TextBlock* block : cellBlocks_[written++]) {
         if (AnyLineInCell(page_, *block, box, reachesBelow(box))) return false;
       }
     }
@@ -118,13 +130,13 @@ class RowWriter {
   }
 
   /// S_FALSE when there is no paragraph.
-  HRESULT WriteCellText(const RectF& cell) {
+  HRESULT WriteCellText(const RectF& cell, std::span<TextBlock* const> blocks) {
     if (page_.selection.AllRangesConsumed()) return S_FALSE;
     FlowBox window = FlowBox::Over(page_.units, cell);
     window.floor = window.bottom - kDrawnBorderTwips;
     const int32_t bottom = window.bottom;
     HRESULT result = S_FALSE;
-    for (TextBlock* block : text_.BlocksIn(cell)) {
+    for (TextBlock* block : blocks) {
       const HRESULT written = WriteBlockText(page_, paragraphs_, *block, window);
       RETURN_IF_FAILED(written);
       if (written == S_OK) result = S_OK;
@@ -145,6 +157,7 @@ class RowWriter {
   Job& job_;
   FlowWriter& paragraphs_;
   const CellTextIndex& text_;
+  Vector<Vector<TextBlock*>> cellBlocks_;
 };
 
 }  // namespace
