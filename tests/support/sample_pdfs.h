@@ -3,6 +3,7 @@
 // Documents that tests of several layers need.
 
 #include <string>
+#include <vector>
 
 #include "support/tiny_pdf.h"
 
@@ -15,6 +16,44 @@ inline TinyPdf NumberedPages(int count) {
     pdf.AddPage({Text(72, 700, "Page " + std::to_string(page))});
   }
   return pdf;
+}
+
+/// Pages of lines down to the foot, each ending in its number as a footer sets it. Each line says
+/// "Line n", and so stands apart from the number.
+inline TinyPdf PagesFilledToTheFoot(int count) {
+  TinyPdf pdf;
+  for (int page = 1; page <= count; ++page) {
+    std::string content;
+    for (int y = 760; y > 42; y -= 20) content += Text(72, y, "Line " + std::to_string(y));
+    pdf.AddPage({content + Text(300, 22, std::to_string(page))});
+  }
+  return pdf;
+}
+
+/// A ruled table of `rows` rows under a title, and the page's number at its foot. Every third row
+/// has a cell of two lines; the text of the others stands below a space in the middle of its row.
+inline std::string RuledTable(int rows) {
+  std::string cells;
+  std::vector<int> ys{755};
+  for (int row = 1; row <= rows; ++row) {
+    const int top = ys.back();
+    const bool wraps = row % 3 == 2;
+    const std::string name = std::to_string(row);
+    cells += Text(44, top - 12, "R" + name, 10) + Text(404, top - 12, name + ".50", 10);
+    cells += wraps ? Text(144, top - 11, "First line of a wrapped cell in row " + name, 10) +
+                         Text(144, top - 21, "and its second line", 10)
+                   : Text(144, top - 12, "Item " + name + " of the list", 10);
+    ys.push_back(top - (wraps ? 24 : 15));
+  }
+  const int xs[] = {40, 140, 400, 572};
+  std::string rulings;
+  const auto line = [&rulings](int x0, int y0, int x1, int y1) {
+    rulings += std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
+               std::to_string(y1) + " l S\n";
+  };
+  for (const int x : xs) line(x, ys.front(), x, ys.back());
+  for (const int y : ys) line(xs[0], y, xs[3], y);
+  return Text(40, 770, "Ruled table with many rows", 14) + rulings + cells + Text(300, 20, "1");
 }
 
 /// One empty page, encrypted and with every right withheld. `userKey` is the hexadecimal /U entry.

@@ -24,8 +24,9 @@ struct FlowBox {
   /// Paragraphs are not exactly as high as their text was. This is how far the output reaches below
   /// `top`, and after writing below `bottom`; the next gap makes up for it.
   int32_t overrun = 0;
-  /// Where the text must end at the latest, or 0: a table row grows with text that reaches below
-  /// this.
+  /// Where what is written must end at the latest, or 0: the foot of the page's body, or the lower
+  /// edge of a table's cell. What would reach below it takes its room from the gaps above it first,
+  /// then from the pitch of its lines.
   int32_t floor = 0;
 
   int32_t Width() const { return right - left; }

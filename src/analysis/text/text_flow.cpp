@@ -23,6 +23,9 @@ constexpr RectF kNoText{25, 25, 25, 20};
 constexpr int32_t kMaxUses = 50;
 /// No text is written into a window with a side of this many twips or fewer.
 constexpr int32_t kTooSmallWindow = 60;
+/// What the page's flow leaves free above the foot of its body: room for a reader's rounding, and
+/// for the paragraph of one point that closes a page after a table.
+constexpr int32_t kFootRoomTwips = 2 * kOnePointTwips;
 
 int32_t Margin(float freeSpace, float limit) {
   return std::max(0, ToTwips(std::min(limit, freeSpace - kMarginClearance)));
@@ -97,7 +100,9 @@ HRESULT KeepFittingBlocks(const PageState& page, const FlowBox& span, Vector<Lin
 /// A table is placed from where the output really stands.
 HRESULT WriteTableInFlow(FlowWriter& writer, TextBlock& block, FlowBox& window) {
   const int32_t position = window.top + window.overrun;
-  FlowBox flow{window.left, position, window.right, window.bottom};
+  FlowBox flow = window;
+  flow.top = position;
+  flow.overrun = 0;
   RETURN_IF_FAILED(writer.WriteTableBlock(block, flow));
   block.flowDone = true;
   window.bottom = std::max(window.top, flow.bottom);
@@ -130,6 +135,13 @@ HRESULT WriteColumn(PageState& page, FlowWriter& writer, const LineGroup& column
     if (stacksBlocks) break;
   }
   return S_OK;
+}
+
+/// A document's page holds what its flow writes down to the foot of its body; a sheet has no foot.
+int32_t PageFoot(const PageState& page) {
+  if (page.job.outputKind != OutputKind::Docx) return 0;
+  return std::max(page.pageMargins.top + kFootRoomTwips,
+                  page.units.pageHeight - page.pageMargins.bottom - kFootRoomTwips);
 }
 
 }  // namespace
@@ -180,7 +192,7 @@ HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSet
 }
 
 HRESULT LayoutTextFlow(PageState& page, FlowWriter& writer) {
-  FlowBox span{.bottom = page.pageMargins.top};
+  FlowBox span{.bottom = page.pageMargins.top, .floor = PageFoot(page)};
   const auto writeSet = [&](Vector<LineGroup>& columns, float /*top*/, float& lower) {
     span = span.Rest(page.units.TwipsFromTop(lower));
     RETURN_IF_FAILED(WriteLineGroups(page, writer, columns, span));
@@ -213,8 +225,9 @@ HRESULT WriteLineGroups(PageState& page, FlowWriter& writer, Vector<LineGroup>& 
   int32_t position = whole.top + whole.overrun;
   for (const LineGroup& column : columns) {
     if (&column != &columns.front()) writer.NextColumn();
-    FlowBox window{ToTwips(column.box.left), whole.top, ToTwips(column.box.right), whole.bottom,
-                   whole.overrun};
+    FlowBox window = whole;
+    window.left = ToTwips(column.box.left);
+    window.right = ToTwips(column.box.right);
     RETURN_IF_FAILED(WriteColumn(page, writer, column, window));
     span.bottom = std::max(span.bottom, window.bottom);
     position = std::max(position, window.bottom + window.overrun);

@@ -91,9 +91,9 @@ HRESULT DocxBodyWriter::MakeWay() {
 HRESULT DocxBodyWriter::Release(Ends ends) {
   if (!held_ && ends == Ends::Nothing) return S_OK;
   const bool endsDocument = ends == Ends::Page && page_.isLast;
-  const HeldParagraph paragraph = held_          ? std::move(*held_)
-                                  : endsDocument ? ClosingParagraph()
-                                                 : TinyParagraph();
+  const HeldParagraph paragraph = held_                ? std::move(*held_)
+                                  : ends == Ends::Page ? ClosingParagraph()
+                                                       : TinyParagraph();
   held_.reset();
   Job& job = page_.job;
 

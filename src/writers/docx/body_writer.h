@@ -53,7 +53,7 @@ class DocxBodyWriter final : public FlowWriter {
   enum class Ends { Nothing, Section, Page };
 
   static HeldParagraph TinyParagraph();
-  /// The document's last paragraph, where nothing else ends it.
+  /// A page's last paragraph, where nothing else ends it.
   static HeldParagraph ClosingParagraph();
   HRESULT Hold(HeldParagraph paragraph);
   HRESULT MakeWay();

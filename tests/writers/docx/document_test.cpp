@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/text/flow_writer.h"
 #include "support/host/convert.h"
+#include "support/sample_pdfs.h"
 #include "writers/docx/run_writer.h"
 
 namespace foliant::test {
@@ -292,6 +294,57 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
   const XmlDocument document = Document(pdf);
   EXPECT_EQ(document.Count(kPageBreaks) + document.Count("//w:type[@w:val='nextPage']"), 7);
   EXPECT_EQ(document.Count("//w:tbl[.//w:t[contains(., 'Low')]]/w:tblPr/w:tblpPr"), 1);
+}
+
+/// In twips, for each page: what the body's paragraphs and inline tables take of it, as written.
+/// A paragraph has as many lines as its breaks make, or as `marker` starts in it.
+std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& marker) {
+  std::vector<int> pages{0};
+  const size_t count = document.Count("/w:document/w:body/*");
+  for (size_t index = 1; index <= count; ++index) {
+    const std::string child = "(/w:document/w:body/*)[" + std::to_string(index) + "]";
+    const auto sum = [&](const std::string& path) {
+      return static_cast<int>(Number(document, "sum(" + child + path + ")"));
+    };
+    if (document.Count(child + "[self::w:tbl][not(.//w:tblpPr)]") > 0) {
+      pages.back() += sum("/w:tr/w:trPr/w:trHeight/@w:val");
+      continue;
+    }
+    if (document.Count(child + "[self::w:p]") == 0) continue;
+    EXPECT_EQ(document.Text(child + "/w:pPr/w:spacing/@w:lineRule"), "exact") << index;
+    const std::string text = document.Text(child);
+    int lines = static_cast<int>(document.Count(child + "//w:br[not(@w:type)]")) + 1;
+    for (size_t at = text.find(marker), found = 0; at != std::string::npos;
+         at = text.find(marker, at + 1)) {
+      lines = std::max(lines, static_cast<int>(++found));
+    }
+    pages.back() += sum("/w:pPr/w:spacing/@w:before") + sum("/w:pPr/w:spacing/@w:after") +
+                    lines * sum("/w:pPr/w:spacing/@w:line");
+    if (document.Count(child + "//w:br[@w:type='page']") > 0) pages.push_back(0);
+  }
+  return pages;
+}
+
+/// In twips: the height of the first page's body.
+int BodyHeight(const XmlDocument& document) {
+  const std::string section = "(//w:sectPr)[1]";
+  return static_cast<int>(Number(document, section + "/w:pgSz/@w:h") -
+                          Number(document, section + "/w:pgMar/@w:top") -
+                          Number(document, section + "/w:pgMar/@w:bottom"));
+}
+
+TEST(DocxPages, HoldWhatTheirFlowWritesAboveTheFootOfTheirBody) {
+  // Each page is filled down to its number at the foot. A line's pitch reaches below its text,
+  // and where the last line passed the foot it would start a page of its own.
+  const XmlDocument document = Document(PagesFilledToTheFoot(3));
+  const std::vector<int> heights = WrittenHeights(document, "Line ");
+  ASSERT_EQ(heights.size(), 3U);
+  for (const int height : heights) {
+    EXPECT_GT(height, BodyHeight(document) * 9 / 10);
+    EXPECT_LE(height, BodyHeight(document) - kOnePointTwips);
+  }
+  // The number is the last paragraph of its page, and carries the break.
+  EXPECT_THAT(document.Values("//w:p[.//w:br[@w:type='page']]"), ElementsAre("1 ", "2 "));
 }
 
 TEST(DocxPages, KeepTheirOwnSize) {

@@ -5,6 +5,7 @@
 
 #include "geometry/matrix.h"
 #include "support/host/convert.h"
+#include "support/sample_pdfs.h"
 #include "writers/docx/tables/table_writer.h"
 
 namespace foliant::test {
@@ -423,6 +424,36 @@ TEST(DocxTables, ThatFloatKeepTheirRoomWhereColumnsBeginBelowThem) {
             body.Text(ending + "/w:pPr/w:rPr/w:sz/@w:val"));
   EXPECT_THAT(body.Values(ending + "/w:pPr/w:spacing/@w:after"), IsEmpty());
   EXPECT_GT(std::stoi(body.Text(ending + "/w:pPr/w:spacing/@w:before")), 0);
+}
+
+TEST(DocxTables, HoldTheHeightsOfTheirRowsWhereTheTextFits) {
+  // Rows that grew with their text would carry the last rows of a full page onto the next one.
+  const XmlDocument body = Body(RuledTable(40));
+  ASSERT_EQ(body.Count("//w:tr"), 40);
+  EXPECT_EQ(body.Count("//w:trHeight[@w:hRule='exact']"), 40);
+  const std::string page = "/w:document/w:body";
+  const double written = std::stod(body.Text("sum(" + page + "/w:p/w:pPr/w:spacing/@w:before)")) +
+                         std::stod(body.Text("sum(" + page + "/w:p/w:pPr/w:spacing/@w:line)")) +
+                         std::stod(body.Text("sum(" + page + "/w:p/w:pPr/w:spacing/@w:after)")) +
+                         std::stod(body.Text("sum(//w:trHeight/@w:val)"));
+  const double bodyHeight = std::stod(body.Text("//w:pgSz/@w:h")) -
+                            std::stod(body.Text("//w:pgMar/@w:top")) -
+                            std::stod(body.Text("//w:pgMar/@w:bottom"));
+  EXPECT_LE(written, bodyHeight - kOnePointTwips);
+  for (size_t row = 1; row <= 40; ++row) {
+    const std::string cells = "(//w:tr)[" + std::to_string(row) + "]";
+    const int height = std::stoi(body.Text(cells + "//w:trHeight/@w:val"));
+    for (size_t column = 1; column <= 3; ++column) {
+      EXPECT_LE(TextHeight(body, cells + "/w:tc[" + std::to_string(column) + "]"), height)
+          << row << ' ' << column;
+    }
+  }
+
+  // Text that the page draws below its cell needs the row to grow.
+  const XmlDocument low = Body(Grid({100, 300, 500}, {700, 680, 660}) + Text(105, 686, "A") +
+                               Text(105, 664, "B") + Text(305, 658, "Low"));
+  EXPECT_THAT(Rows(low), ElementsAre("A|", "B|Low"));
+  EXPECT_THAT(low.Values("//w:trHeight/@w:hRule"), ElementsAre("exact"));
 }
 
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {

@@ -25,6 +25,7 @@ class TableBlockWriter {
 
   HRESULT Write() {
     int32_t gap = std::max(0, box_.top - start_);
+    if (!Floats()) gap -= std::clamp(InlineBottom(gap) - flow_.floor, 0, gap);
     const int32_t wholeGap = gap;
     RETURN_IF_FAILED(AddGapFillerLines(page_, body_, start_, gap));
     start_ += wholeGap - gap;
@@ -34,7 +35,7 @@ class TableBlockWriter {
   int32_t Bottom() const { return box_.bottom; }
   /// How far the output ends below the table's place.
   int32_t Overrun() const {
-    return Floats() ? FloatingBottom() - box_.bottom : std::max(0, start_ - box_.top);
+    return Floats() ? ReservedBottom() - box_.bottom : start_ + written_ - box_.bottom;
   }
 
  private:
@@ -42,6 +43,13 @@ class TableBlockWriter {
     if (box_.Height() < kSpacerTwips || box_.bottom - start_ < kSpacerTwips) return false;
     const int32_t sideGap = std::max(flow_.right - box_.right, box_.left - flow_.left);
     return sideGap < 0 || sideGap >= kMinFloatingSideGap;
+  }
+
+  /// Where an inline table ends after a gap of this many twips, below the line of one point that
+  /// comes before it; without a floor, nowhere.
+  int32_t InlineBottom(int32_t gap) const {
+    if (flow_.floor <= 0) return 0;
+    return start_ + std::max(gap, kOnePointTwips) + box_.Height();
   }
 
   /// The paragraph before each chunk keeps it from growing into the table above. Its own line is
@@ -53,7 +61,10 @@ class TableBlockWriter {
                                           .halfPoints = kTinySpacerHalfPoints,
                                           .spaceAfter = std::max(0, room - kOnePointTwips),
                                           .onePointLine = true}));
-      return WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left});
+      int32_t rows = 0;
+      RETURN_IF_FAILED(WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left}, rows));
+      written_ += std::max(room, kOnePointTwips) + rows;
+      return S_OK;
     });
   }
 
@@ -72,8 +83,16 @@ class TableBlockWriter {
     return std::max(box_.bottom, top + box_.Height() + kDrawnBorderTwips);
   }
 
+  /// Where the empty paragraphs that keep a floating table's room end: at its lower edge, but not
+  /// below the floor, where they would start a page of their own.
+  int32_t ReservedBottom() const {
+    const int32_t bottom = FloatingBottom();
+    return flow_.floor > 0 ? std::max(start_ + kSpacerTwips, std::min(bottom, flow_.floor))
+                           : bottom;
+  }
+
   HRESULT WriteFloating() {
-    const int32_t height = FloatingBottom() - start_;
+    const int32_t height = ReservedBottom() - start_;
     const int32_t count = height / kSpacerTwips;
     for (int32_t index = 0; index < count; ++index) {
       const int32_t top = start_ + index * kSpacerTwips;
@@ -82,7 +101,8 @@ class TableBlockWriter {
                              .spaceAfter = index + 1 == count ? height % kSpacerTwips : 0}));
       if (index > 0) continue;
       RETURN_IF_FAILED(WriteTable(page_, table_, [&](const GridChunk& chunk) {
-        return WriteChunk(chunk, FloatingPlace(chunk));
+        int32_t rows = 0;
+        return WriteChunk(chunk, FloatingPlace(chunk), rows);
       }));
     }
     return S_OK;
@@ -101,9 +121,9 @@ class TableBlockWriter {
     return place;
   }
 
-  HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place) {
+  HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place, int32_t& height) {
     RETURN_IF_FAILED(body_.BeginTable());
-    return WriteDocxTable(page_, body_.Cells(), body_.CellText(), chunk, place);
+    return WriteDocxTable(page_, body_.Cells(), body_.CellText(), chunk, place, height);
   }
 
   RectF Slot(int32_t top, int32_t bottom) const {
@@ -117,6 +137,8 @@ class TableBlockWriter {
   FlowBox flow_;
   /// How far the paragraphs before the table reach.
   int32_t start_;
+  /// What an inline table and the lines of one point before its chunks take below `start_`.
+  int32_t written_ = 0;
 };
 
 }  // namespace

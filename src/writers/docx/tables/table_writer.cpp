@@ -1,6 +1,7 @@
 #include "writers/docx/tables/table_writer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "analysis/text/block_text.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int32_t kBorderTwips = 20;
 /// In points. An empty paragraph of ordinary size would stretch a smaller cell.
 constexpr float kMinRoomyCell = 12;
+/// A line may reach below its cell by this share of its height: its pitch gives that up.
+constexpr float kCellOverhang = 0.25F;
 
 void WriteFloatingPlace(Job& job, const TablePlace& place) {
   job.Emit(R"(<w:tblpPr w:leftFromText="0" w:rightFromText="0" w:vertAnchor="text")",
@@ -66,41 +69,74 @@ void WriteCellProperties(Job& job, const TableCell& cell) {
   job.Emit("</w:tcPr>");
 }
 
+int32_t RowHeight(const GridRow& row) { return ToTwips(row.cells.front().box.Height()); }
+
 class RowWriter {
  public:
   RowWriter(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text)
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
   HRESULT WriteRow(const GridRow& row) {
-    // The height takes in the borders, so the rows keep the page's pitch.
-    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", ToTwips(row.cells.front().box.Height()),
-              R"("/></w:trPr>)");
+    FindCellBlocks(row);
+    // The height takes in the borders, so the rows keep the page's pitch. It holds where the text
+    // of the cells fits in it, and so does the page that the table stands on.
+    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", RowHeight(row),
+              TextFits(row) ? R"(" w:hRule="exact)" : "", R"("/></w:trPr>)");
+    size_t written = 0;
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
-      RETURN_IF_FAILED(WriteCell(row.cells[column]));
+      RETURN_IF_FAILED(WriteCell(row.cells[column], cellBlocks_[written++]));
     }
     job_.Emit("</w:tr>");
     return job_.progress.CheckProgressCancel();
   }
 
  private:
-  HRESULT WriteCell(const TableCell& cell) {
+  /// The blocks with text in each cell that the row writes, looked up once for all that needs them.
+  void FindCellBlocks(const GridRow& row) {
+    cellBlocks_.clear();
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      const TableCell& cell = row.cells[column];
+      cellBlocks_.push_back(cell.IsCovered() ? Vector<TextBlock*>()
+                                             : text_.BlocksIn(cell.SpannedBox()));
+    }
+  }
+
+  HRESULT WriteCell(const TableCell& cell, std::span<TextBlock* const> blocks) {
     job_.Emit("<w:tc>");
     WriteCellProperties(job_, cell);
-    const HRESULT written = cell.IsCovered() ? S_FALSE : WriteCellText(cell.SpannedBox());
+    const HRESULT written = cell.IsCovered() ? S_FALSE : WriteCellText(cell.SpannedBox(), blocks);
     RETURN_IF_FAILED(written);
     if (written == S_FALSE) RETURN_IF_FAILED(WriteEmptyParagraph(cell.SpannedBox()));
     job_.Emit("</w:tc>");
     return S_OK;
   }
 
+  /// Whether every line that the row's cells take ends inside its cell, as far as its pitch can
+  /// give. A line of a spanning cell may end in a later row.
+  bool TextFits(const GridRow& row) const {
+    const auto reachesBelow = [](const RectF& cell) {
+      return [&cell](const TextLine& line) {
+        return !line.chars.empty() && line.box.top + line.box.Height() * kCellOverhang < cell.top;
+      };
+    };
+    size_t written = 0;
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      const RectF box = row.cells[column].SpannedBox();
+      for (const TextBlock* block : cellBlocks_[written++]) {
+        if (AnyLineInCell(page_, *block, box, reachesBelow(box))) return false;
+      }
+    }
+    return true;
+  }
+
   /// S_FALSE when there is no paragraph.
-  HRESULT WriteCellText(const RectF& cell) {
+  HRESULT WriteCellText(const RectF& cell, std::span<TextBlock* const> blocks) {
     if (page_.selection.AllRangesConsumed()) return S_FALSE;
     FlowBox window = FlowBox::Over(page_.units, cell);
     window.floor = window.bottom - kDrawnBorderTwips;
     const int32_t bottom = window.bottom;
     HRESULT result = S_FALSE;
-    for (TextBlock* block : text_.BlocksIn(cell)) {
+    for (TextBlock* block : blocks) {
       const HRESULT written = WriteBlockText(page_, paragraphs_, *block, window);
       RETURN_IF_FAILED(written);
       if (written == S_OK) result = S_OK;
@@ -121,16 +157,21 @@ class RowWriter {
   Job& job_;
   FlowWriter& paragraphs_;
   const CellTextIndex& text_;
+  Vector<Vector<TextBlock*>> cellBlocks_;
 };
 
 }  // namespace
 
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
-                       const GridChunk& chunk, const TablePlace& place) {
+                       const GridChunk& chunk, const TablePlace& place, int32_t& height) {
   page.job.Emit("<w:tbl>");
   WriteTableProperties(page.job, chunk.rows.front(), place);
   RowWriter writer(page, paragraphs, text);
-  for (const GridRow& row : chunk.rows) RETURN_IF_FAILED(writer.WriteRow(row));
+  height = 0;
+  for (const GridRow& row : chunk.rows) {
+    RETURN_IF_FAILED(writer.WriteRow(row));
+    height += RowHeight(row);
+  }
   page.job.Emit("</w:tbl>");
   return S_OK;
 }

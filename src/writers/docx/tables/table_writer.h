@@ -22,8 +22,9 @@ struct TablePlace {
 /// What LibreOffice adds to the text of a row for its borders as written: the width of one.
 inline constexpr int32_t kDrawnBorderTwips = 10;
 
-/// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells.
+/// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells. `height`
+/// is what its rows take of the page, in twips: the heights as written.
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
-                       const GridChunk& chunk, const TablePlace& place);
+                       const GridChunk& chunk, const TablePlace& place, int32_t& height);
 
 }  // namespace foliant
