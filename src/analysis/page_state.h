@@ -42,6 +42,8 @@ struct PageState : Page {
   Vector<bool> writtenChars;
   /// The paths that are underlines and strikes of that text.
   Set<Vector<uint32_t>> listedItemPaths;
+  /// The lines of blocks of that text, by the block's index there, as far as any have been read.
+  HashMap<uint32_t, Vector<HostLineInfo>> blockLines;
 
   /// Text that flows.
   BlockList textBlocks;

@@ -5,9 +5,11 @@
 
 namespace foliant {
 
-HRESULT GetBlockLines(IPageText& text, const TextBlock& block, Vector<HostLineInfo>& lines) {
+namespace {
+
+HRESULT ReadBlockLines(IPageText& text, uint32_t blockIndex, Vector<HostLineInfo>& lines) {
   Vector<HostParagraphInfo> paragraphs;
-  RETURN_IF_FAILED(GetParagraphs(text, block.textIndex, paragraphs));
+  RETURN_IF_FAILED(GetParagraphs(text, blockIndex, paragraphs));
   for (const HostParagraphInfo& paragraph : paragraphs) {
     for (uint32_t line = 0; line < paragraph.lineCount; ++line) {
       RETURN_IF_FAILED(text.GetLine(paragraph.firstLine + line, &lines.emplace_back()));
@@ -16,16 +18,27 @@ HRESULT GetBlockLines(IPageText& text, const TextBlock& block, Vector<HostLineIn
   return S_OK;
 }
 
-bool VisitLinesNear(const PageState& page, const BoxIndex& index,
+}  // namespace
+
+const Vector<HostLineInfo>* BlockLines(PageState& page, const TextBlock& block) {
+  if (const auto known = page.blockLines.find(block.textIndex); known != page.blockLines.end()) {
+    return &known->second;
+  }
+  Vector<HostLineInfo> lines;
+  if (!Answered(ReadBlockLines(*page.pageContent, block.textIndex, lines))) return nullptr;
+  return &page.blockLines.emplace(block.textIndex, std::move(lines)).first->second;
+}
+
+bool VisitLinesNear(PageState& page, const BoxIndex& index,
                     FunctionRef<void(const HostLineInfo&, const Vector<uint32_t>&)> visit) {
   for (const BlockList* blocks : {&page.textBlocks, &page.objectBlocks}) {
     for (const Owned<TextBlock>& block : *blocks) {
       if (block->kind != BlockKind::Text || !block->contentIsPage) continue;
       const Vector<uint32_t> near = index.Touching(block->itemBox);
       if (near.empty()) continue;
-      Vector<HostLineInfo> lines;
-      if (!Answered(GetBlockLines(*page.pageContent, *block, lines))) return false;
-      for (const HostLineInfo& line : lines) visit(line, near);
+      const Vector<HostLineInfo>* lines = BlockLines(page, *block);
+      if (!lines) return false;
+      for (const HostLineInfo& line : *lines) visit(line, near);
     }
   }
   return true;

@@ -5,12 +5,13 @@
 
 namespace foliant {
 
-/// Appends the lines of the block's host block, wherever they lie.
-HRESULT GetBlockLines(IPageText& text, const TextBlock& block, Vector<HostLineInfo>& lines);
+/// The lines of the block's host block in the page's own text, wherever they lie. They are read
+/// from the host once a page. Null when the host could not tell them.
+const Vector<HostLineInfo>* BlockLines(PageState& page, const TextBlock& block);
 
 /// Shows `visit` each line of the blocks of the page's own text that touch a box of `index`,
 /// with the positions of those boxes. False when the host could not tell the lines.
-bool VisitLinesNear(const PageState& page, const BoxIndex& index,
+bool VisitLinesNear(PageState& page, const BoxIndex& index,
                     FunctionRef<void(const HostLineInfo&, const Vector<uint32_t>&)> visit);
 
 }  // namespace foliant

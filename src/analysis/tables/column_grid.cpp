@@ -27,17 +27,18 @@ TableRegion RegionAround(std::span<const LineGroup> columns, float top, float lo
   return region;
 }
 
-HRESULT AddRowRulings(PageState& page, const TextBlock& block, TableRegion& region) {
-  Vector<HostLineInfo> lines;
-  RETURN_IF_FAILED(GetBlockLines(*page.pageContent, block, lines));
+/// False when the host could not tell the block's lines.
+bool AddRowRulings(PageState& page, const TextBlock& block, TableRegion& region) {
+  const Vector<HostLineInfo>* lines = BlockLines(page, block);
+  if (!lines) return false;
   const RectF& box = region.box;
-  for (const HostLineInfo& line : lines) {
+  for (const HostLineInfo& line : *lines) {
     const float y = line.matrix.Concat(page.ToPageSpace()).MapBounds(line.lineBox).top;
     if (box.top < y && y < box.bottom) {
       region.rulings.push_back(UndrawnRuling({false, y, box.left, box.right}));
     }
   }
-  return S_OK;
+  return true;
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void BuildColumnGrid(PageState& page, std::span<const LineGroup> columns, float 
           UndrawnRuling({true, column.box.right, region.box.top, region.box.bottom}));
     }
     for (const TextBlock* block : column.blocks) {
-      if (!Answered(AddRowRulings(page, *block, region))) return;
+      if (!AddRowRulings(page, *block, region)) return;
     }
   }
   region.SortRulings();

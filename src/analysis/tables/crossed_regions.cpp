@@ -73,13 +73,16 @@ void DropRegionsCrossedByText(PageState& page) {
   if (!page.pageContent || page.tableRegions.empty()) return;
   const BoxIndex blocks = IndexOf(page.textBlocks);
   std::erase_if(page.tableRegions, [&](const Owned<TableRegion>& region) {
-    Vector<HostLineInfo> lines;
-    for (const uint32_t position : blocks.Touching(region->box)) {
-      if (!Answered(GetBlockLines(*page.pageContent, *page.textBlocks[position], lines))) break;
-    }
     CrossingCounter counter(page, *region);
-    return std::ranges::any_of(lines,
-                               [&](const HostLineInfo& line) { return counter.Condemns(line); });
+    for (const uint32_t position : blocks.Touching(region->box)) {
+      const Vector<HostLineInfo>* lines = BlockLines(page, *page.textBlocks[position]);
+      if (!lines) break;
+      if (std::ranges::any_of(*lines,
+                              [&](const HostLineInfo& line) { return counter.Condemns(line); })) {
+        return true;
+      }
+    }
+    return false;
   });
 }
 

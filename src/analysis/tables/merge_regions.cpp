@@ -1,7 +1,9 @@
 #include "analysis/tables/merge_regions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <tuple>
 
 #include "analysis/box_index.h"
 #include "analysis/tables/path_rulings.h"
@@ -47,6 +49,25 @@ void Gather(RegionList& regions, DisjointSets& sets,
   std::erase(regions, nullptr);
 }
 
+/// Whether each box is the same as one before it.
+Vector<bool> RepeatedBoxes(const Vector<RectF>& boxes) {
+  // Not a number has no order, and an infinite box may not overlap itself.
+  Vector<uint32_t> order;
+  for (uint32_t position = 0; position < boxes.size(); ++position) {
+    const RectF& box = boxes[position];
+    if (std::isfinite(box.left + box.top + box.right + box.bottom)) order.push_back(position);
+  }
+  std::ranges::sort(order, {}, [&](uint32_t position) {
+    const RectF& box = boxes[position];
+    return std::tuple(box.left, box.top, box.right, box.bottom, position);
+  });
+  Vector<bool> repeated(boxes.size());
+  for (size_t i = 1; i < order.size(); ++i) {
+    repeated[order[i]] = boxes[order[i]] == boxes[order[i - 1]];
+  }
+  return repeated;
+}
+
 }  // namespace
 
 HRESULT MergeTouchingRegions(RegionList& regions, const Progress& progress) {
@@ -58,8 +79,12 @@ HRESULT MergeTouchingRegions(RegionList& regions, const Progress& progress) {
   }
 
   const BoxIndex index(boxes);
+  // A ruling drawn again where one is already, as the pixels of a picture drawn as rectangles are,
+  // touches what the first one there touches, and that one has met them all, this one too.
+  const Vector<bool> repeated = RepeatedBoxes(boxes);
   DisjointSets sets(regions.size());
   for (uint32_t ruling = 0; ruling < boxes.size(); ++ruling) {
+    if (repeated[ruling]) continue;
     const RectF reach = boxes[ruling].Inflated(kThinRuling, kThinRuling);
     index.AnyTouching(reach, [&](uint32_t other) {
       if (other > ruling && reach.Overlaps(boxes[other])) sets.Unite(owners[ruling], owners[other]);

@@ -43,30 +43,43 @@ bool Underlines(const RulingItem& ruling, const UprightLine& line) {
          middle >= line.box.top - kBelowLine && middle <= line.baseline;
 }
 
-/// Another level ruling runs at the same height, as the pieces of a row's line drawn cell by cell
-/// do.
-bool HasInLineRuling(const RegionList& regions, const RulingItem& ruling) {
-  const float middle = ruling.box.Centre().y;
-  return std::ranges::any_of(regions, [&](const Owned<TableRegion>& region) {
-    return std::ranges::any_of(region->rulings, [&](const RulingItem& other) {
-      return &other != &ruling && !other.vertical &&
-             std::abs(other.box.Centre().y - middle) <= kThinRuling;
+}  // namespace
+
+Vector<uint32_t> LoneLevelRulings(const RegionList& regions) {
+  Vector<uint32_t> candidates;
+  for (uint32_t i = 0; i < regions.size(); ++i) {
+    if (IsUnderlineCandidate(*regions[i])) candidates.push_back(i);
+  }
+  if (candidates.empty()) return candidates;
+
+  // Each level ruling as the height of its middle alone, so that a band of heights finds those
+  // beside a ruling wherever they lie across.
+  Vector<const RulingItem*> level;
+  for (const Owned<TableRegion>& region : regions) {
+    for (const RulingItem& ruling : region->rulings) {
+      if (!ruling.vertical) level.push_back(&ruling);
+    }
+  }
+  const BoxIndex index = IndexOf(level, [](const RulingItem* ruling) {
+    return RectF::Around(PointF{0, ruling->box.Centre().y});
+  });
+  std::erase_if(candidates, [&](uint32_t position) {
+    const RulingItem& ruling = regions[position]->rulings.front();
+    const float middle = ruling.box.Centre().y;
+    // Wider than the test of the distance, which decides.
+    const RectF band = RectF::Around(PointF{0, middle}).Inflated(0, 2 * kThinRuling);
+    return index.AnyTouching(band, [&](uint32_t other) {
+      return level[other] != &ruling &&
+             std::abs(level[other]->box.Centre().y - middle) <= kThinRuling;
     });
   });
+  return candidates;
 }
-
-}  // namespace
 
 void DropUnderlinesOfText(PageState& page) {
   RegionList& regions = page.tableRegions;
   if (!page.pageContent) return;
-  Vector<uint32_t> candidates;
-  for (uint32_t i = 0; i < regions.size(); ++i) {
-    if (IsUnderlineCandidate(*regions[i]) &&
-        !HasInLineRuling(regions, regions[i]->rulings.front())) {
-      candidates.push_back(i);
-    }
-  }
+  const Vector<uint32_t> candidates = LoneLevelRulings(regions);
   if (candidates.empty()) return;
   const BoxIndex index =
       IndexOf(candidates, [&](uint32_t position) { return regions[position]->box; });

@@ -6,6 +6,10 @@
 
 namespace foliant {
 
+/// The regions, by position, of a single thin level ruling that a path drew, with no other level
+/// ruling at its height, as the pieces of a row's line drawn cell by cell have.
+Vector<uint32_t> LoneLevelRulings(const RegionList& regions);
+
 /// Removes the regions of a single thin level ruling that lies within the reach of an upright line
 /// of the page's text, between its lowest point and its baseline, with no other level ruling at
 /// its height. It stays a drawn line.

@@ -179,16 +179,19 @@ bool StandsAlone(char16_t code) {
          (code >= kFirstCompatibilityIdeograph && code <= kLastCompatibilityIdeograph);
 }
 
-HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, Vector<LineChar>& chars) {
+/// Only words need the codes.
+HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, bool forWords,
+                      Vector<LineChar>& chars) {
   chars.resize(hostLine.charCount);
   for (uint32_t i = 0; i < hostLine.charCount; ++i) {
     LineChar& next = chars[i];
-    char16_t code = 0;
     next.index = hostLine.firstChar + i;
     RETURN_IF_FAILED(text.GetGlyph(next.index, &next.glyph));
-    RETURN_IF_FAILED(text.GetCharCode(next.index, &code));
     // The advance takes in the gap that follows, which may reach into the next cell.
     next.right = next.glyph.x + std::max(0.0F, std::min(next.glyph.width, next.glyph.advance));
+    if (!forWords) continue;
+    char16_t code = 0;
+    RETURN_IF_FAILED(text.GetCharCode(next.index, &code));
     next.isBlank = code == u' ' || code == u'\t' || code == kNoBreakSpace;
     next.standsAlone = StandsAlone(code);
   }
@@ -248,17 +251,24 @@ HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, T
   TextLine line{.lineMatrix = hostLine.matrix};
 
   Vector<LineChar> chars;
-  RETURN_IF_FAILED(ReadLineChars(text, hostLine, chars));
-  for (const Word& word : SplitIntoWords(chars, hostLine.lineBox.Height())) {
-    const float middle = toFrame.Map(PointF{(word.left + word.right) / 2, 0}).x;
-    if (!set.wholeLine && !(set.rangeLeft < middle && middle <= set.rangeRight)) continue;
-    for (const LineChar& taken : word.chars) {
+  RETURN_IF_FAILED(ReadLineChars(text, hostLine, !set.wholeLine, chars));
+  const auto take = [&](std::span<const LineChar> word) {
+    for (const LineChar& taken : word) {
       if (IsWritten(page, text, taken.index) || !page.selection.IsCharSelected(taken.index)) {
         continue;
       }
       line.left = line.chars.empty() ? taken.glyph.x : std::min(line.left, taken.glyph.x);
       line.right = line.chars.empty() ? taken.right : std::max(line.right, taken.right);
       line.chars.push_back({taken.index, taken.glyph.order});
+    }
+  };
+  // A whole line takes every word.
+  if (set.wholeLine) {
+    take(chars);
+  } else {
+    for (const Word& word : SplitIntoWords(chars, hostLine.lineBox.Height())) {
+      const float middle = toFrame.Map(PointF{(word.left + word.right) / 2, 0}).x;
+      if (set.rangeLeft < middle && middle <= set.rangeRight) take(word.chars);
     }
   }
   std::ranges::sort(line.chars, {}, &CharRef::orderKey);

@@ -125,7 +125,9 @@ class RowSource {
         hasAlpha(colors.alpha || mask),
         bilevel(colorCount == 1 && !hasAlpha && IsBilevel(colors)),
         colors_(colors),
-        mask_(mask) {}
+        mask_(mask),
+        colorOffsets_(hasAlpha ? Offsets(&colors) : std::vector<size_t>()),
+        maskOffsets_(Offsets(mask)) {}
 
   size_t RowSize() const {
     return bilevel ? (width + kBitsPerByte - 1) / kBitsPerByte : width * (colorCount + hasAlpha);
@@ -140,11 +142,14 @@ class RowSource {
     }
     const uint8_t* mask = mask_ ? Row(*mask_, y) : nullptr;
     uint8_t* out = row.data();
+    // Opaque colours take the mask's coverage as their alpha.
+    if (!colors_.alpha && colorCount == 3) return TakeMask<3>(colors, mask, out);
+    if (!colors_.alpha && colorCount == 1) return TakeMask<1>(colors, mask, out);
     for (size_t x = 0; x < width; ++x) {
-      const uint8_t* pixel = colors + Offset(colors_, x);
+      const uint8_t* pixel = colors + colorOffsets_[x];
       const unsigned alpha = colors_.alpha ? pixel[colorCount] : kOpaque;
       for (size_t i = 0; i < colorCount; ++i) *out++ = Unmultiplied(pixel[i], alpha);
-      *out++ = static_cast<uint8_t>(mask ? alpha * mask[Offset(*mask_, x)] / kOpaque : alpha);
+      *out++ = static_cast<uint8_t>(mask ? alpha * mask[maskOffsets_[x]] / kOpaque : alpha);
     }
   }
 
@@ -155,6 +160,16 @@ class RowSource {
   const bool bilevel;
 
  private:
+  /// With the count of colours known, a pixel is copied in a few moves.
+  template <size_t kColorCount>
+  void TakeMask(const uint8_t* colors, const uint8_t* mask, uint8_t* out) const {
+    for (size_t x = 0; x < width; ++x) {
+      const uint8_t* pixel = colors + colorOffsets_[x];
+      for (size_t i = 0; i < kColorCount; ++i) *out++ = pixel[i];
+      *out++ = mask[maskOffsets_[x]];
+    }
+  }
+
   static uint8_t Unmultiplied(uint8_t value, unsigned alpha) {
     if (alpha == kOpaque || alpha == 0) return value;
     return static_cast<uint8_t>(std::min(kOpaque, (value * kOpaque + alpha / 2) / alpha));
@@ -164,17 +179,36 @@ class RowSource {
     return pixmap.samples + y * pixmap.h / height * pixmap.stride;
   }
 
-  size_t Offset(const fz_pixmap& pixmap, size_t x) const {
-    const auto ownWidth = static_cast<size_t>(pixmap.w);
-    return (ownWidth == width ? x : x * ownWidth / width) * pixmap.n;
+  /// Of each pixel of a row, where it is read in the pixmap's own row; none without a pixmap.
+  std::vector<size_t> Offsets(const fz_pixmap* pixmap) const {
+    if (!pixmap) return {};
+    const auto ownWidth = static_cast<size_t>(pixmap->w);
+    std::vector<size_t> offsets(width);
+    for (size_t x = 0; x < width; ++x) {
+      offsets[x] = (ownWidth == width ? x : x * ownWidth / width) * pixmap->n;
+    }
+    return offsets;
   }
 
   const fz_pixmap& colors_;
   const fz_pixmap* mask_;
+  const std::vector<size_t> colorOffsets_;
+  const std::vector<size_t> maskOffsets_;
 };
 
+/// Byte from byte, eight at a time: the high bit of each byte is set aside, so that no borrow
+/// crosses into the next, and then put back.
 void Subtract(const uint8_t* row, const uint8_t* above, uint8_t* difference, size_t size) {
-  for (size_t i = 0; i < size; ++i) difference[i] = static_cast<uint8_t>(row[i] - above[i]);
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+    const uint64_t minuend = LoadWord(row + i, sizeof(uint64_t));
+    const uint64_t subtrahend = LoadWord(above + i, sizeof(uint64_t));
+    const uint64_t word =
+        ((minuend | kHighBits) - (subtrahend & ~kHighBits)) ^ ((minuend ^ ~subtrahend) & kHighBits);
+    std::memcpy(difference + i, &word, sizeof word);
+  }
+  for (; i < size; ++i) difference[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
 HRESULT WriteHeader(const RowSource& source, IStream& png) {

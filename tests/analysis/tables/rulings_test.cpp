@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <random>
+
 #include "analysis/tables/cell_format.h"
 #include "analysis/tables/grid_edges.h"
 #include "analysis/tables/merge_regions.h"
@@ -111,6 +114,50 @@ TEST(Regions, MergeThroughOthersAndThenByTheirBoxes) {
   MergeOverlappingRegions(regions);
   ASSERT_EQ(regions.size(), 2U);
   EXPECT_EQ(regions.front()->rulings.size(), 4U);
+}
+
+TEST(Regions, MergeAsComparingAllPairsDoesWhenRulingsAreDrawnOverAgain) {
+  // A few hundred places, each drawn many times, as a picture drawn as rectangles is.
+  std::mt19937 random(3);
+  Vector<RulingItem> places;
+  for (int i = 0; i < 300; ++i) {
+    const auto at = [&](int count) { return static_cast<float>(random() % count); };
+    const float start = at(500);
+    const float end = start + 10 + at(30);
+    places.push_back(random() % 2 ? Across(at(500), start, end) : Down(at(500), start, end));
+  }
+  RegionList regions;
+  Vector<RectF> boxes;
+  for (int i = 0; i < 3000; ++i) {
+    const RulingItem& ruling = places[random() % places.size()];
+    regions.push_back(MakeOwned<TableRegion>(RegionOf({ruling})));
+    boxes.push_back(ruling.box);
+  }
+
+  // Each ruling joins the group of the first that it touches.
+  Vector<size_t> group(boxes.size());
+  std::iota(group.begin(), group.end(), 0);
+  const auto first = [&](size_t a) {
+    while (group[a] != a) a = group[a];
+    return a;
+  };
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      if (!boxes[a].Inflated(kThinRuling, kThinRuling).Overlaps(boxes[b])) continue;
+      const size_t one = first(a);
+      const size_t other = first(b);
+      group[std::max(one, other)] = std::min(one, other);
+    }
+  }
+  // By the first of each group, how many it has.
+  Vector<size_t> sizes(boxes.size());
+  for (size_t a = 0; a < boxes.size(); ++a) ++sizes[first(a)];
+  std::erase(sizes, 0);
+
+  ASSERT_EQ(MergeTouchingRegions(regions, Progress()), S_OK);
+  Vector<size_t> merged;
+  for (const Owned<TableRegion>& region : regions) merged.push_back(region->rulings.size());
+  EXPECT_EQ(merged, sizes);
 }
 
 TEST(GridEdges, AreFourPointsApartAndNoFurtherThanAsked) {

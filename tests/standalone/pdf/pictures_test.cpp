@@ -123,6 +123,11 @@ TEST_F(Pictures, KeepThePixelsOfAnImage) {
       {pdf.AddImage(1, 2, "FF0000 0102FF"), {255, 0, 0, 1, 2, 255}},
       {pdf.AddImage(2, 1, "00FF00 0000FF", "/SMask " + mask), {0, 255, 0, 255, 0, 0, 0, 0}},
       {gray("/Width 10 /BitsPerComponent 1", "C140>"), {255, 255, 0, 0, 0, 0, 0, 255, 0, 255}},
+      // Rows above with bytes greater and smaller than below.
+      {pdf.AddImage(4, 3,
+                    "00FF807F01FE81007F80FF01 FF007F80FE010081807F01FF 10F080800000FFFF7F810203"),
+       {0, 255, 128, 127, 1, 254, 129, 0,   127, 128, 255, 1, 255, 0,   127, 128, 254, 1,
+        0, 129, 128, 127, 1, 255, 16,  240, 128, 128, 0,   0, 255, 255, 127, 129, 2,   3}},
       // Named without a colour space, an image is coverage in the fill colour.
       {pdf.AddStream("/Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 "
                      "/Filter /ASCIIHexDecode",
