@@ -189,7 +189,9 @@ std::vector<double> WordStarts(const TextModel& model, double& end) {
     if (characters[i].code != u' ' && (i == 0 || characters[i - 1].code == u' ')) {
       starts.push_back(pen);
     }
-    pen += characters[i].glyph.width + (twips(i) < 0 && endsRun ? 0 : twips(i) / 20);
+    // Nor does the plug-in widen the character that ends the line.
+    const bool kept = twips(i) < 0 ? !endsRun : i + 1 < characters.size();
+    pen += characters[i].glyph.width + (kept ? twips(i) / 20 : 0);
   }
   end = pen;
   return starts;
@@ -219,6 +221,14 @@ TEST(TextLines, TheOutputFontSetsEachWordWhereItIsDrawn) {
       EXPECT_GT(end, x - 3) << spaceWidth << " " << outputAdvance;
     }
   }
+
+  // A word spaced out at the end of its line ends where it is drawn.
+  SyntheticPage spaced;
+  const double x =
+      spaced.Write(spaced.Write(50, 700, U"one ") + 2, 700, U"spaced", {.tracking = 3});
+  double end = 0;
+  WordStarts(GroupText(spaced.input), end);
+  EXPECT_NEAR(50 + end, x - 3, 0.5);
 }
 
 TEST(TextLines, KerningStartsNoNewRun) {
