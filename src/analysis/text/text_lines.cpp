@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/run_metrics.h"
+#include "platform/unicode.h"
 
 namespace foliant {
 namespace {
@@ -23,10 +24,6 @@ constexpr double kMaxPosition = INT32_MAX / 4.0;
 /// Letters further apart than this share of their line's height belong to different words.
 constexpr float kWordGapShare = 0.25F;
 constexpr char16_t kNoBreakSpace = u'\u00A0';
-constexpr char16_t kFirstIdeograph = u'\u2E80';
-constexpr char16_t kLastIdeograph = u'\u9FFF';
-constexpr char16_t kFirstCompatibilityIdeograph = u'\uF900';
-constexpr char16_t kLastCompatibilityIdeograph = u'\uFAFF';
 
 bool IsWritten(const PageState& page, const IPageText& text, uint32_t index) {
   return &text == page.pageContent.Get() && index < page.writtenChars.size() &&
@@ -173,12 +170,6 @@ struct Word {
   float right = 0;
 };
 
-/// Ideographs and kana are read without spaces between words, so each is a word of its own.
-bool StandsAlone(char16_t code) {
-  return (code >= kFirstIdeograph && code <= kLastIdeograph) ||
-         (code >= kFirstCompatibilityIdeograph && code <= kLastCompatibilityIdeograph);
-}
-
 HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, Vector<LineChar>& chars) {
   chars.resize(hostLine.charCount);
   for (uint32_t i = 0; i < hostLine.charCount; ++i) {
@@ -190,7 +181,8 @@ HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, Vector<Line
     // The advance takes in the gap that follows, which may reach into the next cell.
     next.right = next.glyph.x + std::max(0.0F, std::min(next.glyph.width, next.glyph.advance));
     next.isBlank = code == u' ' || code == u'\t' || code == kNoBreakSpace;
-    next.standsAlone = StandsAlone(code);
+    // Ideographs and kana are read without spaces between words, so each is a word of its own.
+    next.standsAlone = platform::IsIdeographic(code);
   }
   return S_OK;
 }
