@@ -95,14 +95,18 @@ bool SameState(const TextState& a, const TextState& b) {
 
 /// Gives a word that is spaced out, or longer than `room` in the output font, one even spacing;
 /// kerning is left to the next space. Returns the word's length in the output, with the change to
-/// the space before it. `before` is the line so far. The plug-in widens no character that ends a
-/// line, so the last word of one is spaced out by the gaps between its characters.
+/// the space before it. `before` is the line so far.
+///
+/// The plug-in widens no character that ends a line. So the last word of a vertical line is spaced
+/// out by the gaps between its characters, which sets each where it is drawn; a horizontal line
+/// keeps the shortfall as room for an output font that comes out wider, and would wrap it.
 ///
 /// An office suite sets the last character of a run without a condensed spacing, so that it cannot
 /// run into what follows. So a word is condensed by its other characters and by the plain space
 /// before it, which then joins its run, and never as much as the word before, whose run would go
 /// on into it; a word processor that condenses every character sets the word a little shorter.
-float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before, bool endsLine) {
+float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before,
+                   bool endsVerticalLine) {
   float length = 0;
   for (const Sort& sort : word) length += sort.outputWidth;
   const float count = CharacterCount(word);
@@ -120,7 +124,7 @@ float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before, boo
       spacing -= kTwip;
     }
     if (joinsSpace) space->spacing = spacing;
-  } else if (const float widened = endsLine ? gaps : count;
+  } else if (const float widened = endsVerticalLine ? gaps : count;
              widened > 0 && count > 1 && (drawn - length) / widened > kLeastWidening) {
     spacing = InWholeTwips((drawn - length) / widened);
   }
@@ -169,7 +173,7 @@ std::vector<Sort> SetLine(const Phrase& line, std::span<const OutputFont> fonts)
     const float spare = next == glyphs.end() ? 0 : std::min(next->x - end, last.state.size) / 3;
     pen +=
         SpaceLetters({first, next}, end + std::max(spare, kMostOvershoot) - std::max(pen, first->x),
-                     sorts, next == glyphs.end());
+                     sorts, next == glyphs.end() && first->glyph->upright);
     sorts.insert(sorts.end(), first, next);
     if (next != glyphs.end()) {
       sorts.push_back(SpaceBetween(last, *next, pen, fonts));

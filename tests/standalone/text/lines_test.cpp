@@ -221,14 +221,6 @@ TEST(TextLines, TheOutputFontSetsEachWordWhereItIsDrawn) {
       EXPECT_GT(end, x - 3) << spaceWidth << " " << outputAdvance;
     }
   }
-
-  // A word spaced out at the end of its line ends where it is drawn.
-  SyntheticPage spaced;
-  const double x =
-      spaced.Write(spaced.Write(50, 700, U"one ") + 2, 700, U"spaced", {.tracking = 3});
-  double end = 0;
-  WordStarts(GroupText(spaced.input), end);
-  EXPECT_NEAR(50 + end, x - 3, 0.5);
 }
 
 TEST(TextLines, KerningStartsNoNewRun) {
@@ -288,6 +280,15 @@ TEST(TextLines, VerticalLinesAreReadDownwardFromTheRight) {
           << platform::ToUtf8(std::u16string(1, character.code));
     }
   }
+
+  // Ideographs spaced out down a line end where they are drawn.
+  SyntheticPage spaced;
+  spaced.input.fonts[0] = {.id = 7, .ascent = 0.88F, .descent = -0.12F};
+  spaced.input.items.push_back({{0}});
+  for (int i = 0; i < 6; ++i) WriteDown(spaced, 100, 700 - 15 * i, U"字", false);
+  double end = 0;
+  WordStarts(GroupText(spaced.input), end);
+  EXPECT_NEAR(end, 6 * 15 - 5, 0.5);
 
   // Figures one under the other, as a column of a table paints them, are no vertical line; nor
   // is a horizontal line of ideographs.
