@@ -125,9 +125,16 @@ bool IsRangeOutsideSelection(const Page& page, IPageText& text, IndexRange lines
   return true;
 }
 
-bool IsCharFlagged(IPageText& text, uint32_t index) {
+bool IsCharFlagged(IPageText& text, uint32_t index, uint32_t flag) {
   uint32_t flags = 0;
-  return Answered(text.GetCharFlags(index, &flags)) && (flags & IPageText::kRightToLeft) != 0;
+  return Answered(text.GetCharFlags(index, &flags)) && (flags & flag) != 0;
+}
+
+bool HasVerticalChars(IPageText& text, IndexRange chars) {
+  for (uint32_t i = 0; i < chars.count; ++i) {
+    if (IsCharFlagged(text, chars.first + i, IPageText::kVertical)) return true;
+  }
+  return false;
 }
 
 namespace {

@@ -32,8 +32,10 @@ HRESULT IsBlankTextItem(PageState& page, IPageText& text, ITextBlock& block, boo
 /// Text is selected, and none of it in these lines.
 bool IsRangeOutsideSelection(const Page& page, IPageText& text, IndexRange lines);
 
-/// Whether the character is read from right to left.
-bool IsCharFlagged(IPageText& text, uint32_t index);
+/// Whether the character is read from right to left, or has the other IPageText flag `flag`.
+bool IsCharFlagged(IPageText& text, uint32_t index, uint32_t flag = IPageText::kRightToLeft);
+/// Whether a character of the range stands upright in a vertical line.
+bool HasVerticalChars(IPageText& text, IndexRange chars);
 /// Whether the characters read from right to left as a whole: their first letter does.
 bool StartsRightToLeft(IPageText& text, IndexRange chars);
 /// The same for characters that are given in reading order.

@@ -56,6 +56,26 @@ EmuPoint ShapePlacement::ScaledExtent() const {
           Truncate<int64_t>(std::abs(scaleMatrix.d * static_cast<double>(cy)))};
 }
 
+QuarterTurn QuarterTurnOf(const ShapePlacement& placement) {
+  constexpr int32_t kQuarter = 90 * kUnitsPerDegree;
+  constexpr int32_t kFull = 4 * kQuarter;
+  if (placement.flipH || placement.flipV || placement.skewX != 0 || placement.skewY != 0) {
+    return QuarterTurn::None;
+  }
+  switch ((placement.rotation % kFull + kFull) % kFull) {
+    case kQuarter: return QuarterTurn::Clockwise;
+    case 3 * kQuarter: return QuarterTurn::Anticlockwise;
+    default: return QuarterTurn::None;
+  }
+}
+
+UprightBox StandUpright(const ShapePlacement& placement) {
+  const EmuPoint scaled = placement.ScaledExtent();
+  const EmuPoint extent{std::abs(scaled.x), std::abs(scaled.y)};
+  return {{placement.x + (extent.x - extent.y) / 2, placement.y + (extent.y - extent.x) / 2},
+          {extent.y, extent.x}};
+}
+
 std::optional<ShapePlacement> ComputeShapePlacement(const PageUnits& units, const Matrix& matrix,
                                                     const RectD& box) {
   const std::optional factors = Factorise(matrix);

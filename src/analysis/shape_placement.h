@@ -34,6 +34,19 @@ struct ShapePlacement {
   EmuPoint ScaledExtent() const;
 };
 
+enum class QuarterTurn { None, Clockwise, Anticlockwise };
+
+/// Of a box that is neither flipped nor skewed.
+QuarterTurn QuarterTurnOf(const ShapePlacement& placement);
+
+/// The box of a quarter turn stood upright about its middle, with its sides swapped, for text that
+/// is turned inside it instead.
+struct UprightBox {
+  EmuPoint offset;
+  EmuPoint extent;
+};
+UprightBox StandUpright(const ShapePlacement& placement);
+
 /// Where `matrix` puts the normalised `box` in page space. Nothing when the matrix collapses x.
 std::optional<ShapePlacement> ComputeShapePlacement(const PageUnits& units, const Matrix& matrix,
                                                     const RectD& box);

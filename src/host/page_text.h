@@ -80,6 +80,10 @@ struct ITextBlock : IUnknown {
 struct IPageText : IUnknown {
   /// The bit of GetCharFlags for a character that is read from right to left.
   static constexpr uint32_t kRightToLeft = 0x800;
+  /// The bit of GetCharFlags for a character that stands upright in a vertical line, which runs
+  /// down the line's x axis; the characters of the line that lack it are turned with it, as Latin
+  /// words in vertical writing are.
+  static constexpr uint32_t kVertical = 0x1000;
 
   virtual HRESULT GetCharCount(uint32_t* count) = 0;                // 3
   virtual HRESULT GetCharCode(uint32_t index, char16_t* code) = 0;  // 4

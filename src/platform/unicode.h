@@ -1,6 +1,7 @@
 #pragma once
 
-// Conversions between UTF-16 and the system's 8-bit ("ANSI") code page, which is UTF-8.
+// Conversions between UTF-16 and the system's 8-bit ("ANSI") code page, which is UTF-8, and the
+// little of Unicode that both programs need.
 
 #include <cstddef>
 #include <span>
@@ -15,6 +16,13 @@ inline constexpr char16_t kReplacementCharacter = 0xFFFD;
 constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 constexpr bool IsSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+/// Of the East Asian scripts that put no spaces between words, and stand upright in vertical
+/// lines: ideographs, kana, and the full-width forms.
+constexpr bool IsIdeographic(char32_t code) {
+  return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+         (code >= 0xFF00 && code <= 0xFFEF) || (code >= 0x20000 && code <= 0x3FFFF);
+}
 
 /// Removes the first character of `text`, which is not empty. A lone surrogate comes as it is.
 constexpr char32_t TakeCodePoint(std::u16string_view& text) {

@@ -3,6 +3,7 @@
 // Documents that tests of several layers need.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/tiny_pdf.h"
@@ -74,6 +75,38 @@ inline TinyPdf LockedPdf() { return EncryptedPdf(std::string(64, '7')); }
 inline TinyPdf XfaPdf() {
   TinyPdf pdf = NumberedPages(1);
   return pdf.AddToCatalog("/AcroForm << /Fields [] /XFA " + pdf.AddStream("", "<xdp/>") + " >>");
+}
+
+/// A paragraph of Japanese in two vertical lines of 14-point ideographs, the right one first, with
+/// the Latin word "PDF" turned to run down the second. A font that writes from top to bottom sets
+/// the ideographs, or else one placed glyph by glyph.
+inline TinyPdf VerticalPdf(bool byFont) {
+  constexpr std::u32string_view kCharacters = U"縦書きの文章二行目";
+  constexpr double kSize = 14;
+  TinyPdf pdf;
+  const std::string font = pdf.AddCompositeFont(kCharacters, byFont ? "Identity-V" : "Identity-H");
+  // The top of each glyph's room, from which the next is an em lower.
+  const auto column = [&](double middle, double top, std::u32string_view text) {
+    if (byFont) {
+      return "BT /K1 14 Tf " + std::to_string(middle) + " " + std::to_string(top) + " Td " +
+             CompositeCodes(kCharacters, text) + " Tj ET\n";
+    }
+    std::string content;
+    for (const char32_t character : text) {
+      top -= kSize;
+      content += "BT /K1 14 Tf " + std::to_string(middle - kSize / 2) + " " +
+                 std::to_string(top + 0.12 * kSize) + " Td " +
+                 CompositeCodes(kCharacters, std::u32string(1, character)) + " Tj ET\n";
+    }
+    return content;
+  };
+  // Helvetica's P, D and F are 0.667, 0.722 and 0.611 ems wide.
+  constexpr double kWordLength = 2 * kSize;
+  const std::string content =
+      column(400, 700, U"縦書きの文章二行目") + column(375, 700, U"二行目") +
+      "BT /F1 14 Tf 0 -1 1 0 371 658 Tm (PDF) Tj ET\n" + column(375, 658 - kWordLength, U"文章");
+  pdf.AddPage({.content = content, .fonts = "/K1 " + font});
+  return pdf;
 }
 
 }  // namespace foliant::test

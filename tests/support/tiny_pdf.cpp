@@ -75,6 +75,26 @@ std::string TinyPdf::AddHebrewFont() {
                    " >>");
 }
 
+std::string TinyPdf::AddCompositeFont(std::u32string_view characters, std::string_view encoding) {
+  std::ostringstream map;
+  map << std::hex << std::uppercase << std::setfill('0');
+  for (size_t i = 0; i < characters.size(); ++i) {
+    map << '<' << std::setw(4) << i + 1 << "> <" << std::setw(4)
+        << static_cast<uint32_t>(characters[i]) << "> ";
+  }
+  const std::string toUnicode =
+      AddStream("", Join("begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange ",
+                         characters.size(), " beginbfchar ", map.str(), "endbfchar endcmap"));
+  return AddObject(
+      Join("<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /", encoding, " /ToUnicode ",
+           toUnicode,
+           " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Mincho "
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 "
+           "/FontDescriptor << /Type /FontDescriptor /FontName /Mincho /Flags 4 "
+           "/FontBBox [0 -120 1000 880] /ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 700 "
+           "/StemV 80 >> >>] >>"));
+}
+
 std::string TinyPdf::NextReference(int skipped) const {
   return Join(kFirstAddedObject + objects_.size() + skipped, " 0 R");
 }
@@ -120,6 +140,14 @@ std::string Text(double x, double y, std::string_view text, double size, std::st
     escaped += character;
   }
   return Join("BT /", font, " ", size, " Tf ", x, " ", y, " Td (", escaped, ") Tj ET\n");
+}
+
+std::string CompositeCodes(std::u32string_view characters, std::u32string_view text) {
+  std::ostringstream codes;
+  codes << '<' << std::hex << std::uppercase << std::setfill('0');
+  for (const char32_t character : text) codes << std::setw(4) << characters.find(character) + 1;
+  codes << '>';
+  return codes.str();
 }
 
 }  // namespace foliant::test

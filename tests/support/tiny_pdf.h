@@ -41,6 +41,10 @@ class TinyPdf {
   /// A Helvetica whose A and B are read as the Hebrew letters alef and bet, so that text in it
   /// reads from right to left.
   std::string AddHebrewFont();
+  /// A composite font that the PDF only names, whose two-byte code n stands for the nth of
+  /// `characters`, counting from 1, each an em wide. Its `encoding` says whether it writes from
+  /// left to right, "Identity-H", or from top to bottom, "Identity-V".
+  std::string AddCompositeFont(std::u32string_view characters, std::string_view encoding);
   /// The reference that the next object will get, for objects that refer to each other.
   std::string NextReference(int skipped = 0) const;
 
@@ -57,6 +61,9 @@ class TinyPdf {
   std::string catalog_;
   std::string trailer_;
 };
+
+/// The codes of `text` in a composite font of `characters`, as a string operand: "<00010002>".
+std::string CompositeCodes(std::u32string_view characters, std::u32string_view text);
 
 /// Content that shows one line of text, with its baseline starting at (x, y).
 std::string Text(double x, double y, std::string_view text, double size = 12,

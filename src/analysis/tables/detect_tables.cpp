@@ -154,6 +154,7 @@ HRESULT DetectTables(PageState& page) {
   // A sheet keeps each underlined line in a row of its own.
   if (page.job.outputKind == OutputKind::Docx) DropUnderlinesOfText(page);
   RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));
+  JoinInsetFills(regions);
   RETURN_IF_FAILED(progress.Advance(blockCount + kMerged));
   RETURN_IF_FAILED(KeepTableLikeRegions(regions, progress));
   RETURN_IF_FAILED(progress.Advance(blockCount + kPruned));

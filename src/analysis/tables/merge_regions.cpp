@@ -7,6 +7,7 @@
 
 #include "analysis/box_index.h"
 #include "analysis/tables/path_rulings.h"
+#include "analysis/tables/rulings.h"
 
 namespace foliant {
 namespace {
@@ -68,7 +69,86 @@ Vector<bool> RepeatedBoxes(const Vector<RectF>& boxes) {
   return repeated;
 }
 
+/// In points: how far short of the sides of a frame a fill may stop and still fill its row.
+constexpr float kMostFillInset = 2 * kRulingTolerance;
+
+/// The box that one filled path outlines, and nothing else does.
+const TextBlock* LoneFill(const TableRegion& region) {
+  const TextBlock* source = region.rulings.empty() ? nullptr : region.rulings.front().source;
+  const bool lone = std::ranges::all_of(region.rulings, [&](const RulingItem& ruling) {
+    return ruling.source == source && ruling.noLine && ruling.fillSide != FillSide::None;
+  });
+  return lone ? source : nullptr;
+}
+
+bool IsWithin(float inner, float outer) {
+  return inner >= outer - kRulingTolerance && inner <= outer + kMostFillInset;
+}
+
+/// Whether `fill` lies inside `frame` and stops short of its sides across `vertical` lines.
+bool SpansAcross(const RectF& fill, const RectF& frame, bool vertical) {
+  const RectF inside = frame.Inflated(kRulingTolerance, kRulingTolerance);
+  if (!inside.Contains(fill)) return false;
+  return vertical ? IsWithin(fill.top, frame.top) && IsWithin(frame.bottom, fill.bottom)
+                  : IsWithin(fill.left, frame.left) && IsWithin(frame.right, fill.right);
+}
+
+/// Stretches the sides along the band to the frame's, and keeps the others from parting cells.
+void ReachFrame(TableRegion& fill, const RectF& frame, bool vertical) {
+  for (RulingItem& ruling : fill.rulings) {
+    if (ruling.vertical != vertical) {
+      ruling.mergedAway = true;
+    } else if (vertical) {
+      ruling.box.top = frame.top;
+      ruling.box.bottom = frame.bottom;
+    } else {
+      ruling.box.left = frame.left;
+      ruling.box.right = frame.right;
+    }
+  }
+  fill.box = vertical ? RectF{fill.box.left, frame.top, fill.box.right, frame.bottom}
+                      : RectF{frame.left, fill.box.top, frame.right, fill.box.bottom};
+}
+
 }  // namespace
+
+void JoinInsetFills(RegionList& regions) {
+  struct Band {
+    uint32_t fill;
+    uint32_t frame;
+    bool vertical;
+  };
+  const BoxIndex index = IndexOf(regions);
+  Vector<Band> bands;
+  for (uint32_t position = 0; position < regions.size(); ++position) {
+    const RectF& fill = regions[position]->box;
+    if (!LoneFill(*regions[position])) continue;
+    for (const uint32_t other : index.Touching(fill)) {
+      const RectF& frame = regions[other]->box;
+      if (other == position || LoneFill(*regions[other])) continue;
+      if (SpansAcross(fill, frame, false) || SpansAcross(fill, frame, true)) {
+        bands.push_back({position, other, !SpansAcross(fill, frame, false)});
+        break;
+      }
+    }
+  }
+  // One shaded box may be a banner; it takes shaded rows, or columns, to make a table.
+  const auto fellows = [&](const Band& band) {
+    return std::ranges::count_if(bands, [&](const Band& other) {
+      return other.frame == band.frame && other.vertical == band.vertical;
+    });
+  };
+  DisjointSets sets(regions.size());
+  for (const Band& band : bands) {
+    if (fellows(band) < 2) continue;
+    ReachFrame(*regions[band.fill], regions[band.frame]->box, band.vertical);
+    sets.Unite(band.fill, band.frame);
+  }
+  Gather(regions, sets, [](TableRegion& first, const TableRegion& other) {
+    first.zOrder = std::max(first.zOrder, other.zOrder);
+    first.outlineOnly = false;
+  });
+}
 
 HRESULT MergeTouchingRegions(RegionList& regions, const Progress& progress) {
   Vector<RectF> boxes;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "analysis/run_metrics.h"
+#include "platform/unicode.h"
 
 namespace foliant {
 namespace {
@@ -23,10 +24,6 @@ constexpr double kMaxPosition = INT32_MAX / 4.0;
 /// Letters further apart than this share of their line's height belong to different words.
 constexpr float kWordGapShare = 0.25F;
 constexpr char16_t kNoBreakSpace = u'\u00A0';
-constexpr char16_t kFirstIdeograph = u'\u2E80';
-constexpr char16_t kLastIdeograph = u'\u9FFF';
-constexpr char16_t kFirstCompatibilityIdeograph = u'\uF900';
-constexpr char16_t kLastCompatibilityIdeograph = u'\uFAFF';
 
 bool IsWritten(const PageState& page, const IPageText& text, uint32_t index) {
   return &text == page.pageContent.Get() && index < page.writtenChars.size() &&
@@ -173,12 +170,6 @@ struct Word {
   float right = 0;
 };
 
-/// Ideographs and kana are read without spaces between words, so each is a word of its own.
-bool StandsAlone(char16_t code) {
-  return (code >= kFirstIdeograph && code <= kLastIdeograph) ||
-         (code >= kFirstCompatibilityIdeograph && code <= kLastCompatibilityIdeograph);
-}
-
 /// Only words need the codes.
 HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, bool forWords,
                       Vector<LineChar>& chars) {
@@ -193,7 +184,8 @@ HRESULT ReadLineChars(IPageText& text, const HostLineInfo& hostLine, bool forWor
     char16_t code = 0;
     RETURN_IF_FAILED(text.GetCharCode(next.index, &code));
     next.isBlank = code == u' ' || code == u'\t' || code == kNoBreakSpace;
-    next.standsAlone = StandsAlone(code);
+    // Ideographs and kana are read without spaces between words, so each is a word of its own.
+    next.standsAlone = platform::IsIdeographic(code);
   }
   return S_OK;
 }

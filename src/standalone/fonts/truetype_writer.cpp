@@ -72,6 +72,7 @@ struct Bounds {
 struct GlyphSummary {
   std::vector<uint16_t> advances;
   std::vector<int16_t> leftBearings;
+  std::vector<int16_t> tops;  ///< Of the outlines; 0 for none.
   Bounds bounds;
   uint16_t mostPoints = 0;
   uint16_t mostContours = 0;
@@ -173,6 +174,7 @@ void WriteGlyphs(const std::vector<const OutlineGlyph*>& glyphs, std::vector<Tab
     summary.advanceSum += glyph->advance;
     const Bounds shown = bounds.OrZero();
     summary.leftBearings.push_back(shown.xMin);
+    summary.tops.push_back(shown.yMax);
     if (!bounds.IsEmpty()) {
       summary.leastLeftBearing = std::min(summary.leastLeftBearing, bounds.xMin);
       summary.leastRightBearing = std::min(summary.leastRightBearing,
@@ -365,6 +367,45 @@ std::string HorizontalHeader(const FaceDescription& face, const GlyphSummary& gl
   for (int reserved = 0; reserved < 5; ++reserved) hhea.Put(int16_t{0});
   hhea.Put(static_cast<uint16_t>(glyphs.advances.size()));
   return hhea.Take();
+}
+
+/// The top of the em that a glyph stands in, in vertical writing: the share of the em that the
+/// face's ascent takes of its height.
+int16_t EmTop(const FaceDescription& face) {
+  constexpr int16_t kUsualTop = 880;
+  const int32_t height = int32_t{face.ascent} - face.descent;
+  return face.ascent > 0 && height > 0 ? Clamped<int16_t>(face.ascent * kProgramUnitsPerEm / height)
+                                       : kUsualTop;
+}
+
+/// Vertical writing sets every glyph upright in an em of its own, under the one before. Without
+/// these tables a reader advances by the face's height instead.
+void AddVerticalMetrics(const FaceDescription& face, const GlyphSummary& glyphs,
+                        std::vector<Table>& tables) {
+  const int16_t top = EmTop(face);
+  Bytes vmtx;
+  int16_t leastTopBearing = std::numeric_limits<int16_t>::max();
+  for (const int16_t glyphTop : glyphs.tops) {
+    const auto bearing = Clamped<int16_t>(int32_t{top} - glyphTop);
+    leastTopBearing = std::min(leastTopBearing, bearing);
+    vmtx.Put(static_cast<uint16_t>(kProgramUnitsPerEm)).Put(bearing);
+  }
+  Bytes vhea;
+  vhea.Put(kVersion1)
+      .Put(static_cast<int16_t>(kProgramUnitsPerEm / 2))  // Half the column on either side.
+      .Put(static_cast<int16_t>(-kProgramUnitsPerEm / 2))
+      .Put(int16_t{0})
+      .Put(static_cast<uint16_t>(kProgramUnitsPerEm))
+      .Put(glyphs.tops.empty() ? int16_t{0} : leastTopBearing)
+      .Put(int16_t{0})
+      .Put(static_cast<int16_t>(kProgramUnitsPerEm))
+      .Put(int16_t{0})  // A caret across the line.
+      .Put(int16_t{1})
+      .Put(int16_t{0});
+  for (int reserved = 0; reserved < 5; ++reserved) vhea.Put(int16_t{0});
+  vhea.Put(static_cast<uint16_t>(glyphs.tops.size()));
+  tables.push_back({"vhea", vhea.Take()});
+  tables.push_back({"vmtx", vmtx.Take()});
 }
 
 std::string MaximumProfile(const GlyphSummary& glyphs) {
@@ -560,6 +601,7 @@ std::string WriteTrueType(const FaceDescription& face,
   tables.push_back({"cmap", CharacterMap(glyphs)});
   tables.push_back({"name", NameTable(face)});
   tables.push_back({"post", PostTable(face)});
+  AddVerticalMetrics(face, summary, tables);
   if (!substitutions.IsEmpty()) {
     std::string table = GlyphSubstitutionTable(substitutions);
     if (!table.empty()) tables.push_back({"GSUB", std::move(table)});

@@ -58,10 +58,14 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary
     const auto width = static_cast<float>(pdf_lookup_hmtx(Engine(), &font, cid).w);
     const auto ligature = codes.ligatures.find(cid);
     const auto standIn = codes.standIns.find(cid);
+    // The vertical metrics put the glyph's room, whose top middle the pen is at, under the pen.
+    const pdf_vmtx vertical = font.wmode != 0 ? pdf_lookup_vmtx(Engine(), &font, cid) : pdf_vmtx{};
     expected_.push_back({id, width / kUnitsPerEm,
                          ligature == codes.ligatures.end() ? nullptr : &ligature->second, &font,
                          codes.simple ? std::optional(code) : std::nullopt,
-                         standIn == codes.standIns.end() ? 0 : standIn->second});
+                         standIn == codes.standIns.end() ? 0 : standIn->second,
+                         static_cast<float>(vertical.y) / kUnitsPerEm,
+                         -static_cast<float>(vertical.w) / kUnitsPerEm});
   }
 }
 
@@ -112,6 +116,10 @@ void GlyphReader::Read(const fz_text& text, const fz_matrix& ctm,
                        .advance = expected.advance,
                        .font = expected.font,
                        .vertical = span->wmode != 0};
+      if (glyph.vertical && expected.verticalAdvance > 0) {
+        glyph.verticalTop = expected.verticalTop;
+        glyph.verticalAdvance = expected.verticalAdvance;
+      }
       if (span->font->t3procs) FitType3Glyph(*span->font, glyph);
       // The further glyphs under an ActualText lengthen the one that took it, which a blank is not.
       const bool isText = actualTextDepth_ == 0 || !actualTextIsBlank_ || !glyph.text.empty();

@@ -47,6 +47,9 @@ class GlyphReader {
     std::optional<uint32_t> code;
     /// What the glyph drawn stands for, where it is not what the encoding names; else 0.
     char32_t standIn = 0;
+    /// Of a font that writes from top to bottom, in ems: see InputGlyph.
+    float verticalTop = 0;
+    float verticalAdvance = 0;
   };
 
   const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);

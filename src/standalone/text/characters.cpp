@@ -100,11 +100,6 @@ bool IsLetter(char32_t code) {
   return !IsAnyOf(code, U"×÷") && !IsDigit(code) && IsIn(code, {{0xC0, 0x2AF}, {0x370, 0x1FFF}});
 }
 
-bool IsIdeographic(char32_t code) {
-  return code >= 0x2E80 &&
-         IsIn(code, {{0x2E80, 0x9FFF}, {0xF900, 0xFAFF}, {0xFF00, 0xFFEF}, {0x20000, 0x3FFFF}});
-}
-
 bool IsRightToLeft(char32_t code) {
   return code >= 0x590 && !IsDigit(code) &&
          IsIn(code, {{0x590, 0x8FF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFC}, {0x10800, 0x10FFF}});

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace foliant::standalone {
 
 /// A glyph's text as it is written out: ligatures expanded, every blank a plain space, characters
@@ -15,8 +17,7 @@ std::u32string CleanText(std::u32string_view text);
 bool IsDigit(char32_t code);
 /// Of an alphabet; ideographs are not letters.
 bool IsLetter(char32_t code);
-/// Of the East Asian scripts that put no spaces between words.
-bool IsIdeographic(char32_t code);
+using platform::IsIdeographic;
 bool IsRightToLeft(char32_t code);
 bool IsCombiningMark(char32_t code);
 

@@ -56,9 +56,14 @@ struct InputGlyph {
   float advance = 0;
   /// What the output font will advance by for the whole of `text`, in ems; 0 for `advance`.
   float outputAdvance = 0;
-  uint32_t font = 0;      ///< Index into GlyphInput::fonts.
-  uint32_t item = 0;      ///< Index into GlyphInput::items.
-  bool vertical = false;  ///< Written from top to bottom.
+  uint32_t font = 0;  ///< Index into GlyphInput::fonts.
+  uint32_t item = 0;  ///< Index into GlyphInput::items.
+  /// Written from top to bottom by the font: it stands upright in a vertical line.
+  bool vertical = false;
+  /// In vertical writing, in ems: how far above its origin the glyph's room begins, and how far
+  /// down from there the next glyph's begins.
+  float verticalTop = 0.88F;
+  float verticalAdvance = 1;
   /// Painted again a hair aside, by a copy that is drawn only, which makes it look bold.
   bool overprinted = false;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <tuple>
 
 #include "standalone/text/characters.h"
@@ -21,14 +22,22 @@ constexpr double kAxisSlope = 0.026;
 constexpr double kDegree = std::numbers::pi / 180;
 /// In ems: glyphs whose baselines are this close are on one line.
 constexpr float kSameLine = 0.5F;
+/// In ems: the middle of the room of an East Asian glyph above its baseline, which the middle of a
+/// vertical line passes through.
+constexpr float kUprightMiddle = 0.38F;
+// In ems, for glyphs one under the other: how far their middles may stand apart across the line,
+// and the longest step down the line.
+constexpr double kMostOffAxis = 0.15;
+constexpr double kMostVerticalStep = 2;
+/// Of the sides of a glyph's em, for glyphs of one size and turn.
+constexpr double kSameShape = 0.02;
 
 struct LayerKey {
   int degrees = 0;
   bool mirrored = false;
-  bool vertical = false;
   bool invisible = false;
 
-  auto Fields() const { return std::tie(degrees, mirrored, vertical, invisible); }
+  auto Fields() const { return std::tie(degrees, mirrored, invisible); }
   bool operator<(const LayerKey& other) const { return Fields() < other.Fields(); }
 };
 
@@ -58,6 +67,81 @@ PointD Direction(const Matrix& m) {
   return PointD{m.a, m.b} * (1 / Length(m.a, m.b));
 }
 
+/// The way down a vertical line of upright glyphs that run along `direction`.
+PointD Downward(PointD direction) { return {direction.y, -direction.x}; }
+
+bool HaveSameShape(const Matrix& a, const Matrix& b) {
+  const double most = kSameShape * Length(a.a, a.b);
+  return std::abs(a.a - b.a) <= most && std::abs(a.b - b.b) <= most &&
+         std::abs(a.c - b.c) <= most && std::abs(a.d - b.d) <= most;
+}
+
+/// Whether `next`, painted right after `glyph` in the same font and size, stands under it as the
+/// next glyph of a vertical line does: centred on the same axis, and no more than a step below.
+bool StandsUnder(const InputGlyph& glyph, const InputGlyph& next) {
+  if (!HaveSameShape(glyph.matrix, next.matrix)) return false;
+  const PointD origin = glyph.matrix.Invert().Map(PointD{next.matrix.e, next.matrix.f});
+  const double offAxis = origin.x + (next.advance - glyph.advance) / 2;
+  return std::abs(offAxis) <= kMostOffAxis && origin.y < -kSameLine &&
+         origin.y >= -kMostVerticalStep;
+}
+
+bool IsIdeograph(const InputGlyph& glyph) {
+  return !glyph.text.empty() && IsIdeographic(glyph.text.front());
+}
+
+/// Which glyphs stand upright in vertical lines: those of a font that writes from top to bottom,
+/// and runs of ideographs that a horizontal font paints one under the other. A run must be mostly
+/// ideographs, which a column of figures is not.
+std::vector<bool> FindUprightGlyphs(const GlyphInput& input) {
+  std::vector<bool> upright(input.glyphs.size());
+  const auto markRun = [&](size_t first, size_t end) {
+    const auto run = std::span(input.glyphs).subspan(first, end - first);
+    if (run.size() < 2 || 2 * std::ranges::count_if(run, IsIdeograph) <= std::ssize(run)) return;
+    std::fill(upright.begin() + static_cast<ptrdiff_t>(first),
+              upright.begin() + static_cast<ptrdiff_t>(end), true);
+  };
+  size_t first = 0;
+  for (size_t i = 0; i < input.glyphs.size(); ++i) {
+    const InputGlyph& glyph = input.glyphs[i];
+    if (glyph.vertical) upright[i] = true;
+    if (i > first && !StandsUnder(input.glyphs[i - 1], glyph)) {
+      markRun(first, i);
+      first = i;
+    }
+  }
+  markRun(first, input.glyphs.size());
+  return upright;
+}
+
+/// An upright glyph takes the room that the vertical line gives it, down the line, and centres on
+/// the line's middle. A horizontal font's glyph takes an em, placed as its ascent and descent put
+/// it.
+Glyph PlaceUpright(const InputGlyph& source, const Matrix& toLayer, const GlyphInput& input) {
+  const Matrix m = source.matrix.Concat(toLayer);
+  const InputFont& font = input.fonts[source.font];
+  const float room = font.ascent - font.descent;
+  const bool horizontal = !source.vertical && room > 0;
+  const float top = horizontal ? font.ascent / room : source.verticalTop;
+  const float height = horizontal ? 1 : source.verticalAdvance;
+  const float advance = std::abs(source.advance);
+  const PointD upperLeft = m.Map(PointD{0, top});
+  const PointD lowerRight = m.Map(PointD{advance, top - height});
+  const double size = std::abs(m.Determinant()) / Length(m.a, m.b);
+  const double middle = (upperLeft.y + lowerRight.y) / 2;
+  return {.text = CleanText(source.text),
+          .x = static_cast<float>(std::min(upperLeft.x, lowerRight.x)),
+          .y = static_cast<float>(middle - kUprightMiddle * size),
+          .width = static_cast<float>(std::abs(lowerRight.x - upperLeft.x)),
+          .size = static_cast<float>(size),
+          .outputAdvance = height,
+          .font = source.font,
+          .item = source.item,
+          .bold = font.bold || source.overprinted,
+          .overprinted = source.overprinted,
+          .upright = true};
+}
+
 Glyph Place(const InputGlyph& source, const Matrix& toLayer, const GlyphInput& input) {
   const Matrix m = source.matrix.Concat(toLayer);
   const double emWidth = Length(m.a, m.b);
@@ -82,12 +166,11 @@ class LayerBuilder {
   LayerBuilder(PointD direction, const LayerKey& key) {
     const double up = key.mirrored ? -1 : 1;
     layer_.toTarget = {direction.x, direction.y, -direction.y * up, direction.x * up, 0, 0};
-    layer_.vertical = key.vertical;
     toLayer_ = layer_.toTarget.Invert();
   }
 
-  void Add(const InputGlyph& source, const GlyphInput& input) {
-    Glyph glyph = Place(source, toLayer_, input);
+  void Add(const InputGlyph& source, bool upright, const GlyphInput& input) {
+    Glyph glyph = upright ? PlaceUpright(source, toLayer_, input) : Place(source, toLayer_, input);
     if (source.text.empty()) {
       LengthenLast(glyph);
     } else if (glyph.text.find_first_not_of(U' ') != std::u32string::npos) {
@@ -131,15 +214,18 @@ class LayerBuilder {
 
 std::vector<Layer> SplitIntoLayers(const GlyphInput& input) {
   std::map<LayerKey, LayerBuilder> builders;
-  for (const InputGlyph& glyph : input.glyphs) {
+  const std::vector<bool> upright = FindUprightGlyphs(input);
+  for (size_t i = 0; i < input.glyphs.size(); ++i) {
+    const InputGlyph& glyph = input.glyphs[i];
     if (!IsSound(glyph, input) || !IsOnPage(glyph, input.visible)) continue;
-    const PointD direction = Direction(glyph.matrix);
+    // Upright glyphs share the layer of the words that are turned to run down their lines.
+    const PointD direction =
+        upright[i] ? Downward(Direction(glyph.matrix)) : Direction(glyph.matrix);
     const InputPaint& paint = input.items[glyph.item].paint;
     const LayerKey key{.degrees = Round(std::atan2(direction.y, direction.x) / kDegree),
                        .mirrored = glyph.matrix.Determinant() < 0,
-                       .vertical = glyph.vertical,
                        .invisible = !paint.filled && !paint.stroked};
-    builders.try_emplace(key, direction, key).first->second.Add(glyph, input);
+    builders.try_emplace(key, direction, key).first->second.Add(glyph, upright[i], input);
   }
 
   std::vector<Layer> layers;

@@ -28,6 +28,8 @@ struct Glyph {
   /// Painted twice a hair apart: the output shows it in the bold of its font.
   bool overprinted = false;
   bool startsWord = false;
+  /// Stands upright in a vertical line, whose layer runs down it.
+  bool upright = false;
 
   float Right() const { return x + width; }
   float Centre() const { return x + width / 2; }
@@ -36,8 +38,7 @@ struct Glyph {
 /// The glyphs that can share lines and blocks: those that run one way and are either all painted or
 /// all invisible. In a layer's space the text runs along x, and y is upward.
 struct Layer {
-  Matrix toTarget;  ///< A rotation, after a flip for mirrored text.
-  bool vertical = false;
+  Matrix toTarget;            ///< A rotation, after a flip for mirrored text.
   std::vector<Glyph> glyphs;  ///< In painting order.
 };
 

@@ -141,6 +141,7 @@ void ModelBuilder::AddSort(const Sort& sort, float lineWidth) {
                                       .graphicStateIndex = graphicStateOfItem_[sort.glyph->item],
                                       .order = sort.order},
                             .rightToLeft = rightToLeft,
+                            .upright = sort.glyph->upright,
                             .item = sort.glyph->item,
                             .otherItem = sort.glyph->otherItem};
   const auto add = [&](char16_t unit) {

@@ -87,8 +87,9 @@ class PageText final : public ComObject<IPageText> {
     return GiveAt(code, model_->characters, index, &Character::code);
   }
   HRESULT GetCharFlags(uint32_t index, uint32_t* flags) override {
-    return GiveAt(flags, model_->characters, index,
-                  [](const Character& found) { return found.rightToLeft ? kRightToLeft : 0; });
+    return GiveAt(flags, model_->characters, index, [](const Character& found) {
+      return (found.rightToLeft ? kRightToLeft : 0) | (found.upright ? kVertical : 0);
+    });
   }
   HRESULT GetGlyph(uint32_t index, GlyphInfo* glyph) override {
     return GiveAt(glyph, model_->characters, index, &Character::glyph);

@@ -1,7 +1,6 @@
 #include "standalone/text/stacks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace foliant::standalone {
@@ -14,7 +13,6 @@ constexpr float kSameWall = 3;
 // In ems.
 constexpr float kLeastPitch = 0.7F;
 constexpr float kMostOverlap = 0.3F;
-constexpr float kMostVerticalStep = 2;
 
 bool Extends(const Phrase& line, const Phrase& next) {
   return next.left >= line.right - kMostOverlap * next.size && !next.IsWalledFrom(line) &&
@@ -61,12 +59,6 @@ bool HasSameWall(const Phrase& a, const Phrase& b) {
   return a.wall <= b.wall + kSameWall && b.wall <= a.wall + kSameWall;
 }
 
-bool ContinuesDownward(const Glyph& last, const Glyph& next) {
-  const float step = last.y - next.y;
-  return step > 0 && step <= kMostVerticalStep * last.size &&
-         std::abs(next.Centre() - last.Centre()) <= last.size / 2;
-}
-
 }  // namespace
 
 void PartRooms(Room& above, float lower, float upper, Room& below) {
@@ -90,17 +82,6 @@ void StackLines(std::span<Phrase> phrases, Room room, std::vector<Stack>& stacks
   }
   if (!stack.lines.empty()) stacks.push_back(std::move(stack));
   for (Phrase& line : loose) stacks.emplace_back().lines.push_back(std::move(line));
-}
-
-std::vector<Stack> StackVertically(std::vector<Glyph>& glyphs) {
-  std::vector<Stack> stacks;
-  const Glyph* last = nullptr;
-  for (Glyph& glyph : glyphs) {
-    if (!last || !ContinuesDownward(*last, glyph)) stacks.emplace_back();
-    stacks.back().lines.emplace_back(glyph);
-    last = &glyph;
-  }
-  return stacks;
 }
 
 }  // namespace foliant::standalone

@@ -26,7 +26,4 @@ void PartRooms(Room& above, float lower, float upper, Room& below);
 /// gets a stack of its own. Moves from `phrases`.
 void StackLines(std::span<Phrase> phrases, Room room, std::vector<Stack>& stacks);
 
-/// For vertical writing: a stack for each run of glyphs down the page, a glyph to a line.
-std::vector<Stack> StackVertically(std::vector<Glyph>& glyphs);
-
 }  // namespace foliant::standalone

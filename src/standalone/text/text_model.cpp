@@ -17,18 +17,10 @@ void GroupLayer(Layer& layer, const Rulings& rulings, const GlyphInput& input,
   RemoveDoubles(layer.glyphs, input.items);
   AttachAccents(layer.glyphs);
 
-  std::vector<Stack> stacks;
-  if (layer.vertical) {
-    stacks = StackVertically(layer.glyphs);
-  } else {
-    std::vector<Phrase> phrases = FindPhrases(layer.glyphs, rulings);
-    builder.AddDecorations(TakeUpDecorations(phrases, rulings, input.items));
-    stacks = CutIntoStacks(std::move(phrases));
-  }
-
-  for (const Stack& stack : stacks) {
-    const std::vector<Paragraph> paragraphs =
-        layer.vertical ? std::vector{Paragraph{stack.lines}} : FindParagraphs(stack.lines, rulings);
+  std::vector<Phrase> phrases = FindPhrases(layer.glyphs, rulings);
+  builder.AddDecorations(TakeUpDecorations(phrases, rulings, input.items));
+  for (const Stack& stack : CutIntoStacks(std::move(phrases))) {
+    const std::vector<Paragraph> paragraphs = FindParagraphs(stack.lines, rulings);
     for (const BlockBox& block : LayOutBlocks(paragraphs, stack.room)) {
       builder.AddBlock(block, layer.toTarget);
     }

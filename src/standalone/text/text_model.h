@@ -13,6 +13,7 @@ struct TextModel {
     GlyphInfo glyph;
     char16_t code = 0;
     bool rightToLeft = false;
+    bool upright = false;  ///< In vertical writing.
     float drawnWidth = 0;
     uint32_t item = 0;  ///< Index into `itemPaths`.
     uint32_t otherItem = 0;

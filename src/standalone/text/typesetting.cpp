@@ -97,18 +97,24 @@ bool SameState(const TextState& a, const TextState& b) {
 /// kerning is left to the next space. Returns the word's length in the output, with the change to
 /// the space before it. `before` is the line so far.
 ///
+/// The plug-in widens no character that ends a line. So the last word of a vertical line is spaced
+/// out by the gaps between its characters, which sets each where it is drawn; a horizontal line
+/// keeps the shortfall as room for an output font that comes out wider, and would wrap it.
+///
 /// An office suite sets the last character of a run without a condensed spacing, so that it cannot
 /// run into what follows. So a word is condensed by its other characters and by the plain space
 /// before it, which then joins its run, and never as much as the word before, whose run would go
 /// on into it; a word processor that condenses every character sets the word a little shorter.
-float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before) {
+float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before,
+                   bool endsVerticalLine) {
   float length = 0;
   for (const Sort& sort : word) length += sort.outputWidth;
   const float count = CharacterCount(word);
   Sort* space = before.empty() ? nullptr : &before.back();
   const bool joinsSpace =
       space && !space->isTab && space->spacing == 0 && SameState(space->state, word.front().state);
-  const float condensed = count - CharacterCount(word.last(1)) + (joinsSpace ? 1 : 0);
+  const float gaps = count - CharacterCount(word.last(1));
+  const float condensed = gaps + (joinsSpace ? 1 : 0);
   const float drawn = word.back().x + word.back().drawnWidth - word.front().x;
   float spacing = 0;
   if (length > room && condensed > 0) {
@@ -118,8 +124,9 @@ float SpaceLetters(std::span<Sort> word, float room, std::span<Sort> before) {
       spacing -= kTwip;
     }
     if (joinsSpace) space->spacing = spacing;
-  } else if (count > 1 && (drawn - length) / count > kLeastWidening) {
-    spacing = InWholeTwips((drawn - length) / count);
+  } else if (const float widened = endsVerticalLine ? gaps : count;
+             widened > 0 && count > 1 && (drawn - length) / widened > kLeastWidening) {
+    spacing = InWholeTwips((drawn - length) / widened);
   }
   for (Sort& sort : word) sort.spacing = spacing;
   return length + spacing * (spacing < 0 ? condensed : count);
@@ -164,8 +171,9 @@ std::vector<Sort> SetLine(const Phrase& line, std::span<const OutputFont> fonts)
     const float end = last.x + last.drawnWidth;
     // A word may take up to a third of the space that follows it.
     const float spare = next == glyphs.end() ? 0 : std::min(next->x - end, last.state.size) / 3;
-    pen += SpaceLetters({first, next},
-                        end + std::max(spare, kMostOvershoot) - std::max(pen, first->x), sorts);
+    pen +=
+        SpaceLetters({first, next}, end + std::max(spare, kMostOvershoot) - std::max(pen, first->x),
+                     sorts, next == glyphs.end() && first->glyph->upright);
     sorts.insert(sorts.end(), first, next);
     if (next != glyphs.end()) {
       sorts.push_back(SpaceBetween(last, *next, pen, fonts));

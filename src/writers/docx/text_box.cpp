@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/page_text.h"
 #include "analysis/shape_placement.h"
 #include "analysis/text/block_text.h"
 #include "job/ooxml.h"
@@ -13,20 +14,18 @@ namespace {
 
 /// In points: room to the right of the text and below it, for text that comes out larger.
 constexpr float kBoxSlack = 9;
-constexpr int32_t kQuarterTurn = 90 * kUnitsPerDegree;
-constexpr int32_t kFullTurn = 4 * kQuarterTurn;
 
 /// A box turned by a quarter, either way, is written upright with its text turned inside it, which
-/// readers that turn no text boxes still show. Nothing for any other box.
-std::optional<std::string_view> TurnedTextDirection(const ShapePlacement& placement) {
-  if (placement.flipH || placement.flipV || placement.skewX != 0 || placement.skewY != 0) {
-    return std::nullopt;
+/// readers that turn no text boxes still show; vertical writing turns its Latin words only.
+/// Nothing for any other box.
+std::optional<std::string_view> TurnedTextDirection(const ShapePlacement& placement,
+                                                    bool vertical) {
+  switch (QuarterTurnOf(placement)) {
+    case QuarterTurn::Clockwise: return vertical ? "eaVert" : "vert";
+    case QuarterTurn::Anticlockwise: return "vert270";
+    case QuarterTurn::None: return std::nullopt;
   }
-  switch ((placement.rotation % kFullTurn + kFullTurn) % kFullTurn) {
-    case kQuarterTurn: return "vert";
-    case 3 * kQuarterTurn: return "vert270";
-    default: return std::nullopt;
-  }
+  return std::nullopt;
 }
 
 class TextBoxWriter {
@@ -42,6 +41,12 @@ class TextBoxWriter {
 
     Vector<HostParagraphInfo> paragraphs;
     RETURN_IF_FAILED(GetParagraphs(text_, block_.textIndex, paragraphs));
+    if (!paragraphs.empty()) {
+      const IndexRange lines{
+          paragraphs.front().firstLine,
+          paragraphs.back().firstLine + paragraphs.back().lineCount - paragraphs.front().firstLine};
+      vertical_ = HasVerticalChars(text_, GetCharRangeGlyphs(text_, lines));
+    }
     int32_t position = page_.units.TwipsFromTop(box_.bottom);
     bool isOpen = false;
     for (const HostParagraphInfo& paragraph : paragraphs) {
@@ -104,11 +109,11 @@ class TextBoxWriter {
     EmuPoint offset{placement.x, placement.y};
     const EmuPoint scaled = placement.ScaledExtent();
     EmuPoint extent{std::abs(scaled.x), std::abs(scaled.y)};
-    textDirection_ = TurnedTextDirection(placement);
+    textDirection_ = TurnedTextDirection(placement, vertical_);
     if (textDirection_) {
-      // The same middle, with the sides swapped.
-      offset = {offset.x + (extent.x - extent.y) / 2, offset.y + (extent.y - extent.x) / 2};
-      extent = {extent.y, extent.x};
+      const UprightBox upright = StandUpright(placement);
+      offset = upright.offset;
+      extent = upright.extent;
       placement.rotation = 0;
     }
     BeginDocxDrawing(page_, block_, anchor, offset, extent,
@@ -143,6 +148,8 @@ class TextBoxWriter {
   Matrix toPage_;
   /// The turn of the text within an upright box, for a box turned by a quarter.
   std::optional<std::string_view> textDirection_;
+  /// Some of its characters stand upright in vertical lines.
+  bool vertical_ = false;
 };
 
 }  // namespace

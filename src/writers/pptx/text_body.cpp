@@ -43,7 +43,8 @@ class TextBodyWriter {
       }
     }
     if (!hasText) return S_OK;
-    page_.job.Emit(R"(<p:txBody><a:bodyPr wrap="none" lIns="0" tIns="0" rIns="0" bIns="0">)",
+    page_.job.Emit("<p:txBody><a:bodyPr", paragraph_.vertical ? R"( vert="eaVert")" : "",
+                   R"( wrap="none" lIns="0" tIns="0" rIns="0" bIns="0">)",
                    "<a:spAutoFit/></a:bodyPr><a:lstStyle/>", body_, "</p:txBody>");
     return S_OK;
   }

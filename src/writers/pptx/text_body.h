@@ -8,6 +8,8 @@ struct PlacedParagraph {
   HostParagraphInfo info;
   /// That of its block.
   Matrix blockMatrix;
+  /// Its lines are vertical and stand in an upright box.
+  bool vertical = false;
 };
 
 /// Writes each line as a paragraph of the box's body, or hands it to `deferred`. A box none of

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kTextWeight = 0.4;
 
-HRESULT WriteBox(const Slide& slide, const TextSource& source, const PlacedParagraph& paragraph,
+HRESULT WriteBox(const Slide& slide, const TextSource& source, PlacedParagraph& paragraph,
                  DeferredText& deferred) {
   PageState& page = slide.page;
   const IndexRange lines{paragraph.info.firstLine, paragraph.info.lineCount};
@@ -21,13 +21,24 @@ HRESULT WriteBox(const Slide& slide, const TextSource& source, const PlacedParag
   RangeMeasure measure;
   RETURN_IF_FAILED(source.text.GetLine(lines.first, &first));
   RETURN_IF_FAILED(MeasureCharRange(page, source.text, lines.first, lines.count, measure));
-  const std::optional placement =
+  std::optional placement =
       ComputeShapePlacement(page.units, first.matrix.Concat(source.matrix), measure.box);
   if (!placement) return S_OK;
+  EmuPoint offset{placement->x, placement->y};
+  EmuPoint extent = placement->ScaledExtent();
+  // Vertical lines stand in an upright box, whose text runs down them.
+  paragraph.vertical = QuarterTurnOf(*placement) == QuarterTurn::Clockwise &&
+                       HasVerticalChars(source.text, GetCharRangeGlyphs(source.text, lines));
+  if (paragraph.vertical) {
+    const UprightBox upright = StandUpright(*placement);
+    offset = upright.offset;
+    extent = upright.extent;
+    placement->rotation = 0;
+  }
 
   Job& job = page.job;
   BeginPptxShape(job, {.id = job.NextObjectId(), .kind = "Rectangle"});
-  WriteTransform(job, *placement, {placement->x, placement->y}, placement->ScaledExtent());
+  WriteTransform(job, *placement, offset, extent);
   job.Emit(R"(<a:prstGeom prst="rect"><a:avLst /></a:prstGeom></p:spPr>)");
   RETURN_IF_FAILED(WritePptxTextBody(slide, source, paragraph, deferred));
   job.Emit("</p:sp>");

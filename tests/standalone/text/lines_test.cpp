@@ -189,7 +189,9 @@ std::vector<double> WordStarts(const TextModel& model, double& end) {
     if (characters[i].code != u' ' && (i == 0 || characters[i - 1].code == u' ')) {
       starts.push_back(pen);
     }
-    pen += characters[i].glyph.width + (twips(i) < 0 && endsRun ? 0 : twips(i) / 20);
+    // Nor does the plug-in widen the character that ends the line.
+    const bool kept = twips(i) < 0 ? !endsRun : i + 1 < characters.size();
+    pen += characters[i].glyph.width + (kept ? twips(i) / 20 : 0);
   }
   end = pen;
   return starts;
@@ -245,12 +247,55 @@ TEST(TextLines, TurnedAndMirroredTextKeepsItsPlace) {
   }
 }
 
-TEST(TextLines, VerticalTextIsReadDownItsColumns) {
-  SyntheticPage page;
-  page.WriteLines(100, 700, {U"日", U"本"}, 10);
-  page.WriteLines(85, 700, {U"語", U"文"}, 10);
-  for (InputGlyph& glyph : page.input.glyphs) glyph.vertical = true;
-  EXPECT_EQ(Outline(page), "[日/本][語/文]");
+/// Glyphs an em apart downward from `top`, centred on `middle`.
+void WriteDown(SyntheticPage& page, double middle, double top, std::u32string_view text,
+               bool byFont) {
+  constexpr double kSize = 10;
+  for (const char32_t code : text) {
+    top -= kSize;
+    // A font that writes downward puts the top of the glyph's room 0.88 ems above its origin, as
+    // a horizontal one's ascent does here.
+    page.input.glyphs.push_back({.text = {code},
+                                 .matrix = {kSize, 0, 0, kSize, middle - kSize / 4, top + 1.2},
+                                 .advance = 0.5F,
+                                 .vertical = byFont});
+  }
+}
+
+TEST(TextLines, VerticalLinesAreReadDownwardFromTheRight) {
+  for (const bool byFont : {true, false}) {
+    SyntheticPage page;
+    page.input.fonts[0] = {.id = 7, .ascent = 0.88F, .descent = -0.12F};
+    page.input.items.push_back({{0}});
+    WriteDown(page, 100, 700, U"日本語の文章", byFont);
+    WriteDown(page, 85, 700, U"縦に", byFont);
+    // A Latin word turned clockwise, its baseline a little left of the middle of the line.
+    page.Write(0, 0, U"PDF", {.turn = {0, -1, 1, 0, 82, 680}});
+    WriteDown(page, 85, 665, U"書く", byFont);
+    EXPECT_EQ(Outline(page), "[日本語の文章|縦にPDF書く]") << byFont;
+
+    const TextModel model = GroupText(page.input);
+    for (const TextModel::Character& character : model.characters) {
+      EXPECT_EQ(character.upright, character.code >= 0x2E80)
+          << platform::ToUtf8(std::u16string(1, character.code));
+    }
+  }
+
+  // Ideographs spaced out down a line end where they are drawn.
+  SyntheticPage spaced;
+  spaced.input.fonts[0] = {.id = 7, .ascent = 0.88F, .descent = -0.12F};
+  spaced.input.items.push_back({{0}});
+  for (int i = 0; i < 6; ++i) WriteDown(spaced, 100, 700 - 15 * i, U"字", false);
+  double end = 0;
+  WordStarts(GroupText(spaced.input), end);
+  EXPECT_NEAR(end, 6 * 15 - 5, 0.5);
+
+  // Figures one under the other, as a column of a table paints them, are no vertical line; nor
+  // is a horizontal line of ideographs.
+  SyntheticPage figures;
+  WriteDown(figures, 100, 700, U"123", false);
+  figures.Write(50, 600, U"日本語");
+  EXPECT_EQ(Outline(figures), "[1|2|3|日本語]");
 }
 
 TEST(TextLines, InvisibleTextIsKeptApartAndUnpainted) {

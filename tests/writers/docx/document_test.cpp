@@ -278,6 +278,20 @@ TEST(DocxTextBoxes, AreTurnedAndShowNothingButTheirText) {
   EXPECT_EQ(document.Count("//wps:spPr[a:noFill]/a:ln/a:noFill"), 1);
 }
 
+TEST(DocxTextBoxes, HoldVerticalWritingAsOneBoxOfItsLines) {
+  for (const bool byFont : {true, false}) {
+    const XmlDocument document = Document(VerticalPdf(byFont));
+    EXPECT_EQ(document.Count("//w:txbxContent"), 1) << byFont;
+    EXPECT_EQ(document.Text("//wps:bodyPr/@vert"), "eaVert");
+    EXPECT_EQ(document.Text("//a:xfrm/@rot"), "0");
+    // Right to left, with the Latin word where it stands.
+    EXPECT_EQ(WithoutSpaces(document.Text("//w:txbxContent//w:t")),
+              "縦書きの文章二行目二行目PDF文章");
+    EXPECT_EQ(document.Count(kFlowText), 0);
+    EXPECT_GT(Number(document, "//a:xfrm/a:ext/@cy"), Number(document, "//a:xfrm/a:ext/@cx"));
+  }
+}
+
 TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
   const std::string head = Text(72, 700, "Head");
   TinyPdf pdf;

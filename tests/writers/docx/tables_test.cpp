@@ -283,6 +283,35 @@ TEST(DocxTables, LeaveTheFillOfARectangleThatReachesBeyondThem) {
   EXPECT_EQ(shaded.Count("//wps:wsp"), 0U);
 }
 
+TEST(DocxTables, TakeTheShadingOfRowsThatStopShortOfTheirFrame) {
+  // A frame of six rows, none ruled from the next: the second, fourth and sixth are shaded by
+  // boxes that end three points inside the frame.
+  std::string content = "100 580 300 120 re S\n";
+  for (int row = 0; row < 6; ++row) {
+    const int top = 700 - 20 * row;
+    if (row % 2 == 1) {
+      content +=
+          (std::ostringstream() << "0 0 1 rg 103 " << top - 20 << " 294 20 re f 0 g\n").str();
+    }
+    content += Text(105, top - 14, "L" + std::to_string(row)) +
+               Text(305, top - 14, "V" + std::to_string(row));
+  }
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body), ElementsAre("L0V0", "L1V1", "L2V2", "L3V3", "L4V4", "L5V5"));
+  for (const int row : {1, 3, 5}) {
+    const std::string cells = "//w:tr[" + std::to_string(row + 1) + "]//w:shd/@w:fill";
+    EXPECT_THAT(body.Values(cells), ElementsAre("0000FF")) << row;
+    EXPECT_THAT(body.Values("//w:tr[" + std::to_string(row) + "]//w:shd"), IsEmpty()) << row;
+  }
+  EXPECT_EQ(body.Count("//wps:wsp"), 0U);
+
+  // One such box is a banner in a frame, and stays a shape.
+  const XmlDocument banner = Body("100 580 300 120 re S 0 0 1 rg 103 660 294 20 re f 0 g\n" +
+                                  Text(105, 666, "Heading") + Text(105, 600, "Text"));
+  EXPECT_EQ(banner.Count("//w:tbl"), 0U);
+  EXPECT_EQ(banner.Count("//wps:wsp[wps:spPr/a:solidFill/a:srgbClr/@val = '0000FF']"), 1U);
+}
+
 /// Each a square of 100 points with its lower left corner at (x, y).
 std::string Picture(int x, int y) {
   return (std::ostringstream() << "q 100 0 0 100 " << x << ' ' << y << " cm /Im Do Q\n").str();

@@ -121,6 +121,8 @@ struct LoadedFace {
   std::string family;
   std::string style;
   std::map<char32_t, long> advances;
+  /// The advance down a vertical line and the room above the outline, where the program says.
+  std::map<char32_t, std::pair<long, long>> upright;
 };
 
 /// Looks for `characters` only.
@@ -136,6 +138,11 @@ LoadedFace Load(const std::string& program, std::u32string_view characters = U"A
     if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 &&
         face->glyph->outline.n_points > 0) {
       loaded.advances[character] = face->glyph->advance.x;
+    }
+    if (glyph != 0 && FT_HAS_VERTICAL(face) &&
+        FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_VERTICAL_LAYOUT) == 0) {
+      const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+      loaded.upright[character] = {metrics.vertAdvance, metrics.vertBearingY};
     }
   }
   FT_Done_Face(face);
@@ -455,8 +462,10 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   EXPECT_THAT(document.Values(run + "/@w:ascii"), ElementsAre("Boxes"));
   const std::vector programs = DocumentPrograms(package);
   ASSERT_THAT(programs, SizeIs(1));
-  EXPECT_THAT(Load(programs[0].second, U"\uAC00").advances,
-              ElementsAre(std::pair(U'\uAC00', 1000)));
+  const LoadedFace face = Load(programs[0].second, U"\uAC00");
+  EXPECT_THAT(face.advances, ElementsAre(std::pair(U'\uAC00', 1000)));
+  // Set in vertical lines, it stands in an em whose top the ascent puts 100 units above the box.
+  EXPECT_THAT(face.upright, ElementsAre(std::pair(U'\uAC00', std::pair(1000L, 100L))));
 }
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {

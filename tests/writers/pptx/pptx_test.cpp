@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/host/convert.h"
+#include "support/sample_pdfs.h"
 
 namespace foliant::test {
 namespace {
@@ -52,6 +53,18 @@ TEST(Slide, TurnsABoxWithItsTextAndMakesWideGapsTabs) {
           .Xml(kSlide);
   EXPECT_THAT(tabbed.Text("//a:t"), testing::MatchesRegex("Name ?\tAnn"));
   EXPECT_NEAR(std::stod(tabbed.Text("//a:tab/@pos")), 1270000, 1000);
+}
+
+TEST(Slide, SetsVerticalWritingInAnUprightBoxOfVerticalLines) {
+  for (const bool byFont : {true, false}) {
+    const XmlDocument slide = SoundPackage(VerticalPdf(byFont), Format::Pptx).Xml(kSlide);
+    EXPECT_EQ(slide.Text("//p:sp//a:bodyPr/@vert"), "eaVert") << byFont;
+    EXPECT_EQ(slide.Text("//p:sp//a:xfrm/@rot"), "0");
+    EXPECT_EQ(slide.Count("//p:sp[p:txBody]"), 1);
+    EXPECT_THAT(slide.Values("//a:p"),
+                testing::ElementsAre(testing::StartsWith("縦書きの文章二行目"),
+                                     testing::StartsWith("二行目PDF文章")));
+  }
 }
 
 TEST(Slide, ReadsALineInTheDirectionOfItsFirstLetter) {
