@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/unicode.h"
 #include "standalone/fonts/truetype_writer.h"
 #include "support/cff_program.h"
 #include "support/host/convert.h"
@@ -426,6 +427,92 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
               ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
 }
 
+uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
+  uint32_t value = 0;
+  for (size_t k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes.at(at + k));
+  return value;
+}
+
+constexpr char32_t kFirstSymbolCode = 0xF000;
+
+/// A program whose one character map is that of a symbol font, as the program of Wingdings has it:
+/// the map of BoxProgram, marked as one of symbols.
+std::string SymbolProgram(char32_t code, uint16_t rights = 0) {
+  std::string program = BoxProgram(std::u32string(1, kFirstSymbolCode + code), rights);
+  for (uint32_t i = 0; i < BigEndianAt(program, 4); ++i) {
+    const size_t record = 12 + 16 * i;
+    // The encoding of the map's first subtable.
+    if (program.substr(record, 4) == "cmap") program[BigEndianAt(program, record + 8, 4) + 7] = 0;
+  }
+  return program;
+}
+
+/// A list of two items whose bullets come from a subset of a symbol face: a simple TrueType font
+/// of one glyph, drawn by `code` in the WinAnsi encoding, without /ToUnicode.
+TinyPdf BulletedList(const std::string& face, char code, uint16_t rights = 0) {
+  TinyPdf pdf;
+  const std::string file =
+      pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(SymbolProgram(code, rights)));
+  const std::string number = std::to_string(static_cast<int>(code));
+  const std::string font =
+      pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+" + face + " /FirstChar " +
+                    number + " /LastChar " + number +
+                    " /Widths [500] /Encoding /WinAnsiEncoding /FontDescriptor << /Type "
+                    "/FontDescriptor /FontName /ABCDEF+" +
+                    face +
+                    " /Flags 4 /FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
+                    "/CapHeight 700 /StemV 80 /FontFile2 " +
+                    file + " >> >>");
+  const std::string bullet = std::string("(") + code + ") Tj";
+  pdf.AddPage({.content = "BT /B1 12 Tf 72 700 Td " + bullet + " /F1 12 Tf 18 0 Td (First) Tj " +
+                          "/B1 12 Tf -18 -20 Td " + bullet + " /F1 12 Tf 18 0 Td (Second) Tj ET",
+               .fonts = "/B1 " + font});
+  return pdf;
+}
+
+TEST(EmbeddedFonts, DrawTheBulletsOfASymbolFaceThatThePdfTellsAsLetters) {
+  // The text is what the glyph draws, whether the output carries the face or not, and a carried
+  // face draws it by its own glyph.
+  struct Case {
+    const char* what;
+    std::string face;
+    char code;
+    char32_t drawn;
+    uint16_t rights = 0;
+    OptionValues options;
+  };
+  const Case cases[] = {
+      {"a round bullet of Wingdings", "Wingdings-Regular", 'l', U'\u25CF'},
+      {"the same, not to be embedded",
+       "Wingdings-Regular",
+       'l',
+       U'\u25CF',
+       0,
+       {{"FontsEmbedMode", "1"}}},
+      {"the same, whose licence keeps it out", "Wingdings-Regular", 'l', U'\u25CF',
+       kPreviewAndPrint},
+      {"a check of ZapfDingbats", "ZapfDingbats", '4', U'\u2714'},
+      {"a face that tells nothing of its glyphs", "Boxes", 'l', U'l'},
+  };
+  for (const Case& test : cases) {
+    const PackageReader package = SoundPackage(BulletedList(test.face, test.code, test.rights),
+                                               Format::Docx, {.options = test.options});
+    std::string text = package.Xml("word/document.xml").Text("//w:t");
+    std::erase(text, ' ');
+    const std::string drawn = platform::EncodeUtf8(test.drawn);
+    EXPECT_EQ(text, drawn + "First" + drawn + "Second") << test.what;
+    const std::vector programs = DocumentPrograms(package);
+    if (!test.options.empty() || test.rights != 0) {
+      EXPECT_THAT(programs, IsEmpty()) << test.what;
+      continue;
+    }
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    EXPECT_THAT(Load(programs[0].second, std::u32string(1, test.drawn)).advances,
+                ElementsAre(std::pair(test.drawn, 500)))
+        << test.what;
+  }
+}
+
 TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   // A composite font whose CID 1 is the syllable U+AC00, a box a whole em wide.
   const std::string program = standalone::WriteTrueType(
@@ -457,12 +544,6 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   ASSERT_THAT(programs, SizeIs(1));
   EXPECT_THAT(Load(programs[0].second, U"\uAC00").advances,
               ElementsAre(std::pair(U'\uAC00', 1000)));
-}
-
-uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
-  uint32_t value = 0;
-  for (size_t k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes.at(at + k));
-  return value;
 }
 
 /// What the glyph substitution table of a program does for the Arabic script: the single
