@@ -5,6 +5,7 @@
 
 #include "geometry/matrix.h"
 #include "support/host/convert.h"
+#include "support/sample_pdfs.h"
 #include "writers/docx/tables/table_writer.h"
 
 namespace foliant::test {
@@ -230,25 +231,20 @@ TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
 }
 
 TEST(DocxTables, AreNotPartedByTheLeadersOfTheirRows) {
-  // Each label leads on to its value by a line of dots that starts at one place for all labels and
-  // ends at the column's edge; the dots of a ruled-off row lie between the rows.
-  const std::vector<std::pair<std::string, std::string>> rows{
-      {"Acute", "4.5"}, {"Chronic", "12.0"}, {"Work", "3.1"}};
-  std::string leaders = Grid({72, 250, 300}, {700, 640});
-  std::string ruledOff = leaders;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int baseline = 686 - 20 * static_cast<int>(i);
-    const std::string text =
-        Text(76, baseline, rows[i].first, 10) + Text(260, baseline, rows[i].second, 10);
-    leaders += text + "q 1 J [0 3] 0 d " + Line(130, baseline + 1, 250, baseline + 1) + "Q\n";
-    ruledOff += text;
-    if (i > 0) ruledOff += "q 1 J [0 3] 0 d " + Line(72, baseline + 14, 300, baseline + 14) + "Q\n";
-  }
-  const XmlDocument body = Body(leaders);
+  const XmlDocument body = SoundPackage(LeaderedTable(), Format::Docx).Xml("word/document.xml");
   EXPECT_THAT(Rows(body), ElementsAre("AcuteChronicWork|4.512.03.1"));
   // The dots are still drawn, as dots.
-  EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]"), rows.size());
+  EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]"), 3U);
 
+  // Dots between the rows part them.
+  std::string ruledOff = Grid({72, 250, 300}, {700, 640});
+  const std::vector<std::pair<std::string, std::string>> rows{
+      {"Acute", "4.5"}, {"Chronic", "12.0"}, {"Work", "3.1"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int baseline = 686 - 20 * static_cast<int>(i);
+    ruledOff += Text(76, baseline, rows[i].first, 10) + Text(260, baseline, rows[i].second, 10);
+    if (i > 0) ruledOff += "q 1 J [0 3] 0 d " + Line(72, baseline + 14, 300, baseline + 14) + "Q\n";
+  }
   EXPECT_THAT(Rows(Body(ruledOff)), ElementsAre("Acute|4.5", "Chronic|12.0", "Work|3.1"));
 }
 

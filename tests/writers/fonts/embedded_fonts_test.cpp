@@ -9,6 +9,7 @@
 #include "standalone/fonts/truetype_writer.h"
 #include "support/cff_program.h"
 #include "support/host/convert.h"
+#include "support/host/font_pdfs.h"
 
 namespace foliant::test {
 namespace {
@@ -22,16 +23,6 @@ constexpr uint16_t kRestrictedLicence = 0x0002;
 constexpr uint16_t kPreviewAndPrint = 0x0004;
 constexpr uint16_t kEditable = 0x0008;
 constexpr uint16_t kEditableBitmapsOnly = 0x0208;
-
-/// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
-std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0) {
-  std::map<char32_t, standalone::OutlineGlyph> glyphs;
-  for (const char32_t character : characters) {
-    glyphs[character] = {{{{0, 0}, {400, 0}, {400, 700}, {0, 700}}}, 500};
-  }
-  return standalone::WriteTrueType(
-      {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
-}
 
 /// A subset TrueType font of one character, as wide as `width` says, which its program is not.
 std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
@@ -427,49 +418,6 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
               ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
 }
 
-uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
-  uint32_t value = 0;
-  for (size_t k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes.at(at + k));
-  return value;
-}
-
-constexpr char32_t kFirstSymbolCode = 0xF000;
-
-/// A program whose one character map is that of a symbol font, as the program of Wingdings has it:
-/// the map of BoxProgram, marked as one of symbols.
-std::string SymbolProgram(char32_t code, uint16_t rights = 0) {
-  std::string program = BoxProgram(std::u32string(1, kFirstSymbolCode + code), rights);
-  for (uint32_t i = 0; i < BigEndianAt(program, 4); ++i) {
-    const size_t record = 12 + 16 * i;
-    // The encoding of the map's first subtable.
-    if (program.substr(record, 4) == "cmap") program[BigEndianAt(program, record + 8, 4) + 7] = 0;
-  }
-  return program;
-}
-
-/// A list of two items whose bullets come from a subset of a symbol face: a simple TrueType font
-/// of one glyph, drawn by `code` in the WinAnsi encoding, without /ToUnicode.
-TinyPdf BulletedList(const std::string& face, char code, uint16_t rights = 0) {
-  TinyPdf pdf;
-  const std::string file =
-      pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(SymbolProgram(code, rights)));
-  const std::string number = std::to_string(static_cast<int>(code));
-  const std::string font =
-      pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+" + face + " /FirstChar " +
-                    number + " /LastChar " + number +
-                    " /Widths [500] /Encoding /WinAnsiEncoding /FontDescriptor << /Type "
-                    "/FontDescriptor /FontName /ABCDEF+" +
-                    face +
-                    " /Flags 4 /FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
-                    "/CapHeight 700 /StemV 80 /FontFile2 " +
-                    file + " >> >>");
-  const std::string bullet = std::string("(") + code + ") Tj";
-  pdf.AddPage({.content = "BT /B1 12 Tf 72 700 Td " + bullet + " /F1 12 Tf 18 0 Td (First) Tj " +
-                          "/B1 12 Tf -18 -20 Td " + bullet + " /F1 12 Tf 18 0 Td (Second) Tj ET",
-               .fonts = "/B1 " + font});
-  return pdf;
-}
-
 TEST(EmbeddedFonts, DrawTheBulletsOfASymbolFaceThatThePdfTellsAsLetters) {
   // The text is what the glyph draws, whether the output carries the face or not, and a carried
   // face draws it by its own glyph.
@@ -544,6 +492,12 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   ASSERT_THAT(programs, SizeIs(1));
   EXPECT_THAT(Load(programs[0].second, U"\uAC00").advances,
               ElementsAre(std::pair(U'\uAC00', 1000)));
+}
+
+uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
+  uint32_t value = 0;
+  for (size_t k = 0; k < size; ++k) value = value << 8 | static_cast<uint8_t>(bytes.at(at + k));
+  return value;
 }
 
 /// What the glyph substitution table of a program does for the Arabic script: the single
