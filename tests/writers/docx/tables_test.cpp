@@ -236,10 +236,21 @@ TEST(DocxTables, AreNotPartedByTheLeadersOfTheirRows) {
   // The dots are still drawn, as dots.
   EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]"), 3U);
 
-  // Dots between the rows part them.
-  std::string ruledOff = Grid({72, 250, 300}, {700, 640});
+  // Leaders set in full stops that run across the column's edge by a dot leave the table whole.
+  std::string typed = Grid({72, 250, 300}, {700, 640});
   const std::vector<std::pair<std::string, std::string>> rows{
       {"Acute", "4.5"}, {"Chronic", "12.0"}, {"Work", "3.1"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int baseline = 686 - 20 * static_cast<int>(i);
+    typed += Text(76, baseline, rows[i].first, 10) + Text(130, baseline, std::string(44, '.'), 10) +
+             Text(260, baseline, rows[i].second, 10);
+  }
+  const XmlDocument typedBody = Body(typed);
+  ASSERT_EQ(typedBody.Count("//w:tr"), 1U);
+  EXPECT_EQ(typedBody.Text("//w:tc[last()]//w:t[. != ' ']"), "4.512.03.1");
+
+  // Dots between the rows part them.
+  std::string ruledOff = Grid({72, 250, 300}, {700, 640});
   for (size_t i = 0; i < rows.size(); ++i) {
     const int baseline = 686 - 20 * static_cast<int>(i);
     ruledOff += Text(76, baseline, rows[i].first, 10) + Text(260, baseline, rows[i].second, 10);
