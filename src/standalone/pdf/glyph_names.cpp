@@ -9,7 +9,7 @@
 #include <span>
 
 #include "standalone/fonts/font_names.h"
-#include "standalone/pdf/symbol_faces.h"
+#include "utility/text/symbol_faces.h"
 
 namespace foliant::standalone {
 namespace {

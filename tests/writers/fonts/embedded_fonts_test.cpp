@@ -461,6 +461,30 @@ TEST(EmbeddedFonts, DrawTheBulletsOfASymbolFaceThatThePdfTellsAsLetters) {
   }
 }
 
+TEST(EmbeddedFonts, LeftOutGiveTheMarksOfASymbolFaceThatKeepTheirCodes) {
+  // A round bullet of Wingdings that the PDF tells as nothing keeps its code, U+F06C, which a
+  // reader finds in the face that the document carries, and else in none.
+  TinyPdf pdf;
+  const std::string map =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                    "1 beginbfchar <6C> <0000> endbfchar endcmap");
+  const std::string font =
+      AddCffFont(pdf, "ABCDEF+Wingdings", {.glyphs = {{"a71", 750}}, .codes = {0x6C}},
+                 Widths(0x6C, {{0x6C, 750}}) + " /ToUnicode " + map, "/Flags 4 /ItalicAngle 0");
+  pdf.AddPage({.content = "BT /S1 12 Tf 72 700 Td (l) Tj ET", .fonts = "/S1 " + font});
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Text("//w:t[. != ' ']"),
+            "\uF06C");
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx, {.options = {{"FontsEmbedMode", "1"}}})
+                .Xml("word/document.xml")
+                .Text("//w:t[. != ' ']"),
+            "\u25CF");
+  EXPECT_EQ(SoundPackage(pdf, Format::Pptx, {.options = {{"EmbedFonts", "false"}}})
+                .Xml("ppt/slides/slide.xml")
+                .Text("//a:t[. != ' ']"),
+            "\u25CF");
+}
+
 TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   // A composite font whose CID 1 is the syllable U+AC00, a box a whole em wide.
   const std::string program = standalone::WriteTrueType(

@@ -1,9 +1,9 @@
-#include "standalone/pdf/symbol_faces.h"
+#include "utility/text/symbol_faces.h"
 
 #include <algorithm>
 #include <span>
 
-namespace foliant::standalone {
+namespace foliant {
 namespace {
 
 struct DrawnMark {
@@ -62,4 +62,4 @@ char32_t SymbolFaceCharacter(std::string_view name, uint32_t code) {
   return found != marks.end() && found->code == code ? found->character : 0;
 }
 
-}  // namespace foliant::standalone
+}  // namespace foliant
