@@ -6,6 +6,7 @@
 
 #include "support/host/command_process.h"
 #include "support/host/convert.h"
+#include "support/host/font_pdfs.h"
 #include "support/sample_pdfs.h"
 #include "support/temp_folder.h"
 
@@ -88,6 +89,22 @@ TEST_F(Command, PassesOnOptionsAndTheSelection) {
     ASSERT_EQ(Run(arguments).errors, "");
     EXPECT_EQ(OutputText(), text) << arguments.front();
   }
+}
+
+TEST_F(Command, DrawsBulletsOfASymbolFaceAndKeepsLeaderedRowsWhole) {
+  // Whether the document carries the face of the bullets or not.
+  for (const Words& options : {Words{}, Words{"--option", "FontsEmbedMode=1"}}) {
+    BulletedList("Wingdings-Regular", 'l').Save(folder.Path("list.pdf"));
+    Words arguments{"list.pdf", "out.docx"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    ASSERT_EQ(Run(arguments).errors, "");
+    EXPECT_EQ(OutputText(), "\u25CFFirst\u25CFSecond");
+  }
+  LeaderedTable().Save(folder.Path("table.pdf"));
+  ASSERT_EQ(Run({"table.pdf", "out.docx"}).errors, "");
+  const XmlDocument body = PackageReader(folder.Path("out.docx")).Xml("word/document.xml");
+  EXPECT_EQ(body.Count("//w:tr"), 1U);
+  EXPECT_EQ(body.Text("//w:tc[2]//w:t[. != ' ']"), "4.512.03.1");
 }
 
 TEST_F(Command, TakesAnyNameAndAReadOnlyInputFolder) {

@@ -22,14 +22,30 @@ RectF StrikeBand(const HostLineInfo& line, const Matrix& toPage) {
   return band;
 }
 
+bool IsLeaderDot(char16_t code) {
+  return code == u'.' || code == u'\u00B7' || code == u'\u2024' || code == u'\u2026';
+}
+
+/// Whether a character of the line other than a blank lies across `x`. A dot of a leader does not
+/// count, as a leader runs up to a column's edge: cut there, it loses a dot, where a word would
+/// lose letters.
 bool HasInkAt(IPageText& text, const HostLineInfo& line, const Matrix& toPage, float x) {
-  for (uint32_t index = line.firstChar; index < line.firstChar + line.charCount; ++index) {
+  const uint32_t end = line.firstChar + line.charCount;
+  const auto codeAt = [&](uint32_t index) {
+    char16_t code = 0;
+    return index >= line.firstChar && index < end && Answered(text.GetCharCode(index, &code))
+               ? code
+               : u'\0';
+  };
+  for (uint32_t index = line.firstChar; index < end; ++index) {
     GlyphInfo glyph;
     if (!Answered(text.GetGlyph(index, &glyph))) return false;
     const RectF box = toPage.MapBounds({glyph.x, 0, glyph.x + glyph.width, 0});
     if (box.left < x && x < box.right) {
-      char16_t code = 0;
-      return Answered(text.GetCharCode(index, &code)) && code != u' ' && code != u'\t';
+      const char16_t code = codeAt(index);
+      const bool leads =
+          IsLeaderDot(code) && (IsLeaderDot(codeAt(index - 1)) || IsLeaderDot(codeAt(index + 1)));
+      return code != u'\0' && code != u' ' && code != u'\t' && !leads;
     }
   }
   return false;

@@ -151,6 +151,7 @@ HRESULT DetectTables(PageState& page) {
 
   RETURN_IF_FAILED(FindRulings(page, progress));
   DropEdgesOfEmptyWhiteBoxes(page);
+  DropLeadersOfText(page);
   // A sheet keeps each underlined line in a row of its own.
   if (page.job.outputKind == OutputKind::Docx) DropUnderlinesOfText(page);
   RETURN_IF_FAILED(MergeTouchingRegions(regions, progress));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "analysis/tables/rulings.h"
 #include "geometry/path_iterator.h"
@@ -27,6 +28,17 @@ Direction DirectionOf(const SegmentD& segment) {
   const double cosine = std::abs(step.x) / std::hypot(step.x, step.y);
   if (cosine < kSinOneDegree) return Direction::Vertical;
   return cosine > kCosOneDegree ? Direction::Horizontal : Direction::Slanted;
+}
+
+/// Every dash no longer than the pen is wide, or than half the gap that follows it. `dashes` and
+/// `width` are in the same space.
+bool IsDotted(std::span<const double> dashes, double width) {
+  if (dashes.empty()) return false;
+  for (size_t i = 0; i < dashes.size(); i += 2) {
+    const double gap = dashes[(i + 1) % dashes.size()];
+    if (gap <= 0 || (dashes[i] > width && dashes[i] > gap / 2)) return false;
+  }
+  return true;
 }
 
 bool IsCurve(PathOp op) {
@@ -115,7 +127,8 @@ class PathRulings {
             .segmentIndex = commandIndex_,
             .lineColour = painted_.strokeColour,
             .vertical = vertical,
-            .noLine = !painted_.stroked};
+            .noLine = !painted_.stroked,
+            .dotted = painted_.dotted};
   }
 
   void AddRegion(const RectF& box, Vector<RulingItem> rulings) {
@@ -275,6 +288,12 @@ HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& p
 
   const ComPtr<IColorState> colours = AskObject(item, &IContentItem::GetColorState);
   if (painted.stroked) painted.strokeColour = ColourOf(colours.Get(), &IColorState::GetStrokeColor);
+  if (painted.stroked && state) {
+    Vector<double> dashes(Ask(*state, &IGraphicState::GetDashCount));
+    if (!dashes.empty())
+      Answered(state->GetDashArray(static_cast<uint32_t>(dashes.size()), dashes.data()));
+    painted.dotted = IsDotted(dashes, std::abs(Ask(*state, &IGraphicState::GetLineWidth)));
+  }
   if (painted.filled) painted.fillColour = ColourOf(colours.Get(), &IColorState::GetFillColor);
   return S_OK;
 }

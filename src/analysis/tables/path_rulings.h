@@ -15,6 +15,8 @@ struct PaintedPath {
   bool filled = false;
   ColorRef strokeColour = 0;
   ColorRef fillColour = 0;
+  /// Stroked in dots, as a leader is: no dash longer than the pen is wide or than half its gap.
+  bool dotted = false;
 };
 
 /// S_FALSE for an item that cannot be read.

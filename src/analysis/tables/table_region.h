@@ -28,6 +28,8 @@ struct RulingItem {
   bool noLine = false;
   /// Another ruling has absorbed it. It gives no grid edge, but keeps its fill side.
   bool mergedAway = false;
+  /// Drawn in dots.
+  bool dotted = false;
 };
 
 /// The order of a cell's borders.

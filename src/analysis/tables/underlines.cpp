@@ -7,6 +7,7 @@
 #include "analysis/box_index.h"
 #include "analysis/tables/block_lines.h"
 #include "analysis/tables/path_rulings.h"
+#include "utility/function_ref.h"
 
 namespace foliant {
 namespace {
@@ -16,6 +17,12 @@ namespace {
 constexpr float kOverhang = 0.35F;
 /// In points: how far below the lowest point of the line an underline may still lie.
 constexpr float kBelowLine = 0.5F;
+/// Of the line's height: how far above the baseline the dots of a leader may lie, and how far
+/// after the line's end they may begin, as they do where they start at one place for every label.
+constexpr float kLeaderRise = 0.25F;
+constexpr float kLeaderGap = 4;
+/// In points: how far beside a leader the lines are looked for that it may carry on.
+constexpr float kLeaderReach = 72;
 
 bool IsUnderlineCandidate(const TableRegion& region) {
   if (region.rulings.size() != 1) return false;
@@ -41,6 +48,43 @@ bool Underlines(const RulingItem& ruling, const UprightLine& line) {
   const float middle = ruling.box.Centre().y;
   return ruling.box.left >= line.box.left - reach && ruling.box.right <= line.box.right + reach &&
          middle >= line.box.top - kBelowLine && middle <= line.baseline;
+}
+
+/// The dots lead on from the line's text at the height of its baseline.
+bool Leads(const RulingItem& ruling, const UprightLine& line) {
+  const float height = line.box.Height();
+  const float middle = ruling.box.Centre().y;
+  return ruling.dotted && ruling.box.left >= line.box.left &&
+         ruling.box.left <= line.box.right + kLeaderGap * height &&
+         middle >= line.box.top - kBelowLine && middle <= line.baseline + kLeaderRise * height;
+}
+
+/// Removes those of the `candidates` regions, of a single thin level ruling, that `owns` gives to
+/// a line of the page's text. `reach` grows the rulings' boxes in the search for the lines near
+/// them.
+void DropRulingsOfText(PageState& page, const Vector<uint32_t>& candidates, float reach,
+                       FunctionRef<bool(const RulingItem&, const UprightLine&)> owns) {
+  RegionList& regions = page.tableRegions;
+  if (candidates.empty()) return;
+  const BoxIndex index = IndexOf(
+      candidates, [&](uint32_t position) { return regions[position]->box.Inflated(reach, 0); });
+  const Matrix toPage = page.ToPageSpace();
+
+  Vector<bool> owned(regions.size());
+  const bool told =
+      VisitLinesNear(page, index, [&](const HostLineInfo& host, const Vector<uint32_t>& near) {
+        const std::optional<UprightLine> line = UprightLineOf(host, toPage);
+        if (!line) return;
+        for (const uint32_t position : near) {
+          const uint32_t region = candidates[position];
+          if (owns(regions[region]->rulings.front(), *line)) owned[region] = true;
+        }
+      });
+  if (!told) return;
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (owned[i]) regions[i].reset();
+  }
+  std::erase(regions, nullptr);
 }
 
 }  // namespace
@@ -77,29 +121,21 @@ Vector<uint32_t> LoneLevelRulings(const RegionList& regions) {
 }
 
 void DropUnderlinesOfText(PageState& page) {
-  RegionList& regions = page.tableRegions;
   if (!page.pageContent) return;
-  const Vector<uint32_t> candidates = LoneLevelRulings(regions);
-  if (candidates.empty()) return;
-  const BoxIndex index =
-      IndexOf(candidates, [&](uint32_t position) { return regions[position]->box; });
-  const Matrix toPage = page.ToPageSpace();
+  DropRulingsOfText(page, LoneLevelRulings(page.tableRegions), 0, Underlines);
+}
 
-  Vector<bool> underlines(regions.size());
-  const bool told =
-      VisitLinesNear(page, index, [&](const HostLineInfo& host, const Vector<uint32_t>& near) {
-        const std::optional<UprightLine> line = UprightLineOf(host, toPage);
-        if (!line) return;
-        for (const uint32_t position : near) {
-          const uint32_t region = candidates[position];
-          if (Underlines(regions[region]->rulings.front(), *line)) underlines[region] = true;
-        }
-      });
-  if (!told) return;
-  for (size_t i = 0; i < regions.size(); ++i) {
-    if (underlines[i]) regions[i].reset();
+void DropLeadersOfText(PageState& page) {
+  if (!page.pageContent) return;
+  // Leaders side by side, each after its own label, run at the same height.
+  Vector<uint32_t> dotted;
+  const RegionList& regions = page.tableRegions;
+  for (uint32_t i = 0; i < regions.size(); ++i) {
+    if (IsUnderlineCandidate(*regions[i]) && regions[i]->rulings.front().dotted) {
+      dotted.push_back(i);
+    }
   }
-  std::erase(regions, nullptr);
+  DropRulingsOfText(page, dotted, kLeaderReach, Leads);
 }
 
 }  // namespace foliant

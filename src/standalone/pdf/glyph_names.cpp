@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
+
+#include "standalone/fonts/font_names.h"
+#include "utility/text/symbol_faces.h"
 
 namespace foliant::standalone {
 namespace {
@@ -82,6 +86,17 @@ bool IsToldByToUnicode(const pdf_font_desc& font, int code) {
   return count > 1 || (count == 1 && text[0] > 0);
 }
 
+/// A simple TrueType font flagged as one of symbols whose program maps its glyphs so: its
+/// /Encoding reads its codes as letters while its glyphs are bullets, arrows or boxes.
+bool IsSymbolFace(const pdf_font_desc& font, pdf_obj* kind) {
+  if (!Call(pdf_name_eq, kind, PDF_NAME(TrueType)) || (font.flags & PDF_FD_SYMBOLIC) == 0)
+    return false;
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
+  return face &&
+         std::ranges::any_of(std::span(face->charmaps, static_cast<size_t>(face->num_charmaps)),
+                             [](FT_CharMap map) { return map->encoding == FT_ENCODING_MS_SYMBOL; });
+}
+
 }  // namespace
 
 std::u32string SpelledGlyphName(std::string_view name) {
@@ -116,7 +131,10 @@ std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dic
   pdf_obj* kind = Lookup(dictionary, "Subtype");
   const bool type1 =
       Call(pdf_name_eq, kind, PDF_NAME(Type1)) || Call(pdf_name_eq, kind, PDF_NAME(MMType1));
-  if (!type1 || !font.font || font.font->t3procs) return codes;
+  if (!font.font || font.font->t3procs) return codes;
+  const bool symbols = IsSymbolFace(font, kind);
+  if (!type1 && !symbols) return codes;
+  const std::string_view face = WithoutSubsetTag(Call(pdf_to_name, Lookup(dictionary, "BaseFont")));
   const std::array<const char*, kSimpleCodes> names = CodeNames(dictionary);
   for (size_t code = 0; code < names.size(); ++code) {
     const auto id = static_cast<int>(code);
@@ -124,8 +142,12 @@ std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dic
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
     if (glyph <= 0) continue;
     const std::u32string named = SpelledGlyphName(names[code]);
-    const std::u32string drawn = SpelledGlyphName(GlyphName(font, glyph));
-    if (named.size() == 1 && drawn.size() == 1 && named != drawn) codes[id] = drawn[0];
+    const std::u32string spelled = SpelledGlyphName(GlyphName(font, glyph));
+    // A symbol whose glyph has no name that spells draws what its face draws at the code.
+    const char32_t drawn = spelled.size() == 1 ? spelled[0]
+                           : symbols           ? SymbolFaceCharacter(face, id)
+                                               : 0;
+    if (named.size() == 1 && drawn != 0 && named[0] != drawn) codes[id] = drawn;
   }
   return codes;
 }

@@ -33,8 +33,12 @@ char32_t SymbolCharacter(const pdf_font_desc& font, char32_t text, std::optional
 /// The codes of a simple Type 1 font that the engine shows by another glyph than the one that the
 /// PDF's /Encoding names, with the character that the glyph drawn spells. Where a subset lacks the
 /// glyph named, the engine takes the one that the program's own encoding has at the code, which
-/// stands for another character: a bullet under "exclam", or "b". Codes that a /ToUnicode map
-/// tells are left out, as the PDF says what they stand for.
+/// stands for another character: a bullet under "exclam", or "b". So too the codes of a simple
+/// TrueType font whose program maps its glyphs as symbols, which its /Encoding reads as letters:
+/// with the character that the glyph's name spells, or that its face draws at the code, as
+/// Wingdings draws a bullet at "l". A carried face maps that character to its glyph, and a reader
+/// without the face shows it too. Codes that a /ToUnicode map tells are left out, as the PDF says
+/// what they stand for.
 std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dictionary);
 
 /// The codes of a simple font whose names in /Differences spell several characters, which the

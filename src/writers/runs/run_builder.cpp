@@ -4,6 +4,7 @@
 
 #include "host/host_call.h"
 #include "platform/unicode.h"
+#include "utility/text/symbol_faces.h"
 
 namespace foliant {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr char16_t kMissingChar = u'\u25A1';
 constexpr char16_t kDelete = 0x7F;
 constexpr float kSameTolerance = 0.01F;
+/// Where office applications put the codes of a symbol font: U+F000 plus the code.
+constexpr char16_t kFirstSymbol = 0xF000;
+constexpr char16_t kLastSymbol = 0xF0FF;
 
 /// A format's units, and the values that it accepts.
 struct RunUnits {
@@ -64,7 +68,17 @@ HRESULT RunBuilder::Read(uint32_t index, RunChar& next) {
   if (IsUnwritable(next.code)) next.code = kMissingChar;
   RETURN_IF_FAILED(pageText_.GetGlyph(index, &next.glyph));
   RETURN_IF_FAILED(pageText_.GetTextState(next.glyph.textStateIndex, &next.state));
+  next.code = DrawnSymbol(next);
   return S_OK;
+}
+
+char16_t RunBuilder::DrawnSymbol(const RunChar& next) {
+  if (next.code < kFirstSymbol || next.code > kLastSymbol) return next.code;
+  const FontRec* record = page_.fontCache.Find(next.state.fontId);
+  if (!record || record->embedded) return next.code;
+  const char32_t drawn =
+      SymbolFaceCharacter(platform::ToUtf8(record->family), next.code - kFirstSymbol);
+  return drawn != 0 && drawn <= 0xFFFF ? static_cast<char16_t>(drawn) : next.code;
 }
 
 HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {

@@ -44,6 +44,9 @@ class RunBuilder {
   int32_t Size() const;
 
  private:
+  /// For a symbol font's code at U+F000 plus the code, where the package does not carry the font:
+  /// the character that the font's face draws there, when that is known. Else the code as it is.
+  char16_t DrawnSymbol(const RunChar& next);
   bool Continues(const RunChar& next) const;
   bool StartsUnder(const RunChar& next) const;
   void ReachStackedScript(const RunChar& next);

@@ -230,6 +230,35 @@ TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
   EXPECT_EQ(body.Count(cell + "/w:p[.//w:t]") + body.Count(cell + "//w:br"), std::size(values));
 }
 
+TEST(DocxTables, AreNotPartedByTheLeadersOfTheirRows) {
+  const XmlDocument body = SoundPackage(LeaderedTable(), Format::Docx).Xml("word/document.xml");
+  EXPECT_THAT(Rows(body), ElementsAre("AcuteChronicWork|4.512.03.1"));
+  // The dots are still drawn, as dots.
+  EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]"), 3U);
+
+  // Leaders set in full stops that run across the column's edge by a dot leave the table whole.
+  std::string typed = Grid({72, 250, 300}, {700, 640});
+  const std::vector<std::pair<std::string, std::string>> rows{
+      {"Acute", "4.5"}, {"Chronic", "12.0"}, {"Work", "3.1"}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int baseline = 686 - 20 * static_cast<int>(i);
+    typed += Text(76, baseline, rows[i].first, 10) + Text(130, baseline, std::string(44, '.'), 10) +
+             Text(260, baseline, rows[i].second, 10);
+  }
+  const XmlDocument typedBody = Body(typed);
+  ASSERT_EQ(typedBody.Count("//w:tr"), 1U);
+  EXPECT_EQ(typedBody.Text("//w:tc[last()]//w:t[. != ' ']"), "4.512.03.1");
+
+  // Dots between the rows part them.
+  std::string ruledOff = Grid({72, 250, 300}, {700, 640});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int baseline = 686 - 20 * static_cast<int>(i);
+    ruledOff += Text(76, baseline, rows[i].first, 10) + Text(260, baseline, rows[i].second, 10);
+    if (i > 0) ruledOff += "q 1 J [0 3] 0 d " + Line(72, baseline + 14, 300, baseline + 14) + "Q\n";
+  }
+  EXPECT_THAT(Rows(Body(ruledOff)), ElementsAre("Acute|4.5", "Chronic|12.0", "Work|3.1"));
+}
+
 TEST(DocxTables, KeepTheRowsAtThePagesPitch) {
   // The lines of each row fill it down to the ruling below. A row is drawn as high as its text and
   // one border when that is more than its height.

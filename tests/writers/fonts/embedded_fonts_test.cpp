@@ -5,9 +5,11 @@
 
 #include <memory>
 
+#include "platform/unicode.h"
 #include "standalone/fonts/truetype_writer.h"
 #include "support/cff_program.h"
 #include "support/host/convert.h"
+#include "support/host/font_pdfs.h"
 
 namespace foliant::test {
 namespace {
@@ -21,16 +23,6 @@ constexpr uint16_t kRestrictedLicence = 0x0002;
 constexpr uint16_t kPreviewAndPrint = 0x0004;
 constexpr uint16_t kEditable = 0x0008;
 constexpr uint16_t kEditableBitmapsOnly = 0x0208;
-
-/// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
-std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0) {
-  std::map<char32_t, standalone::OutlineGlyph> glyphs;
-  for (const char32_t character : characters) {
-    glyphs[character] = {{{{0, 0}, {400, 0}, {400, 700}, {0, 700}}}, 500};
-  }
-  return standalone::WriteTrueType(
-      {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
-}
 
 /// A subset TrueType font of one character, as wide as `width` says, which its program is not.
 std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
@@ -431,6 +423,73 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
   // Readers look a symbol font's characters up by the code as well.
   EXPECT_THAT(Load(programs[0].second, U"\u0084\uF084").advances,
               ElementsAre(std::pair(U'\u0084', 800), std::pair(U'\uF084', 800)));
+}
+
+TEST(EmbeddedFonts, DrawTheBulletsOfASymbolFaceThatThePdfTellsAsLetters) {
+  // The text is what the glyph draws, whether the output carries the face or not, and a carried
+  // face draws it by its own glyph.
+  struct Case {
+    const char* what;
+    std::string face;
+    char code;
+    char32_t drawn;
+    uint16_t rights = 0;
+    OptionValues options;
+  };
+  const Case cases[] = {
+      {"a round bullet of Wingdings", "Wingdings-Regular", 'l', U'\u25CF'},
+      {"the same, not to be embedded",
+       "Wingdings-Regular",
+       'l',
+       U'\u25CF',
+       0,
+       {{"FontsEmbedMode", "1"}}},
+      {"the same, whose licence keeps it out", "Wingdings-Regular", 'l', U'\u25CF',
+       kPreviewAndPrint},
+      {"a check of ZapfDingbats", "ZapfDingbats", '4', U'\u2714'},
+      {"a face that tells nothing of its glyphs", "Boxes", 'l', U'l'},
+  };
+  for (const Case& test : cases) {
+    const PackageReader package = SoundPackage(BulletedList(test.face, test.code, test.rights),
+                                               Format::Docx, {.options = test.options});
+    std::string text = package.Xml("word/document.xml").Text("//w:t");
+    std::erase(text, ' ');
+    const std::string drawn = platform::EncodeUtf8(test.drawn);
+    EXPECT_EQ(text, drawn + "First" + drawn + "Second") << test.what;
+    const std::vector programs = DocumentPrograms(package);
+    if (!test.options.empty() || test.rights != 0) {
+      EXPECT_THAT(programs, IsEmpty()) << test.what;
+      continue;
+    }
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    EXPECT_THAT(Load(programs[0].second, std::u32string(1, test.drawn)).advances,
+                ElementsAre(std::pair(test.drawn, 500)))
+        << test.what;
+  }
+}
+
+TEST(EmbeddedFonts, LeftOutGiveTheMarksOfASymbolFaceThatKeepTheirCodes) {
+  // A round bullet of Wingdings that the PDF tells as nothing keeps its code, U+F06C, which a
+  // reader finds in the face that the document carries, and else in none.
+  TinyPdf pdf;
+  const std::string map =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                    "1 beginbfchar <6C> <0000> endbfchar endcmap");
+  const std::string font =
+      AddCffFont(pdf, "ABCDEF+Wingdings", {.glyphs = {{"a71", 750}}, .codes = {0x6C}},
+                 Widths(0x6C, {{0x6C, 750}}) + " /ToUnicode " + map, "/Flags 4 /ItalicAngle 0");
+  pdf.AddPage({.content = "BT /S1 12 Tf 72 700 Td (l) Tj ET", .fonts = "/S1 " + font});
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Text("//w:t[. != ' ']"),
+            "\uF06C");
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx, {.options = {{"FontsEmbedMode", "1"}}})
+                .Xml("word/document.xml")
+                .Text("//w:t[. != ' ']"),
+            "\u25CF");
+  EXPECT_EQ(SoundPackage(pdf, Format::Pptx, {.options = {{"EmbedFonts", "false"}}})
+                .Xml("ppt/slides/slide.xml")
+                .Text("//a:t[. != ' ']"),
+            "\u25CF");
 }
 
 TEST(EmbeddedFonts, DrawEastAsianTextToo) {
