@@ -162,6 +162,31 @@ TEST(DocxParagraphs, ThatReadFromRightToLeftBeginAtTheRight) {
   EXPECT_NEAR(Number(document, rightToLeft + "/w:pPr/w:ind/@w:firstLine"), 0, 20);
 }
 
+TEST(DocxParagraphs, BreakALineOnlyWhereTheNextWordWouldHaveFitted) {
+  // A reader that draws the face wider wraps each line again; after a break of ours that would
+  // leave a word alone on a line of its own. In 12-point Helvetica an "n" is 6.672 points wide,
+  // a space 3.336: the second line leaves 43 points free, the third 30.
+  const auto words = [](std::string_view first, int count) {
+    std::string line(first);
+    for (int i = 1; i < count; ++i) line += " nnnnnn";
+    return line;
+  };
+  const std::string_view firsts[] = {"nnnnnn", "nnnnnn", "nnnnnnnn", "nn"};
+  const int counts[] = {10, 9, 9, 10};
+  std::string content;
+  for (int i = 0; i < 4; ++i) content += Text(72, 700 - 14 * i, words(firsts[i], counts[i]));
+  const XmlDocument document = Document(TinyPdf(content));
+
+  const std::string paragraph = ParagraphWith("nnnnnnnn");
+  ASSERT_EQ(document.Count(paragraph), 1);
+  // The long word of the third line would not have fitted after the second; the short word of
+  // the last line would have fitted after the third.
+  EXPECT_EQ(document.Count(paragraph + "//w:br"), 1);
+  EXPECT_THAT(
+      document.Text(paragraph + "/w:r[w:br]/preceding-sibling::w:r[normalize-space(w:t)][1]/w:t"),
+      testing::StartsWith("nnnnnnnn "));
+}
+
 TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {
   const std::string wide(75, 'w');
   const XmlDocument document =
