@@ -24,6 +24,20 @@ constexpr uint32_t kLongestWord = 64;
 /// Where no word follows a line.
 constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
 
+/// A reader may wrap a line within a word after a hyphen, a dash or a slash, and after each
+/// character of the scripts that wrap between characters.
+bool BreaksAfter(char16_t code) {
+  const auto within = [code](char16_t first, char16_t last) {
+    return code >= first && code <= last;
+  };
+  return code == u'-' || code == u'/' || within(0x2010, 0x2014) || within(0x1100, 0x11FF) ||
+         within(0x2E80, 0xA4CF) || within(0xAC00, 0xD7AF) || within(0xF900, 0xFAFF) ||
+         within(0xFF00, 0xFFEF);
+}
+
+/// And before an opening bracket.
+bool BreaksBefore(char16_t code) { return code == u'(' || code == u'[' || code == u'{'; }
+
 char16_t Mirrored(char16_t code) {
   if (code == u'(') return u')';
   return code == u')' ? u'(' : code;
@@ -169,7 +183,8 @@ class LineSplitter {
            (travels_ || following == kNoWord || room + kShortLineSlack > WordAdvance(following));
   }
 
-  /// In points, as on the page: from the character at `first` up to the end of its word.
+  /// In points, as on the page: from the character at `first` up to where a reader may wrap the
+  /// line next.
   float WordAdvance(uint32_t first) const {
     float advance = 0;
     GlyphInfo start;
@@ -178,10 +193,12 @@ class LineSplitter {
       char16_t code = 0;
       GlyphInfo glyph;
       if (Failed(text_.GetCharCode(index, &code)) || code == u' ' || code == 0 ||
-          Failed(text_.GetGlyph(index, &glyph)) || glyph.hostLine != start.hostLine) {
+          (index > first && BreaksBefore(code)) || Failed(text_.GetGlyph(index, &glyph)) ||
+          glyph.hostLine != start.hostLine) {
         break;
       }
       advance += glyph.advance;
+      if (BreaksAfter(code)) break;
     }
     return advance;
   }

@@ -195,8 +195,9 @@ TEST(DocxParagraphs, BreakALineOnlyWhereTheNextWordWouldHaveFittedUnlessTheyCarr
     for (int i = 1; i < count; ++i) line += " nnnnnn";
     return line;
   };
-  const std::string_view firsts[] = {"nnnnnn", "nnnnnn", "nnnnnnnn", "nn"};
-  const int counts[] = {10, 9, 9, 10};
+  // The last line begins with a long word that a reader may wrap after its hyphen.
+  const std::string_view firsts[] = {"nnnnnn", "nnnnnn", "nnnnnnnn", "nn-nnnnnnnnnn"};
+  const int counts[] = {10, 9, 9, 7};
   for (const bool carried : {false, true}) {
     std::string content;
     for (int i = 0; i < 4; ++i) {
@@ -212,8 +213,8 @@ TEST(DocxParagraphs, BreakALineOnlyWhereTheNextWordWouldHaveFittedUnlessTheyCarr
       EXPECT_EQ(document.Count(paragraph + "//w:br"), 2);
       continue;
     }
-    // The long word of the third line would not have fitted after the second; the short word of
-    // the last line would have fitted after the third.
+    // The long word of the third line would not have fitted after the second; the first part of
+    // the last line's word would have fitted after the third.
     EXPECT_EQ(document.Count(paragraph + "//w:br"), 1);
     EXPECT_THAT(
         document.Text(paragraph + "/w:r[w:br]/preceding-sibling::w:r[normalize-space(w:t)][1]/w:t"),
