@@ -9,10 +9,6 @@
 // document falls short of kEnoughWords or kMostDifferingPixels, or cannot be read. --missing lists
 // the words that are not found.
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
@@ -25,6 +21,7 @@
 #include "standalone/pdf/content_object.h"
 #include "standalone/pdf/open_document.h"
 #include "standalone/pdf/render.h"
+#include "support/program_output.h"
 #include "utility/text/utf.h"
 
 namespace foliant::test {
@@ -137,35 +134,6 @@ WordCount LettersOf(const WordCount& words) {
 int Total(const WordCount& words) {
   return std::accumulate(words.begin(), words.end(), 0,
                          [](int sum, const auto& entry) { return sum + entry.second; });
-}
-
-/// What a program writes on its standard output; nothing when it fails.
-std::optional<std::string> OutputOf(std::vector<std::string> arguments) {
-  std::vector<char*> words;
-  for (std::string& argument : arguments) words.push_back(argument.data());
-  words.push_back(nullptr);
-  std::array<int, 2> pipe{};
-  if (::pipe(pipe.data()) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe[0]);
-  pid_t process = 0;
-  const int failure = posix_spawnp(&process, words[0], &actions, nullptr, words.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe[1]);
-  std::string output;
-  std::array<char, 65536> buffer{};
-  for (ssize_t count; failure == 0 && (count = read(pipe[0], buffer.data(), buffer.size())) > 0;) {
-    output.append(buffer.data(), static_cast<size_t>(count));
-  }
-  close(pipe[0]);
-  int status = 0;
-  if (failure != 0 || waitpid(process, &status, 0) != process || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    return std::nullopt;
-  }
-  return output;
 }
 
 /// pdftotext's text of each page.

@@ -3,6 +3,7 @@
 #include "host/progress.h"
 #include "standalone/app/staged_file.h"
 #include "standalone/atom_table.h"
+#include "standalone/pdf/document.h"
 #include "standalone/pdf/open_document.h"
 
 namespace foliant::standalone {
@@ -10,6 +11,27 @@ namespace {
 
 PluginError NotOffered(Format format) {
   return PluginError("the plug-in does not offer " + std::string(NamesOf(format).extension));
+}
+
+/// The value of FontsEmbedMode that has a document embed no font.
+constexpr int32_t kEmbedsNoFont = 1;
+
+/// Whether the package carries the programs of the PDF's fonts, as the options of its format say:
+/// a document unless it embeds none, a presentation where it embeds fonts, a workbook never.
+bool CarriesFontPrograms(Format format, const OptionTree& options) {
+  const auto option = [&options](std::u16string_view key) { return options.Root().Find(key); };
+  switch (format) {
+    case Format::Docx: {
+      const OptionNode* mode = option(u"FontsEmbedMode");
+      return !mode || mode->As<int32_t>() != kEmbedsNoFont;
+    }
+    case Format::Pptx: {
+      const OptionNode* embeds = option(u"EmbedFonts");
+      return !embeds || embeds->As<bool>();
+    }
+    case Format::Xlsx: return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,6 +93,7 @@ HRESULT Application::Execute(std::u16string_view command) const {
 }
 
 HRESULT Application::Export(Format format) const {
+  MeasureFontsFor(format);
   const FormatNames& names = NamesOf(format);
   return Execute(host_->MainFrame().selection ? names.selectionCommand : names.command);
 }
@@ -94,6 +117,13 @@ IConverter& Application::Converter(Format format) const {
   return *converter;
 }
 
+void Application::MeasureFontsFor(Format format) const {
+  if (IDocument* document = Document()) {
+    standalone::Document::From(*document).File()->Fonts().SetCarriesPrograms(
+        CarriesFontPrograms(format, StoredOptions(format)));
+  }
+}
+
 OptionTree& Application::StoredOptions(Format format) const {
   ComPtr<OptionTree> options;
   if (Failed(host_->ConverterEntries().GetOptions(*host_, NamesOf(format).converter, options))) {
@@ -108,6 +138,7 @@ HRESULT Application::EditOptions(Format format) const {
 }
 
 HRESULT Application::SaveAs(Format format, const std::filesystem::path& file) const {
+  MeasureFontsFor(format);
   StagedFile staged;
   RETURN_IF_FAILED(staged.Create(file));
   ComPtr<IProgress> progress;

@@ -39,6 +39,8 @@ class Application {
   bool IsEnabled(std::u16string_view command) const;
   HRESULT Execute(std::u16string_view command) const;
   /// Executes the format's command for the selection or, without one, for the whole document.
+  /// Both this and SaveAs measure the text in the faces that the format's package, as its stored
+  /// options make it, will draw.
   HRESULT Export(Format format) const;
   /// The commands of a view, once the plug-in has placed its own.
   void Customize(CommandLayout& layout) const;
@@ -59,6 +61,7 @@ class Application {
 
  private:
   void StopPlugin();
+  void MeasureFontsFor(Format format) const;
 
   platform::ScopedShellHandler shell_;
   ComPtr<HostApp> host_;

@@ -60,13 +60,16 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary, uint16_t rights) {
   info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
   info.italic = IsItalic(*font, dictionary, info.name);
   info.family = FamilyOfFont(dictionary, info.name, info.bold, info.italic);
-  // The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
-  // ascent and descent and no line gap; any other in the face that stands in for its family.
   info.embeddingRights = rights;
-  info.mayEmbed = MayEmbed(*font, info.embeddingRights);
-  info.metrics = info.mayEmbed ? AscentAndDescent(font->font)
-                               : FamilyMetrics(info.family, info.bold, info.italic);
   return info;
+}
+
+/// The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
+/// ascent and descent and no line gap; any other in the face that stands in for its family.
+void SetOutputFace(FontInfo& info, bool carriesPrograms) {
+  info.mayEmbed = carriesPrograms && MayEmbed(*info.font, info.embeddingRights);
+  info.metrics = info.mayEmbed ? AscentAndDescent(info.font->font)
+                               : FamilyMetrics(info.family, info.bold, info.italic);
 }
 
 /// A symbol font maps its codes twice: as they are and in the private-use range from U+F000, as
@@ -86,7 +89,15 @@ void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
 ResourceId FontCatalog::Add(pdf_font_desc* font, pdf_obj* dictionary) {
   if (const auto known = ids_.find(font); known != ids_.end()) return known->second;
   fonts_.push_back(Describe(font, dictionary, EmbeddingRights(*font, dictionary)));
+  SetOutputFace(fonts_.back(), carriesPrograms_);
   return ids_[font] = static_cast<ResourceId>(fonts_.size() - 1);
+}
+
+void FontCatalog::SetCarriesPrograms(bool carries) {
+  if (carries == carriesPrograms_) return;
+  carriesPrograms_ = carries;
+  for (FontInfo& font : fonts_) SetOutputFace(font, carries);
+  facesByFont_.clear();
 }
 
 const FontInfo* FontCatalog::Find(ResourceId id) const {
@@ -100,7 +111,7 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
   if (!isNew) return known->second;
   FontInfo bold = *font;
   bold.bold = bold.emboldened = true;
-  if (!bold.mayEmbed) bold.metrics = FamilyMetrics(bold.family, true, bold.italic);
+  SetOutputFace(bold, carriesPrograms_);
   fonts_.push_back(std::move(bold));
   return known->second = static_cast<ResourceId>(fonts_.size() - 1);
 }

@@ -28,7 +28,8 @@ struct FontInfo {
   bool italic = false;
   /// The licence bits of the font's program.
   uint16_t embeddingRights = 0;
-  /// The output may carry a program rebuilt from the font's.
+  /// The output may carry a program rebuilt from the font's: the PDF holds it, its licence lets an
+  /// edited document carry it, and the output carries programs.
   bool mayEmbed = false;
   FontMetrics metrics;
   /// A plain font standing in for itself bold, as text painted twice a hair apart shows it: its
@@ -48,6 +49,10 @@ class FontCatalog {
 
   /// The same id for every use of one font.
   ResourceId Add(pdf_font_desc* font, pdf_obj* dictionary);
+  /// Whether the output carries the programs of the fonts that it may; one that carries none draws
+  /// every font in the face that stands in for its family, and text is measured there. Set it
+  /// before the pages are read: it changes the fonts known so far, not text already measured.
+  void SetCarriesPrograms(bool carries);
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
   /// The font that shows the text of `id` bold: a bold font itself, else the same font as a bold
@@ -104,6 +109,7 @@ class FontCatalog {
   std::map<OwnFaceKey, Face> faces_;
   std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
+  bool carriesPrograms_ = true;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;

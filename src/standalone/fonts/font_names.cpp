@@ -14,8 +14,15 @@ struct OfficeName {
   std::string_view pdf;
   std::string_view office;
 };
-constexpr std::array<OfficeName, 3> kOfficeNames = {
-    {{"Helvetica", "Arial"}, {"Times", "Times New Roman"}, {"Courier", "Courier New"}}};
+/// The families of the fonts that every PDF reader has, and those that one draws as another of the
+/// same widths, named as office applications know them; readers have metric twins of those.
+constexpr std::array<OfficeName, 5> kOfficeNames = {{{"Helvetica", "Arial"},
+                                                     {"Times", "Times New Roman"},
+                                                     {"Courier", "Courier New"},
+                                                     {"New Century Schlbk", "Century Schoolbook"},
+                                                     {"Book Antiqua", "Palatino Linotype"}}};
+/// Base names whose family goes on past the hyphen.
+constexpr std::array<OfficeName, 1> kHyphenatedFamilies = {{{"Helvetica-Narrow", "Arial Narrow"}}};
 
 constexpr size_t kSubsetTagLength = 6;
 
@@ -98,6 +105,9 @@ std::string_view WithoutSubsetTag(std::string_view name) {
 
 std::string FamilyFromBaseName(std::string_view baseName) {
   baseName = Trimmed(WithoutSubsetTag(baseName));
+  for (const OfficeName& name : kHyphenatedFamilies) {
+    if (baseName.starts_with(name.pdf)) return std::string(name.office);
+  }
   // What follows a "+" after the tag tells an encoding of the font, as in "Name+20".
   const std::string_view stem =
       WithoutSuffixes(Trimmed(baseName.substr(0, baseName.find_first_of("-,+"))));

@@ -82,6 +82,20 @@ class Face {
   std::unordered_map<char32_t, float> advances_;
 };
 
+/// Orders faces by family, bold and italic, and finds one by a family that is not copied.
+struct FaceOrder {
+  using is_transparent = void;
+  using Key = std::tuple<std::string, bool, bool>;
+  using View = std::tuple<std::string_view, bool, bool>;
+
+  static View Of(const Key& key) { return {std::get<0>(key), std::get<1>(key), std::get<2>(key)}; }
+  static View Of(const View& key) { return key; }
+  template <typename A, typename B>
+  bool operator()(const A& a, const B& b) const {
+    return Of(a) < Of(b);
+  }
+};
+
 /// The faces of this machine that the output's text has been measured in so far.
 class InstalledFaces {
  public:
@@ -93,7 +107,7 @@ class InstalledFaces {
 
  private:
   ConfigRef configuration_{FcInitLoadConfigAndFonts(), FcConfigDestroy};
-  std::map<std::tuple<std::string, bool, bool>, Face, std::less<>> faces_;
+  std::map<FaceOrder::Key, Face, FaceOrder> faces_;
   std::map<std::pair<std::string, int>, FontRef> files_;
 };
 
@@ -138,13 +152,16 @@ Face::Glyph Face::Find(char32_t code) {
 }
 
 Face& InstalledFaces::Find(std::string_view family, bool bold, bool italic) {
-  const auto key = std::tuple(std::string(family), bold, italic);
-  if (const auto known = faces_.find(key); known != faces_.end()) return known->second;
+  // Text is measured a character at a time, so a face once found is found without a copy.
+  if (const auto known = faces_.find(FaceOrder::View(family, bold, italic)); known != faces_.end())
+    return known->second;
   Pattern request = Request(family, bold, italic);
   const std::pair file = Choose(Configuration(), *request);
   FontRef font = file.first.empty() ? FontRef() : Load(file);
   if (!font) font = EngineFace(bold, italic);
-  return faces_.try_emplace(key, std::move(request), std::move(font)).first->second;
+  return faces_
+      .try_emplace(FaceOrder::Key(family, bold, italic), std::move(request), std::move(font))
+      .first->second;
 }
 
 FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {

@@ -1,6 +1,7 @@
 #include "writers/runs/line_runs.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/hit_test.h"
 #include "analysis/page_text.h"
@@ -9,13 +10,33 @@
 namespace foliant {
 namespace {
 
-/// A line that leaves more points than this free has ended before it had to.
+/// A line that leaves more points than this free has ended before it had to, where the reader
+/// draws it at the page's widths; elsewhere also the next word must be shorter than the room and
+/// this.
 constexpr float kShortLineSlack = 8;
 /// Tab stops closer than this, in twips, are one.
 constexpr int32_t kTabSnap = 40;
 /// Office drops a space in this font from the end of a line.
 constexpr std::u16string_view kSymbolFont = u"Symbol";
 constexpr size_t kMaxGapSpaces = 1000;
+/// A word is measured up to this many characters: a longer one would not have fitted anyway.
+constexpr uint32_t kLongestWord = 64;
+/// Where no word follows a line.
+constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
+
+/// A reader may wrap a line within a word after a hyphen, a dash or a slash, and after each
+/// character of the scripts that wrap between characters.
+bool BreaksAfter(char16_t code) {
+  const auto within = [code](char16_t first, char16_t last) {
+    return code >= first && code <= last;
+  };
+  return code == u'-' || code == u'/' || within(0x2010, 0x2014) || within(0x1100, 0x11FF) ||
+         within(0x2E80, 0xA4CF) || within(0xAC00, 0xD7AF) || within(0xF900, 0xFAFF) ||
+         within(0xFF00, 0xFFEF);
+}
+
+/// And before an opening bracket.
+bool BreaksBefore(char16_t code) { return code == u'(' || code == u'[' || code == u'{'; }
 
 char16_t Mirrored(char16_t code) {
   if (code == u'(') return u')';
@@ -91,7 +112,8 @@ class LineSplitter {
     }
     RETURN_IF_FAILED(Add(last));
     endsWithSpaceRun_ = isDocx_ && !isSpace;
-    endsWithBreak_ = !layout_.lastLine && HasEndedShort();
+    const uint32_t following = layout_.next ? FirstCharOf(*layout_.next) : kNoWord;
+    endsWithBreak_ = !layout_.lastLine && HasEndedShort(following);
     if (layout_.appendTrailingSpace && !endsWithSpaceRun_) runs_.AppendText(u" ");
     return S_OK;
   }
@@ -100,18 +122,21 @@ class LineSplitter {
     next.link = FindLinkForCharBox(page_, next.state, next.glyph, line_.lineMatrix);
     next.highlight = FindHighlightForCharBox(page_, next.state, next.glyph, line_.lineMatrix);
     hostLineWidth_ += next.glyph.advance;
+    const FontRec* font = page_.fontCache.Find(next.state.fontId);
+    travels_ &= font && font->embedded;
 
     const bool startsHostLine =
         runs_.Opener() && runs_.Opener()->glyph.hostLine != next.glyph.hostLine;
     if (startsHostLine) {
-      RETURN_IF_FAILED(JoinHostLines());
+      RETURN_IF_FAILED(JoinHostLines(next.index));
       hostLineWidth_ = next.glyph.advance;
     }
     return runs_.Add(next, startsHostLine);
   }
 
-  HRESULT JoinHostLines() {
-    if (!HasEndedShort()) {
+  /// `following` is the first character of the next host line.
+  HRESULT JoinHostLines(uint32_t following) {
+    if (!HasEndedShort(following)) {
       runs_.AppendText(u" ");
       return S_OK;
     }
@@ -146,8 +171,40 @@ class LineSplitter {
     return S_OK;
   }
 
-  bool HasEndedShort() const {
-    return isDocx_ && layout_.availableWidth - kShortLineSlack > hostLineWidth_;
+  /// The line has ended before it had to. `following` is the first character of the word after it.
+  bool HasEndedShort(uint32_t following) const {
+    const float room = layout_.availableWidth - hostLineWidth_;
+    // The package draws a face that it carries at the page's widths, and the break keeps the line
+    // as it is. A face that stands in for one may draw it wider: where the next word would not
+    // have fitted by far, the line has wrapped, and with no break the reader wraps it again where
+    // it must instead of leaving a word alone on a line. Nearer than that, a reader that sets the
+    // line a little shorter would take the word up.
+    return isDocx_ && room > kShortLineSlack &&
+           (travels_ || following == kNoWord || room + kShortLineSlack > WordAdvance(following));
+  }
+
+  /// In points, as on the page: from the character at `first` up to where a reader may wrap the
+  /// line next.
+  float WordAdvance(uint32_t first) const {
+    float advance = 0;
+    GlyphInfo start;
+    if (Failed(text_.GetGlyph(first, &start))) return 0;
+    for (uint32_t index = first; index - first < kLongestWord; ++index) {
+      char16_t code = 0;
+      GlyphInfo glyph;
+      if (Failed(text_.GetCharCode(index, &code)) || code == u' ' || code == 0 ||
+          (index > first && BreaksBefore(code)) || Failed(text_.GetGlyph(index, &glyph)) ||
+          glyph.hostLine != start.hostLine) {
+        break;
+      }
+      advance += glyph.advance;
+      if (BreaksAfter(code)) break;
+    }
+    return advance;
+  }
+
+  static uint32_t FirstCharOf(const TextLine& line) {
+    return std::ranges::min(line.chars, {}, &CharRef::charIndex).charIndex;
   }
 
   void WriteWrapBreak() {
@@ -167,6 +224,8 @@ class LineSplitter {
 
   RunBuilder runs_;
   float hostLineWidth_ = 0;
+  /// The package carries every font of the line so far.
+  bool travels_ = true;
   bool endsWithSpaceRun_ = false;
   bool endsWithBreak_ = false;
 };

@@ -20,14 +20,16 @@ struct LineLayout {
   bool appendTrailingSpace = false;
   /// No break follows the line.
   bool lastLine = true;
+  /// The paragraph's line after this one, where no empty line stands between them.
+  const TextLine* next = nullptr;
   /// Empty lines that follow it.
   uint32_t extraBreaks = 0;
   /// In a sheet's table cell, lines end with a line break.
   bool inTableCell = false;
 };
 
-/// For documents and sheets. Wide gaps become tabs or spaces, a line that ends short gets a break,
-/// and text in a fallback font shrinks to the width that it had.
+/// For documents and sheets. Wide gaps become tabs or spaces, a line that ends short of the next
+/// line's first word gets a break, and text in a fallback font shrinks to the width that it had.
 HRESULT WriteLineRuns(PageState& page, IPageText& text, const TextLine& line,
                       const LineLayout& layout, RunSink& sink);
 

@@ -47,6 +47,7 @@ HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextL
                       .lastLine = endsText && i + 1 == set.lines.size(),
                       .inTableCell = set.inTable};
     while (++i < set.lines.size() && set.lines[i].chars.empty()) ++layout.extraBreaks;
+    if (layout.extraBreaks == 0 && i < set.lines.size()) layout.next = &set.lines[i];
     RETURN_IF_FAILED(write(line, layout));
   }
   return S_OK;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "analysis/text/flow_writer.h"
+#include "standalone/fonts/truetype_writer.h"
+#include "support/cff_program.h"
 #include "support/host/convert.h"
 #include "support/sample_pdfs.h"
 #include "writers/docx/run_writer.h"
@@ -162,6 +165,63 @@ TEST(DocxParagraphs, ThatReadFromRightToLeftBeginAtTheRight) {
                        Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:right)");
   EXPECT_NEAR(start / 20, 612 - kRightEdge, 2);
   EXPECT_NEAR(Number(document, rightToLeft + "/w:pPr/w:ind/@w:firstLine"), 0, 20);
+}
+
+/// A font that the PDF embeds and the document carries, whose "n" and space are as wide as those
+/// of Helvetica.
+std::string AddEmbeddedFont(TinyPdf& pdf) {
+  const std::map<char32_t, standalone::OutlineGlyph> glyphs = {
+      {U' ', {{}, 278}}, {U'n', {{{{50, 0}, {500, 0}, {500, 500}, {50, 500}}}, 556}}};
+  const std::string program = pdf.AddStream(
+      "/Filter /ASCIIHexDecode", HexOf(standalone::WriteTrueType(
+                                     {.family = "Boxes", .ascent = 800, .descent = -200}, glyphs)));
+  std::string widths = "278";
+  for (int code = ' ' + 1; code < 'n'; ++code) widths += " 0";
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 32 /FontBBox [0 -200 600 800] "
+      "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 500 /StemV 80 /FontFile2 " +
+      program + " >>");
+  return pdf.AddObject(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Boxes /FirstChar 32 "
+      "/LastChar 110 /Widths [" +
+      widths + " 556] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+}
+
+TEST(DocxParagraphs, BreakALineOnlyWhereTheNextWordWouldHaveFittedUnlessTheyCarryTheFace) {
+  // A reader that draws a face wider wraps each line again; after a break of ours that would
+  // leave a word alone on a line of its own. A face that the document carries is drawn at the
+  // page's widths, and its breaks keep the lines as they are. In 12-point Helvetica an "n" is
+  // 6.672 points wide, a space 3.336: the second line leaves 43 points free, the third 30.
+  const auto words = [](std::string_view first, int count) {
+    std::string line(first);
+    for (int i = 1; i < count; ++i) line += " nnnnnn";
+    return line;
+  };
+  // The last line begins with a long word that a reader may wrap after its hyphen.
+  const std::string_view firsts[] = {"nnnnnn", "nnnnnn", "nnnnnnnn", "nn-nnnnnnnnnn"};
+  const int counts[] = {10, 9, 9, 7};
+  for (const bool carried : {false, true}) {
+    std::string content;
+    for (int i = 0; i < 4; ++i) {
+      content += Text(72, 700 - 14 * i, words(firsts[i], counts[i]), 12, carried ? "E1" : "F1");
+    }
+    TinyPdf pdf;
+    pdf.AddPage({.content = content, .fonts = "/E1 " + AddEmbeddedFont(pdf)});
+    const XmlDocument document = Document(pdf);
+
+    const std::string paragraph = ParagraphWith("nnnnnnnn");
+    ASSERT_EQ(document.Count(paragraph), 1) << carried;
+    if (carried) {
+      EXPECT_EQ(document.Count(paragraph + "//w:br"), 2);
+      continue;
+    }
+    // The long word of the third line would not have fitted after the second; the first part of
+    // the last line's word would have fitted after the third.
+    EXPECT_EQ(document.Count(paragraph + "//w:br"), 1);
+    EXPECT_THAT(
+        document.Text(paragraph + "/w:r[w:br]/preceding-sibling::w:r[normalize-space(w:t)][1]/w:t"),
+        testing::StartsWith("nnnnnnnn "));
+  }
 }
 
 TEST(DocxFlow, PutsColumnsIntoASectionOfTheirOwn) {

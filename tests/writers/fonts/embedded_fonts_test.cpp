@@ -294,6 +294,40 @@ TEST(EmbeddedFonts, AreCarriedWhereTheirLicenceLetsADocumentBeEdited) {
   }
 }
 
+TEST(EmbeddedFonts, ThatThePackageLeavesOutAreSpacedAsTheFaceThatStandsInForThem) {
+  // An "m" 200 units wide, where the metric twin of Times New Roman draws it 778 units wide: the
+  // word must be condensed to keep its width wherever that face draws it.
+  TinyPdf pdf;
+  pdf.AddPage({.content = "BT /B1 10 Tf 100 700 Td (mmmmmmmm) Tj ET",
+               .fonts = "/B1 " + AddBoxFont(pdf, "ABCDEF+TimesNewRomanPSMT", 'm', 200)});
+  struct Case {
+    Format format;
+    OptionValues options;
+    bool condensed;
+  };
+  const Case cases[] = {{Format::Docx, {}, false},
+                        {Format::Docx, {{"FontsEmbedMode", "1"}}, true},
+                        {Format::Pptx, {}, false},
+                        {Format::Pptx, {{"EmbedFonts", "false"}}, true}};
+  for (const Case& test : cases) {
+    const PackageReader package = SoundPackage(pdf, test.format, {.options = test.options});
+    const bool isDocx = test.format == Format::Docx;
+    const XmlDocument part = package.Xml(isDocx ? "word/document.xml" : "ppt/slides/slide.xml");
+    // In points: the run's spacing after each character but the last.
+    const std::string spacing =
+        part.Text(isDocx ? "//w:r[contains(w:t, 'mmm')]/w:rPr/w:spacing/@w:val"
+                         : "//a:r[contains(a:t, 'mmm')]/a:rPr/@spc");
+    const double points = spacing.empty() ? 0 : std::stod(spacing) / (isDocx ? 20 : 100);
+    const std::string what = std::string(isDocx ? "docx" : "pptx") +
+                             (test.options.empty() ? "" : " " + test.options[0].first);
+    if (test.condensed) {
+      EXPECT_NEAR(points, (16 - 8 * 7.78) / 7, 0.3) << what;
+    } else {
+      EXPECT_EQ(points, 0) << what;
+    }
+  }
+}
+
 /// /FirstChar, /LastChar and /Widths with the given widths, 0 for every other code between.
 std::string Widths(int first, const std::map<int, int>& widths) {
   const int last = widths.rbegin()->first;
