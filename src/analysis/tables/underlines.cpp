@@ -122,7 +122,9 @@ Vector<uint32_t> LoneLevelRulings(const RegionList& regions) {
 
 void DropUnderlinesOfText(PageState& page) {
   if (!page.pageContent) return;
-  DropRulingsOfText(page, LoneLevelRulings(page.tableRegions), 0, Underlines);
+  DropRulingsOfText(
+      page, LoneLevelRulings(page.tableRegions), 0,
+      [](const RulingItem& ruling, const UprightLine& line) { return Underlines(ruling, line); });
 }
 
 void DropLeadersOfText(PageState& page) {
@@ -135,7 +137,9 @@ void DropLeadersOfText(PageState& page) {
       dotted.push_back(i);
     }
   }
-  DropRulingsOfText(page, dotted, kLeaderReach, Leads);
+  DropRulingsOfText(
+      page, dotted, kLeaderReach,
+      [](const RulingItem& ruling, const UprightLine& line) { return Leads(ruling, line); });
 }
 
 }  // namespace foliant
