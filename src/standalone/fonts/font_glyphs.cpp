@@ -12,6 +12,7 @@
 #include "platform/unicode.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/pdf/glyph_names.h"
+#include "standalone/pdf/glyph_outline.h"
 
 namespace foliant::standalone {
 namespace {
@@ -275,7 +276,7 @@ OutlineGlyph OutlineOf(const GlyphSource& source) {
   OutlineGlyph glyph{.advance = source.advance};
   Attempt([&] {
     const fz_matrix toUnits = fz_scale(kProgramUnitsPerEm, kProgramUnitsPerEm);
-    const PathRef path(Call(fz_outline_glyph, source.font->font, source.glyph, toUnits));
+    const PathRef path = UnhintedOutline(*source.font->font, source.glyph, toUnits);
     if (!path) return;
     ContourBuilder contours;
     Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));
