@@ -153,8 +153,8 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
   // damaged font adds what it can.
-  const auto add = [&face](pdf_font_desc* source, pdf_obj* dictionary) {
-    Attempt([&] { AddCharacters(*source, dictionary, face.characters); });
+  const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
+    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
     const std::pair entry{source, dictionary};
     if (std::ranges::find(face.fonts, entry) == face.fonts.end()) face.fonts.push_back(entry);
   };
@@ -164,6 +164,12 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   for (auto other = first; other != last; ++other)
     add(other->second.first.Get(), other->second.second.Get());
   return face;
+}
+
+const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
+  const auto known = codes_.find(&font);
+  if (known != codes_.end()) return known->second;
+  return codes_.emplace(&font, ReadFontCodes(font, dictionary)).first->second;
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
@@ -256,7 +262,7 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     }
     const auto known = widths.try_emplace(source);
     std::map<int, uint16_t>& shown = known.first->second;
-    if (known.second) Attempt([&] { shown = ShownWidths(*source, dictionaries[source]); });
+    if (known.second) Attempt([&] { shown = ShownWidths(CodesOf(*source, dictionaries[source])); });
     const auto width = shown.find(glyph);
     if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});

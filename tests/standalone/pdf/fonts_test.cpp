@@ -10,6 +10,8 @@
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/glyph_outline.h"
 #include "support/cff_program.h"
+#include "utility/streams/memory_streams.h"
+#include "utility/streams/stream_com_adapter.h"
 
 namespace foliant::test {
 namespace {
@@ -144,6 +146,35 @@ std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights
   return UnembeddedFont(pdf, name, (cubic ? "/FontFile3 " : "/FontFile2 ") + file);
 }
 
+/// A composite font of "abcd" as boxes, whose character ids are its glyphs. Its /ToUnicode map
+/// tells "a" and "b" by a range and "c" by itself, and nothing of "d".
+std::string CompositeBoxFont(TinyPdf& pdf) {
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const char32_t character : {U'a', U'b', U'c', U'd'})
+    glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
+  const std::string program =
+      standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, glyphs);
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 900]"
+      " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >>");
+  const std::string descendant = pdf.AddObject(
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes /CIDSystemInfo << /Registry"
+      " (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+      descriptor + " /W [1 [500 500 500 500]] /CIDToGIDMap /Identity >>");
+  const std::string toUnicode = pdf.AddStream(
+      "",
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Boxes def"
+      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange"
+      " 1 beginbfrange <0001> <0002> <0061> endbfrange 1 beginbfchar <0003> <0063> endbfchar"
+      " endcmap CMapName currentdict /CMap defineresource pop end end");
+  return pdf.AddObject(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H"
+      " /DescendantFonts [" +
+      descendant + "] /ToUnicode " + toUnicode + " >>");
+}
+
 class PageFonts : public PdfFixture {
  protected:
   ComPtr<IPageText> PageText() const {
@@ -166,6 +197,20 @@ class PageFonts : public PdfFixture {
     }
     ADD_FAILURE() << "no " << static_cast<int>(code);
     return {};
+  }
+
+  /// The program that the output carries for `font`, as the engine reads it.
+  standalone::FontRef Program(ResourceId font) const {
+    MemoryBlockStream memory;
+    EXPECT_EQ(memory.Allocate(), S_OK);
+    const auto stream = MakeCom<StreamComAdapter>(memory);
+    EXPECT_EQ(services_->WriteFontProgram(document_.Get(), font, stream.Get()), S_OK);
+    std::vector<unsigned char> bytes(1 << 16);
+    uint32_t size = 0;
+    stream->Seek(0, STREAM_SEEK_SET, nullptr);
+    stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &size);
+    const standalone::BufferRef buffer(Call(fz_new_buffer_from_copied_data, bytes.data(), size));
+    return standalone::FontRef(Call(fz_new_font_from_buffer, "Program", buffer.Get(), 0, 0));
   }
 
   std::string Family(ResourceId font) const {
@@ -248,6 +293,21 @@ TEST(UnhintedOutline, IsTheOutlineThatTheProgramStores) {
       apart = std::max(apart, std::abs(hinted[i] - stored[i]));
     EXPECT_GT(apart, 100) << test.what;
   }
+}
+
+// The characters of a composite font are those that its maps tell, not every id that it might use.
+TEST_F(PageFonts, AProgramOfACompositeFontShowsTheCharactersThatItsMapsTell) {
+  TinyPdf pdf;
+  Open({.content = "BT /F6 12 Tf 72 700 Td <0001000200030004> Tj ET",
+        .fonts = "/F6 " + CompositeBoxFont(pdf)},
+       pdf);
+  const standalone::FontRef program = Program(Find(*PageText(), u'a').second.fontId);
+  ASSERT_TRUE(program);
+  for (const char32_t character : {U'a', U'b', U'c'}) {
+    EXPECT_GT(Call(fz_encode_character, program.Get(), static_cast<int>(character)), 0)
+        << static_cast<char>(character);
+  }
+  EXPECT_EQ(Call(fz_encode_character, program.Get(), int{U'd'}), 0);
 }
 
 TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
