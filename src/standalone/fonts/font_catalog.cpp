@@ -235,24 +235,25 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     return *face.shaped;
   }
   if (!documentForms_) documentForms_.emplace(document_);
-  // What each font of the face drew, counted together, so that the glyph drawn most often wins.
-  using Drawn = std::pair<pdf_font_desc*, int>;
+  // What each font of the face drew, counted together, so that the glyph drawn most often wins;
+  // of glyphs drawn as often, that of the font that joined the face first, and not of the font
+  // that the memory of this run happens to hold first. A font is known by its place in the face.
+  using Drawn = std::pair<size_t, int>;
   std::map<std::vector<FormedLetter>, std::map<Drawn, int>> counts;
-  std::map<pdf_font_desc*, pdf_obj*> dictionaries;
-  for (const auto& [source, dictionary] : face.fonts) {
-    const DrawnForms* drawn = documentForms_->Of(source->font);
+  for (size_t index = 0; index < face.fonts.size(); ++index) {
+    const DrawnForms* drawn = documentForms_->Of(face.fonts[index].first->font);
     if (!drawn) continue;
-    dictionaries.emplace(source, dictionary);
     for (const auto& [letters, glyphCounts] : *drawn) {
-      for (const auto& [glyph, count] : glyphCounts) counts[letters][{source, glyph}] += count;
+      for (const auto& [glyph, count] : glyphCounts) counts[letters][{index, glyph}] += count;
     }
   }
-  std::map<pdf_font_desc*, std::map<int, uint16_t>> widths;
+  std::map<size_t, std::map<int, uint16_t>> widths;
   for (const auto& [letters, drawnCounts] : counts) {
     const auto most = std::ranges::max_element(
         drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    pdf_font_desc* const source = most->first.first;
-    const int glyph = most->first.second;
+    const auto [index, glyph] = most->first;
+    pdf_font_desc* const source = face.fonts[index].first;
+    pdf_obj* const dictionary = face.fonts[index].second;
     if (letters.size() == 1) {
       const auto mapped = face.characters.find(letters[0].letter);
       if (mapped == face.characters.end() ||
@@ -260,9 +261,9 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
         continue;
       }
     }
-    const auto known = widths.try_emplace(source);
+    const auto known = widths.try_emplace(index);
     std::map<int, uint16_t>& shown = known.first->second;
-    if (known.second) Attempt([&] { shown = ShownWidths(CodesOf(*source, dictionaries[source])); });
+    if (known.second) Attempt([&] { shown = ShownWidths(CodesOf(*source, dictionary)); });
     const auto width = shown.find(glyph);
     if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});
