@@ -152,11 +152,12 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
-  // damaged font adds what it can.
+  // damaged font adds what it can, and a font that the face has adds nothing again.
   const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
-    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
     const std::pair entry{source, dictionary};
-    if (std::ranges::find(face.fonts, entry) == face.fonts.end()) face.fonts.push_back(entry);
+    if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
+    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
+    face.fonts.push_back(entry);
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
   if (!isNew) return face;
