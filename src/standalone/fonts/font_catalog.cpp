@@ -163,11 +163,12 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
   // that the search of the document has missed joins while the program is still to be built. A
-  // damaged font adds what it can.
-  const auto add = [&face](pdf_font_desc* source, pdf_obj* dictionary) {
-    Attempt([&] { AddCharacters(*source, dictionary, face.characters); });
+  // damaged font adds what it can, and a font that the face has adds nothing again.
+  const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
     const std::pair entry{source, dictionary};
-    if (std::ranges::find(face.fonts, entry) == face.fonts.end()) face.fonts.push_back(entry);
+    if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
+    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
+    face.fonts.push_back(entry);
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
   if (!isNew) return face;
@@ -175,6 +176,12 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   for (auto other = first; other != last; ++other)
     add(other->second.first.Get(), other->second.second.Get());
   return face;
+}
+
+const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
+  const auto known = codes_.find(&font);
+  if (known != codes_.end()) return known->second;
+  return codes_.emplace(&font, ReadFontCodes(font, dictionary)).first->second;
 }
 
 std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
@@ -240,24 +247,25 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     return *face.shaped;
   }
   if (!documentForms_) documentForms_.emplace(document_);
-  // What each font of the face drew, counted together, so that the glyph drawn most often wins.
-  using Drawn = std::pair<pdf_font_desc*, int>;
+  // What each font of the face drew, counted together, so that the glyph drawn most often wins;
+  // of glyphs drawn as often, that of the font that joined the face first, and not of the font
+  // that the memory of this run happens to hold first. A font is known by its place in the face.
+  using Drawn = std::pair<size_t, int>;
   std::map<std::vector<FormedLetter>, std::map<Drawn, int>> counts;
-  std::map<pdf_font_desc*, pdf_obj*> dictionaries;
-  for (const auto& [source, dictionary] : face.fonts) {
-    const DrawnForms* drawn = documentForms_->Of(source->font);
+  for (size_t index = 0; index < face.fonts.size(); ++index) {
+    const DrawnForms* drawn = documentForms_->Of(face.fonts[index].first->font);
     if (!drawn) continue;
-    dictionaries.emplace(source, dictionary);
     for (const auto& [letters, glyphCounts] : *drawn) {
-      for (const auto& [glyph, count] : glyphCounts) counts[letters][{source, glyph}] += count;
+      for (const auto& [glyph, count] : glyphCounts) counts[letters][{index, glyph}] += count;
     }
   }
-  std::map<pdf_font_desc*, std::map<int, uint16_t>> widths;
+  std::map<size_t, std::map<int, uint16_t>> widths;
   for (const auto& [letters, drawnCounts] : counts) {
     const auto most = std::ranges::max_element(
         drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    pdf_font_desc* const source = most->first.first;
-    const int glyph = most->first.second;
+    const auto [index, glyph] = most->first;
+    pdf_font_desc* const source = face.fonts[index].first;
+    pdf_obj* const dictionary = face.fonts[index].second;
     if (letters.size() == 1) {
       const auto mapped = face.characters.find(letters[0].letter);
       if (mapped == face.characters.end() ||
@@ -265,9 +273,9 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
         continue;
       }
     }
-    const auto known = widths.try_emplace(source);
+    const auto known = widths.try_emplace(index);
     std::map<int, uint16_t>& shown = known.first->second;
-    if (known.second) Attempt([&] { shown = ShownWidths(*source, dictionaries[source]); });
+    if (known.second) Attempt([&] { shown = ShownWidths(CodesOf(*source, dictionary)); });
     const auto width = shown.find(glyph);
     if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});

@@ -91,6 +91,8 @@ class FontCatalog {
 
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
+  /// Read at the first need. `dictionary`, the font's, may be null.
+  const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);
   Face& FaceOf(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
@@ -110,6 +112,8 @@ class FontCatalog {
   std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   bool carriesPrograms_ = true;
+  /// Of the fonts that faces take glyphs from, which the faces keep.
+  std::unordered_map<const pdf_font_desc*, FontCodes> codes_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;

@@ -12,6 +12,7 @@
 #include "platform/unicode.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/pdf/glyph_names.h"
+#include "standalone/pdf/glyph_outline.h"
 
 namespace foliant::standalone {
 namespace {
@@ -32,6 +33,8 @@ constexpr uint32_t kOs2Tag = 0x4F532F32;  // "OS/2"
 constexpr size_t kRightsOffset = 8;
 /// Codes of a font whose glyphs are numbered as its characters, as CID fonts mostly have it.
 constexpr int kMostCharacterIds = 0x10000;
+/// Maps that build on maps, as far as their codes are looked for.
+constexpr int kDeepestMap = 8;
 /// A program numbers its glyphs in 16 bits, and needs two of them besides: .notdef and the space.
 constexpr size_t kMostCharacters = 0xFFFF - 2;
 /// In program units: how far a quadratic piece may stray from the cubic curve it replaces.
@@ -88,6 +91,38 @@ struct WidthRange {
   int first = 0;
   int last = std::numeric_limits<int>::max();
 };
+
+/// The ids from 0 to `ids` that the font's /ToUnicode map and the maps that it builds on name, or
+/// that the engine's table of characters holds, as runs from the first to the last.
+std::vector<std::pair<int, int>> MappedRanges(const pdf_font_desc& font, int ids) {
+  std::vector<std::pair<int, int>> runs;
+  const auto add = [&](int64_t first, int64_t last) {
+    if (first < ids && last >= 0 && first <= last)
+      runs.emplace_back(static_cast<int>(std::max<int64_t>(first, 0)),
+                        static_cast<int>(std::min<int64_t>(last, ids - 1)));
+  };
+  int depth = 0;
+  for (const pdf_cmap* map = font.to_unicode; map && depth < kDeepestMap;
+       map = map->usecmap, ++depth) {
+    for (const pdf_range& range : std::span(map->ranges, static_cast<size_t>(map->rlen)))
+      add(range.low, range.high);
+    for (const pdf_xrange& range : std::span(map->xranges, static_cast<size_t>(map->xlen)))
+      add(range.low, range.high);
+    for (const pdf_mrange& range : std::span(map->mranges, static_cast<size_t>(map->mlen)))
+      add(range.low, range.low);
+  }
+  if (font.cid_to_ucs) add(0, static_cast<int64_t>(font.cid_to_ucs_len) - 1);
+  std::ranges::sort(runs);
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& [first, last] : runs) {
+    if (!merged.empty() && first <= merged.back().second + 1) {
+      merged.back().second = std::max(merged.back().second, last);
+    } else {
+      merged.emplace_back(first, last);
+    }
+  }
+  return merged;
+}
 
 /// Within half the range of a coordinate, so that the step from one point to the next fits too.
 int16_t ToUnits(double value) {
@@ -233,40 +268,51 @@ bool MayEmbed(const pdf_font_desc& font, uint16_t rights) {
   return (rights & (kRestrictedLicence | kPreviewAndPrint)) == 0;
 }
 
-void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
-                   std::map<char32_t, GlyphSource>& characters) {
-  const bool simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
-  const WidthRange widths(simple ? dictionary : nullptr);
+FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
+  FontCodes read{.simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0))};
+  const WidthRange widths(read.simple ? dictionary : nullptr);
   const std::unordered_map<int, char32_t> standIns = StandInCodes(font, dictionary);
   const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
-  for (int id = 0; id < ids; ++id) {
-    const char32_t character = CharacterOf(font, id, simple, standIns);
-    if (!IsUsable(character)) continue;
-    const auto known = characters.find(character);
+  // Lookups in the tables of the loaded font, which raise nothing: called as they are, for each
+  // code.
+  const auto add = [&](int id) {
+    const int width = pdf_lookup_hmtx(Engine(), &font, id).w;
+    read.codes.push_back({.character = CharacterOf(font, id, read.simple, standIns),
+                          .glyph = pdf_font_cid_to_gid(Engine(), &font, id),
+                          .width = width,
+                          .shown = width > 0 && widths.Covers(id)});
+  };
+  if (read.simple) {
+    for (int id = 0; id < ids; ++id) add(id);
+  } else {
+    for (const auto& [first, last] : MappedRanges(font, ids)) {
+      for (int id = first; id <= last; ++id) add(id);
+    }
+  }
+  return read;
+}
+
+void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
+                   std::map<char32_t, GlyphSource>& characters) {
+  for (const FontCode& code : codes.codes) {
+    if (!IsUsable(code.character)) continue;
+    const auto known = characters.find(code.character);
     if (known != characters.end() && known->second.shown) continue;
     if (known == characters.end() && characters.size() == kMostCharacters) continue;
-    const int glyph = Call(pdf_font_cid_to_gid, &font, id);
-    if (glyph <= 0) continue;
-    const int width = Call(pdf_lookup_hmtx, &font, id).w;
-    const bool shown = width > 0 && widths.Covers(id);
+    if (code.glyph <= 0) continue;
     // A simple font writes 0 for the codes that it does not use, and a subset keeps glyphs that
     // no code shows; a composite font gives 0 to the marks that it sets over other glyphs.
-    if (!shown && (simple || known != characters.end())) continue;
-    characters[character] =
-        GlyphSource{&font, glyph, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF)), shown};
+    if (!code.shown && (codes.simple || known != characters.end())) continue;
+    characters[code.character] = GlyphSource{
+        &font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)), code.shown};
   }
 }
 
-std::map<int, uint16_t> ShownWidths(pdf_font_desc& font, pdf_obj* dictionary) {
-  const bool simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
-  const WidthRange widths(simple ? dictionary : nullptr);
-  const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
+std::map<int, uint16_t> ShownWidths(const FontCodes& codes) {
   std::map<int, uint16_t> shown;
-  for (int id = 0; id < ids; ++id) {
-    const int width = Call(pdf_lookup_hmtx, &font, id).w;
-    if (width <= 0 || !widths.Covers(id)) continue;
-    const int glyph = Call(pdf_font_cid_to_gid, &font, id);
-    if (glyph > 0) shown.try_emplace(glyph, static_cast<uint16_t>(std::min(width, 0xFFFF)));
+  for (const FontCode& code : codes.codes) {
+    if (code.shown && code.glyph > 0)
+      shown.try_emplace(code.glyph, static_cast<uint16_t>(std::min(code.width, 0xFFFF)));
   }
   return shown;
 }
@@ -275,7 +321,7 @@ OutlineGlyph OutlineOf(const GlyphSource& source) {
   OutlineGlyph glyph{.advance = source.advance};
   Attempt([&] {
     const fz_matrix toUnits = fz_scale(kProgramUnitsPerEm, kProgramUnitsPerEm);
-    const PathRef path(Call(fz_outline_glyph, source.font->font, source.glyph, toUnits));
+    const PathRef path = UnhintedOutline(*source.font->font, source.glyph, toUnits);
     if (!path) return;
     ContourBuilder contours;
     Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));

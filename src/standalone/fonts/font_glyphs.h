@@ -3,6 +3,7 @@
 // What the PDF's fonts draw, read so that a program of our own can draw the same.
 
 #include <map>
+#include <vector>
 
 #include "standalone/fonts/truetype_writer.h"
 #include "standalone/pdf/engine.h"
@@ -27,16 +28,40 @@ struct GlyphSource {
   bool shown = false;
 };
 
-/// Adds each character that the font shows by one glyph of its own. A character that
-/// `characters` has keeps its glyph, unless no code with a width gave it and this font has one.
-/// Within the font, the lowest code with a width wins. Ligatures, which show several characters
-/// at once, are left out; a glyph that stands in for one that the encoding names and the program
-/// lacks counts as the character that it draws. `dictionary`, the font's, may be null.
-void AddCharacters(pdf_font_desc& font, pdf_obj* dictionary,
+/// What a code of a font, or the character id of a composite one, stands for and draws.
+struct FontCode {
+  /// The one character that the code stands for, 0 for none or several.
+  char32_t character = 0;
+  int glyph = 0;
+  /// As wide as the PDF says, in program units.
+  int width = 0;
+  /// The PDF gives the code a width of its own: a code that text can show.
+  bool shown = false;
+};
+
+/// What the codes of one font stand for and draw, read once for the glyph table, the widths and
+/// the shaping of every face that the font adds to.
+struct FontCodes {
+  bool simple = true;
+  /// In the order of their ids: every code of a simple font, and those of a composite one that
+  /// its maps give a character, as the others can stand for none.
+  std::vector<FontCode> codes;
+};
+
+/// `dictionary`, the font's, may be null.
+FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary);
+
+/// Adds each character that `font` shows by one glyph of its own; `codes` are its own. A character
+/// that `characters` has keeps its glyph, unless no code with a width gave it and this font has
+/// one. Within the font, the lowest code with a width wins. Ligatures, which show several
+/// characters at once, are left out; a glyph that stands in for one that the encoding names and
+/// the program lacks counts as the character that it draws.
+void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
                    std::map<char32_t, GlyphSource>& characters);
 
-/// Each glyph that a code with a width draws, at the width of the lowest such code.
-std::map<int, uint16_t> ShownWidths(pdf_font_desc& font, pdf_obj* dictionary);
+/// Each glyph that a code with a character and a width draws, at the width of the lowest such
+/// code.
+std::map<int, uint16_t> ShownWidths(const FontCodes& codes);
 
 /// Cubic curves become quadratic ones within a small fraction of a unit.
 OutlineGlyph OutlineOf(const GlyphSource& source);

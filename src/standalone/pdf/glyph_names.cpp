@@ -47,13 +47,10 @@ std::u32string SpelledUnicodeGroups(std::string_view name) {
   return text;
 }
 
-/// What the /Encoding of a simple font names each code: its base encoding, then its /Differences.
-/// Null where the PDF leaves the code to the program's own encoding.
-std::array<const char*, kSimpleCodes> CodeNames(pdf_obj* dictionary) {
+/// The names that the /Differences of an /Encoding give the codes of a simple font; null for the
+/// others.
+std::array<const char*, kSimpleCodes> DifferenceNames(pdf_obj* encoding) {
   std::array<const char*, kSimpleCodes> names{};
-  pdf_obj* encoding = Lookup(dictionary, "Encoding");
-  pdf_obj* base = Call(pdf_is_dict, encoding) ? Lookup(encoding, "BaseEncoding") : encoding;
-  if (Call(pdf_is_name, base)) pdf_load_encoding(names.data(), Call(pdf_to_name, base));
   pdf_obj* differences = Lookup(encoding, "Differences");
   size_t code = 0;
   for (int i = 0, count = Call(pdf_array_len, differences); i < count; ++i) {
@@ -62,7 +59,23 @@ std::array<const char*, kSimpleCodes> CodeNames(pdf_obj* dictionary) {
       code = static_cast<size_t>(std::max(Call(pdf_to_int, entry), 0));
     } else if (code < names.size()) {
       names[code++] = Call(pdf_to_name, entry);
+    } else {
+      ++code;
     }
+  }
+  return names;
+}
+
+/// What the /Encoding of a simple font names each code: its base encoding, then its /Differences.
+/// Null where the PDF leaves the code to the program's own encoding.
+std::array<const char*, kSimpleCodes> CodeNames(pdf_obj* dictionary) {
+  std::array<const char*, kSimpleCodes> names{};
+  pdf_obj* encoding = Lookup(dictionary, "Encoding");
+  pdf_obj* base = Call(pdf_is_dict, encoding) ? Lookup(encoding, "BaseEncoding") : encoding;
+  if (Call(pdf_is_name, base)) pdf_load_encoding(names.data(), Call(pdf_to_name, base));
+  const std::array<const char*, kSimpleCodes> differences = DifferenceNames(encoding);
+  for (size_t code = 0; code < names.size(); ++code) {
+    if (differences[code]) names[code] = differences[code];
   }
   return names;
 }
@@ -156,17 +169,11 @@ std::unordered_map<int, std::u32string> LigatureCodes(pdf_obj* font) {
   std::unordered_map<int, std::u32string> codes;
   if (!font || Lookup(font, "ToUnicode")) return codes;
   if (Call(pdf_name_eq, Lookup(font, "Subtype"), PDF_NAME(Type0))) return codes;
-  pdf_obj* differences = Lookup(font, "Encoding/Differences");
-  int code = 0;
-  for (int i = 0, count = Call(pdf_array_len, differences); i < count; ++i) {
-    pdf_obj* entry = Call(pdf_array_get, differences, i);
-    if (Call(pdf_is_int, entry)) {
-      code = Call(pdf_to_int, entry);
-      continue;
-    }
-    std::u32string text = SpelledGlyphName(Call(pdf_to_name, entry));
-    if (text.size() > 1) codes[code] = std::move(text);
-    ++code;
+  const std::array<const char*, kSimpleCodes> names = DifferenceNames(Lookup(font, "Encoding"));
+  for (size_t code = 0; code < names.size(); ++code) {
+    if (!names[code]) continue;
+    std::u32string text = SpelledGlyphName(names[code]);
+    if (text.size() > 1) codes[static_cast<int>(code)] = std::move(text);
   }
   return codes;
 }

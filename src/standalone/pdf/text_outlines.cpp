@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "standalone/pdf/engine_geometry.h"
+#include "standalone/pdf/glyph_outline.h"
 #include "standalone/pdf/recording_device.h"
 
 namespace foliant::standalone {
@@ -12,7 +13,7 @@ namespace {
 void AppendOutline(const Item& text, const RecordedGlyph& glyph, fz_font* font, Content& paths) {
   const fz_matrix toItem = ToEngine(ToMatrix(glyph.matrix).Concat(text.matrix.Invert()));
   PathRef outline;
-  Attempt([&] { outline = PathRef(Call(fz_outline_glyph, font, glyph.index, toItem)); });
+  Attempt([&] { outline = UnhintedOutline(*font, glyph.index, toItem); });
   if (!outline) return;
   const RectD bounds = ToRect(Call(fz_bound_path, outline.Get(), nullptr, ToEngine(text.matrix)));
   if (bounds.IsEmpty() || !bounds.Overlaps(text.bounds)) return;

@@ -1,12 +1,22 @@
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "pdf_fixture.h"
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/fonts/truetype_writer.h"
+#include "standalone/pdf/engine_geometry.h"
+#include "standalone/pdf/glyph_outline.h"
 #include "support/cff_program.h"
+#include "utility/streams/memory_streams.h"
+#include "utility/streams/stream_com_adapter.h"
 
 namespace foliant::test {
 namespace {
+
+using standalone::Call;
 
 /// A TrueType font that the PDF does not embed, whose widths say that every glyph is half an em.
 std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "") {
@@ -35,30 +45,89 @@ std::string BigEndian(uint32_t value, int size) {
   return bytes;
 }
 
-/// The TrueType program with its outlines as a compact font program instead: an OpenType program
-/// with cubic outlines, as a PDF embeds it with /FontFile3 /Subtype /OpenType.
-std::string WithCubicOutlines(const std::string& trueType, const std::string& cff) {
-  constexpr size_t kDirectory = 12;
-  constexpr size_t kRecord = 16;
-  std::vector<std::pair<std::string, std::string>> tables{{"CFF ", cff}};
-  for (size_t i = 0; i < NumberAt(trueType, 4, 2); ++i) {
+using ProgramTables = std::map<std::string, std::string>;
+
+constexpr size_t kDirectory = 12;
+constexpr size_t kRecord = 16;
+
+/// The tables of an OpenType or TrueType program, by tag.
+ProgramTables TablesOf(std::string_view program) {
+  ProgramTables tables;
+  for (size_t i = 0; i < NumberAt(program, 4, 2); ++i) {
     const size_t record = kDirectory + i * kRecord;
-    const std::string tag = trueType.substr(record, 4);
-    if (tag == "glyf" || tag == "loca") continue;
-    tables.emplace_back(tag, trueType.substr(NumberAt(trueType, record + 8, 4),
-                                             NumberAt(trueType, record + 12, 4)));
+    tables.emplace(program.substr(record, 4), program.substr(NumberAt(program, record + 8, 4),
+                                                             NumberAt(program, record + 12, 4)));
   }
-  std::ranges::sort(tables);
-  std::string directory =
-      "OTTO" + BigEndian(static_cast<uint32_t>(tables.size()), 2) + std::string(6, '\0');
+  return tables;
+}
+
+/// A program of the tables, its directory starting with `version`.
+std::string ProgramOf(std::string_view version, const ProgramTables& tables) {
+  std::string directory = std::string(version) +
+                          BigEndian(static_cast<uint32_t>(tables.size()), 2) + std::string(6, '\0');
   std::string data;
-  size_t offset = kDirectory + tables.size() * kRecord;
-  for (auto& [tag, table] : tables) {
+  const size_t offset = kDirectory + tables.size() * kRecord;
+  for (const auto& [tag, table] : tables) {
     directory += tag + BigEndian(0, 4) + BigEndian(static_cast<uint32_t>(offset + data.size()), 4) +
                  BigEndian(static_cast<uint32_t>(table.size()), 4);
     data += table + std::string((4 - table.size() % 4) % 4, '\0');
   }
   return directory + data;
+}
+
+/// The TrueType program with its outlines as a compact font program instead: an OpenType program
+/// with cubic outlines, as a PDF embeds it with /FontFile3 /Subtype /OpenType.
+std::string WithCubicOutlines(const std::string& trueType, const std::string& cff) {
+  ProgramTables tables = TablesOf(trueType);
+  tables.erase("glyf");
+  tables.erase("loca");
+  tables["CFF "] = cff;
+  return ProgramOf("OTTO", tables);
+}
+
+/// In the maximum profile of a TrueType program, followed by the size of the longest instructions.
+constexpr size_t kMostStackElements = 24;
+
+/// The program of ours with hinting instructions given to some of its glyphs, by glyph, and those
+/// that it runs once as it is set up, where it defines its functions; its one value for them is 300
+/// units.
+std::string WithInstructions(const std::string& program,
+                             const std::map<uint32_t, std::string>& instructions,
+                             const std::string& setUp = "") {
+  ProgramTables tables = TablesOf(program);
+  // Its glyphs are simple, with offsets of 32 bits, each saying that it has no instructions right
+  // after the ends of its contours.
+  const std::string& loca = tables["loca"];
+  const std::string& glyf = tables["glyf"];
+  std::string newGlyf;
+  std::string newLoca;
+  for (uint32_t glyph = 0; (glyph + 1) * 4 < loca.size(); ++glyph) {
+    newLoca += BigEndian(static_cast<uint32_t>(newGlyf.size()), 4);
+    const uint32_t start = NumberAt(loca, glyph * 4, 4);
+    std::string data = glyf.substr(start, NumberAt(loca, glyph * 4 + 4, 4) - start);
+    if (const auto found = instructions.find(glyph); found != instructions.end()) {
+      const size_t count = 10 + 2 * NumberAt(data, 0, 2);
+      data = data.substr(0, count) + BigEndian(static_cast<uint32_t>(found->second.size()), 2) +
+             found->second + data.substr(count + 2);
+    }
+    newGlyf += data + std::string((4 - data.size() % 4) % 4, '\0');
+  }
+  newLoca += BigEndian(static_cast<uint32_t>(newGlyf.size()), 4);
+  tables["glyf"] = newGlyf;
+  tables["loca"] = newLoca;
+  if (!setUp.empty()) tables["fpgm"] = setUp;
+  tables["cvt "] = BigEndian(300, 2);
+  // Room on the stack and for instructions: a program that says that it has none is hinted by the
+  // engine's own guesses instead.
+  tables["maxp"].replace(kMostStackElements, 4, BigEndian(16, 2) + BigEndian(64, 2));
+  return ProgramOf(program.substr(0, 4), tables);
+}
+
+/// The coordinates of an outline, in the order of its commands.
+std::vector<double> CoordinatesOf(const standalone::PathRef& outline) {
+  if (!outline) return {};
+  const Path path = standalone::ToPath(outline.Get());
+  return {path.coordinates.begin(), path.coordinates.end()};
 }
 
 /// An embedded font whose program draws "i" and "m" as boxes 500 units wide, as /Widths says too,
@@ -75,6 +144,35 @@ std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights
                           HexOf(WithCubicOutlines(program, CffProgram({.glyphs = {{"i"}, {"m"}}}))))
           : pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
   return UnembeddedFont(pdf, name, (cubic ? "/FontFile3 " : "/FontFile2 ") + file);
+}
+
+/// A composite font of "abcd" as boxes, whose character ids are its glyphs. Its /ToUnicode map
+/// tells "a" and "b" by a range and "c" by itself, and nothing of "d".
+std::string CompositeBoxFont(TinyPdf& pdf) {
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const char32_t character : {U'a', U'b', U'c', U'd'})
+    glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
+  const std::string program =
+      standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, glyphs);
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 900]"
+      " /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >>");
+  const std::string descendant = pdf.AddObject(
+      "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes /CIDSystemInfo << /Registry"
+      " (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
+      descriptor + " /W [1 [500 500 500 500]] /CIDToGIDMap /Identity >>");
+  const std::string toUnicode = pdf.AddStream(
+      "",
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Boxes def"
+      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange"
+      " 1 beginbfrange <0001> <0002> <0061> endbfrange 1 beginbfchar <0003> <0063> endbfchar"
+      " endcmap CMapName currentdict /CMap defineresource pop end end");
+  return pdf.AddObject(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H"
+      " /DescendantFonts [" +
+      descendant + "] /ToUnicode " + toUnicode + " >>");
 }
 
 class PageFonts : public PdfFixture {
@@ -99,6 +197,20 @@ class PageFonts : public PdfFixture {
     }
     ADD_FAILURE() << "no " << static_cast<int>(code);
     return {};
+  }
+
+  /// The program that the output carries for `font`, as the engine reads it.
+  standalone::FontRef Program(ResourceId font) const {
+    MemoryBlockStream memory;
+    EXPECT_EQ(memory.Allocate(), S_OK);
+    const auto stream = MakeCom<StreamComAdapter>(memory);
+    EXPECT_EQ(services_->WriteFontProgram(document_.Get(), font, stream.Get()), S_OK);
+    std::vector<unsigned char> bytes(1 << 16);
+    uint32_t size = 0;
+    stream->Seek(0, STREAM_SEEK_SET, nullptr);
+    stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &size);
+    const standalone::BufferRef buffer(Call(fz_new_buffer_from_copied_data, bytes.data(), size));
+    return standalone::FontRef(Call(fz_new_font_from_buffer, "Program", buffer.Get(), 0, 0));
   }
 
   std::string Family(ResourceId font) const {
@@ -135,6 +247,67 @@ TEST_F(PageFonts, ShowsTextPaintedTwiceAHairApartInTheBoldOfItsFont) {
     EXPECT_FALSE(IsBold(plain.fontId)) << copy;
     EXPECT_EQ(Family(bold.fontId), Family(plain.fontId)) << copy;
   }
+}
+
+// Hinting fits a glyph to the pixels of one size: an outline for measuring or for a program of our
+// own is the one that the program stores, and loading it must not run the program's instructions,
+// which may move its points or fail and leave the glyph without an outline.
+TEST(UnhintedOutline, IsTheOutlineThatTheProgramStores) {
+  using namespace std::string_literals;
+  const standalone::OutlineGlyph box{{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
+  const std::string plain =
+      standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, {{U'i', box}});
+  // Moves the first point of the glyph up to the height of the program's value.
+  const std::string moves = "\x00\xB1\x00\x00\x3E"s;
+  // Jumps back to itself, until the engine gives up.
+  const std::string fails = "\xB8\xFF\xFD\x1C"s;
+  const auto load = [](const std::string& program) {
+    return standalone::FontRef(Call(fz_new_font_from_memory, "Boxes",
+                                    reinterpret_cast<const unsigned char*>(program.data()),
+                                    static_cast<int>(program.size()), 0, 0));
+  };
+  const fz_matrix toUnits =
+      fz_scale(standalone::kProgramUnitsPerEm, standalone::kProgramUnitsPerEm);
+  const std::vector<double> stored =
+      CoordinatesOf(standalone::UnhintedOutline(*load(plain), 1, toUnits));
+  ASSERT_FALSE(stored.empty());
+
+  struct Case {
+    const char* what;
+    std::string program;
+    /// What the engine's own outline, which it hints, has of the glyph.
+    bool hintedHasOutline;
+  };
+  const Case cases[] = {{"moving a point", WithInstructions(plain, {{1, moves}}), true},
+                        {"failing", WithInstructions(plain, {}, fails), false}};
+  for (const Case& test : cases) {
+    const standalone::FontRef font = load(test.program);
+    EXPECT_EQ(CoordinatesOf(standalone::UnhintedOutline(*font, 1, toUnits)), stored) << test.what;
+    const std::vector<double> hinted =
+        CoordinatesOf(standalone::PathRef(Call(fz_outline_glyph, font.Get(), 1, toUnits)));
+    ASSERT_EQ(!hinted.empty(), test.hintedHasOutline) << test.what;
+    if (hinted.empty()) continue;
+    ASSERT_EQ(hinted.size(), stored.size()) << test.what;
+    double apart = 0;
+    for (size_t i = 0; i < stored.size(); ++i)
+      apart = std::max(apart, std::abs(hinted[i] - stored[i]));
+    EXPECT_GT(apart, 100) << test.what;
+  }
+}
+
+// The characters of a composite font are those that its maps tell, not every id that it might use.
+TEST_F(PageFonts, AProgramOfACompositeFontShowsTheCharactersThatItsMapsTell) {
+  TinyPdf pdf;
+  Open({.content = "BT /F6 12 Tf 72 700 Td <0001000200030004> Tj ET",
+        .fonts = "/F6 " + CompositeBoxFont(pdf)},
+       pdf);
+  const standalone::FontRef program = Program(Find(*PageText(), u'a').second.fontId);
+  ASSERT_TRUE(program);
+  for (const char32_t character : {U'a', U'b', U'c'}) {
+    EXPECT_GT(Call(fz_encode_character, program.Get(), static_cast<int>(character)), 0)
+        << static_cast<char>(character);
+  }
+  EXPECT_EQ(Call(fz_encode_character, program.Get(), int{U'd'}), 0);
 }
 
 TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
