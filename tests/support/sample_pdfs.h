@@ -30,6 +30,20 @@ inline TinyPdf PagesFilledToTheFoot(int count) {
   return pdf;
 }
 
+/// A stroke from (x0, y0) to (x1, y1).
+inline std::string Line(int x0, int y0, int x1, int y1) {
+  return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
+         std::to_string(y1) + " l S\n";
+}
+
+/// Rulings at all the x and all the y, each from the first to the last of the others.
+inline std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) {
+  std::string content;
+  for (const int x : xs) content += Line(x, ys.front(), x, ys.back());
+  for (const int y : ys) content += Line(xs.front(), y, xs.back(), y);
+  return content;
+}
+
 /// A ruled table of `rows` rows under a title, and the page's number at its foot. Every third row
 /// has a cell of two lines; the text of the others stands below a space in the middle of its row.
 inline std::string RuledTable(int rows) {
@@ -45,15 +59,8 @@ inline std::string RuledTable(int rows) {
                    : Text(144, top - 12, "Item " + name + " of the list", 10);
     ys.push_back(top - (wraps ? 24 : 15));
   }
-  const int xs[] = {40, 140, 400, 572};
-  std::string rulings;
-  const auto line = [&rulings](int x0, int y0, int x1, int y1) {
-    rulings += std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
-               std::to_string(y1) + " l S\n";
-  };
-  for (const int x : xs) line(x, ys.front(), x, ys.back());
-  for (const int y : ys) line(xs[0], y, xs[3], y);
-  return Text(40, 770, "Ruled table with many rows", 14) + rulings + cells + Text(300, 20, "1");
+  return Text(40, 770, "Ruled table with many rows", 14) + Grid({40, 140, 400, 572}, ys) + cells +
+         Text(300, 20, "1");
 }
 
 /// One empty page, encrypted and with every right withheld. `userKey` is the hexadecimal /U entry.
