@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/host/convert.h"
+#include "support/sample_pdfs.h"
 
 namespace foliant::test {
 namespace {
@@ -38,11 +39,6 @@ TinyPdf ThreePages() {
   return pdf.AddPage(
       {.content = "0 1 -1 0 612 0 cm " + Text(700, 500, "Echo") + Text(72, 100, "Alpha"),
        .rotation = 90});
-}
-
-std::string Line(int x0, int y0, int x1, int y1) {
-  return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
-         std::to_string(y1) + " l S\n";
 }
 
 /// Three rows of three ruled cells. The page's text runs down each column in turn: "Ant", "Dog" and

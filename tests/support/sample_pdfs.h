@@ -32,6 +32,20 @@ inline TinyPdf PagesFilledToTheFoot(int count) {
   return pdf;
 }
 
+/// A stroke from (x0, y0) to (x1, y1).
+inline std::string Line(int x0, int y0, int x1, int y1) {
+  return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
+         std::to_string(y1) + " l S\n";
+}
+
+/// Rulings at all the x and all the y, each from the first to the last of the others.
+inline std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) {
+  std::string content;
+  for (const int x : xs) content += Line(x, ys.front(), x, ys.back());
+  for (const int y : ys) content += Line(xs.front(), y, xs.back(), y);
+  return content;
+}
+
 /// A ruled table of `rows` rows under a title, and the page's number at its foot. Every third row
 /// has a cell of two lines; the text of the others stands below a space in the middle of its row.
 inline std::string RuledTable(int rows) {
@@ -47,15 +61,27 @@ inline std::string RuledTable(int rows) {
                    : Text(144, top - 12, "Item " + name + " of the list", 10);
     ys.push_back(top - (wraps ? 24 : 15));
   }
-  const int xs[] = {40, 140, 400, 572};
-  std::string rulings;
-  const auto line = [&rulings](int x0, int y0, int x1, int y1) {
-    rulings += std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +
-               std::to_string(y1) + " l S\n";
-  };
-  for (const int x : xs) line(x, ys.front(), x, ys.back());
-  for (const int y : ys) line(xs[0], y, xs[3], y);
-  return Text(40, 770, "Ruled table with many rows", 14) + rulings + cells + Text(300, 20, "1");
+  return Text(40, 770, "Ruled table with many rows", 14) + Grid({40, 140, 400, 572}, ys) + cells +
+         Text(300, 20, "1");
+}
+
+/// Lines of text and, right under them, a ruled table of 16 rows down into the page's foot, with
+/// nothing below it. The text of each row stands above a space at the row's foot.
+inline std::string TableAtTheFoot() {
+  std::string content = Text(40, 770, "Report with a table at its foot", 14);
+  for (int line = 0; line < 30; ++line) {
+    content += Text(40, 750 - 14 * line,
+                    "Paragraph line " + std::to_string(line) + " of the text above the table", 10);
+  }
+  std::vector<int> ys;
+  for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
+  content += Grid({40, 200, 572}, ys);
+  for (size_t row = 0; row + 1 < ys.size(); ++row) {
+    const std::string name = std::to_string(row);
+    content += Text(44, ys[row + 1] + 7, "Row " + name, 10) +
+               Text(204, ys[row + 1] + 7, "Value " + name, 10);
+  }
+  return content;
 }
 
 /// One empty page, encrypted and with every right withheld. `userKey` is the hexadecimal /U entry.

@@ -421,6 +421,17 @@ TEST(DocxPages, HoldWhatTheirFlowWritesAboveTheFootOfTheirBody) {
   EXPECT_THAT(document.Values("//w:p[.//w:br[@w:type='page']]"), ElementsAre("1 ", "2 "));
 }
 
+TEST(DocxPages, HoldATableThatReachesIntoTheirFootAboveIt) {
+  // No gap above the table has room to give: its rows give up what lies below their text.
+  const XmlDocument document = Document(TinyPdf(TableAtTheFoot()));
+  const std::vector<int> heights = WrittenHeights(document, "Paragraph line ");
+  ASSERT_EQ(heights.size(), 1U);
+  EXPECT_GT(heights[0], BodyHeight(document) * 9 / 10);
+  EXPECT_LE(heights[0], BodyHeight(document) - kOnePointTwips);
+  EXPECT_EQ(document.Count("//w:tr[w:trPr/w:trHeight/@w:hRule='exact']"), 16);
+  EXPECT_EQ(document.Count("//w:tc//w:t[starts-with(., 'Row ')]"), 16);
+}
+
 TEST(DocxPages, KeepTheirOwnSize) {
   TinyPdf pdf;
   pdf.AddPage({Text(72, 700, "Upright")})

@@ -14,18 +14,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::string Line(int x0, int y0, int x1, int y1) {
-  return (std::ostringstream() << x0 << ' ' << y0 << " m " << x1 << ' ' << y1 << " l S\n").str();
-}
-
-/// Rulings at all the x and all the y, each from the first to the last of the others.
-std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) {
-  std::string content;
-  for (const int x : xs) content += Line(x, ys.front(), x, ys.back());
-  for (const int y : ys) content += Line(xs.front(), y, xs.back(), y);
-  return content;
-}
-
 XmlDocument Body(const std::string& content, const ConvertSettings& settings = {}) {
   return SoundPackage(TinyPdf(content), Format::Docx, settings).Xml("word/document.xml");
 }

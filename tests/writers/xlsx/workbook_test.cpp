@@ -46,18 +46,6 @@ struct Sheet {
   XmlDocument styles = package.Xml("xl/styles.xml");
 };
 
-std::string Line(int x0, int y0, int x1, int y1) {
-  return to_string(x0) + ' ' + to_string(y0) + " m " + to_string(x1) + ' ' + to_string(y1) +
-         " l S\n";
-}
-
-std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) {
-  std::string content;
-  for (const int x : xs) content += Line(x, ys.front(), x, ys.back());
-  for (const int y : ys) content += Line(xs.front(), y, xs.back(), y);
-  return content;
-}
-
 TEST(Workbook, HasASheetForEachSelectedPageAndSelectsTheFirst) {
   TinyPdf pdf = NumberedPages(3);
   pdf.AddPage({});

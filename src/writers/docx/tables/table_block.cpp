@@ -25,7 +25,10 @@ class TableBlockWriter {
 
   HRESULT Write() {
     int32_t gap = std::max(0, box_.top - start_);
-    if (!Floats()) gap -= std::clamp(InlineBottom(gap) - flow_.floor, 0, gap);
+    if (!Floats()) {
+      gap -= std::clamp(InlineBottom(gap) - flow_.floor, 0, gap);
+      rows_.giveUp = std::max(0, InlineBottom(gap) - flow_.floor);
+    }
     const int32_t wholeGap = gap;
     RETURN_IF_FAILED(AddGapFillerLines(page_, body_, start_, gap));
     start_ += wholeGap - gap;
@@ -61,9 +64,8 @@ class TableBlockWriter {
                                           .halfPoints = kTinySpacerHalfPoints,
                                           .spaceAfter = std::max(0, room - kOnePointTwips),
                                           .onePointLine = true}));
-      int32_t rows = 0;
-      RETURN_IF_FAILED(WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left}, rows));
-      written_ += std::max(room, kOnePointTwips) + rows;
+      RETURN_IF_FAILED(WriteChunk(chunk, {.x = box_.left + chunk.xOffset - flow_.left}, rows_));
+      written_ += std::max(room, kOnePointTwips) + rows_.written;
       return S_OK;
     });
   }
@@ -101,7 +103,7 @@ class TableBlockWriter {
                              .spaceAfter = index + 1 == count ? height % kSpacerTwips : 0}));
       if (index > 0) continue;
       RETURN_IF_FAILED(WriteTable(page_, table_, [&](const GridChunk& chunk) {
-        int32_t rows = 0;
+        TableRowHeights rows;
         return WriteChunk(chunk, FloatingPlace(chunk), rows);
       }));
     }
@@ -121,9 +123,9 @@ class TableBlockWriter {
     return place;
   }
 
-  HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place, int32_t& height) {
+  HRESULT WriteChunk(const GridChunk& chunk, const TablePlace& place, TableRowHeights& rows) {
     RETURN_IF_FAILED(body_.BeginTable());
-    return WriteDocxTable(page_, body_.Cells(), body_.CellText(), chunk, place, height);
+    return WriteDocxTable(page_, body_.Cells(), body_.CellText(), chunk, place, rows);
   }
 
   RectF Slot(int32_t top, int32_t bottom) const {
@@ -139,6 +141,8 @@ class TableBlockWriter {
   int32_t start_;
   /// What an inline table and the lines of one point before its chunks take below `start_`.
   int32_t written_ = 0;
+  /// Those of an inline table's rows: they give up what it would reach below the floor.
+  TableRowHeights rows_;
 };
 
 }  // namespace

@@ -76,12 +76,17 @@ class RowWriter {
   RowWriter(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text)
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
-  HRESULT WriteRow(const GridRow& row) {
+  /// Returns the height as written.
+  HRESULT WriteRow(const GridRow& row, int32_t& giveUp, int32_t& height) {
     FindCellBlocks(row);
+    const bool fits = TextFits(row);
+    given_ = fits ? std::min(giveUp, FreeBelowText(row)) : 0;
+    giveUp -= given_;
+    height = RowHeight(row) - given_;
     // The height takes in the borders, so the rows keep the page's pitch. It holds where the text
     // of the cells fits in it, and so does the page that the table stands on.
-    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", RowHeight(row),
-              TextFits(row) ? R"(" w:hRule="exact)" : "", R"("/></w:trPr>)");
+    job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", height, fits ? R"(" w:hRule="exact)" : "",
+              R"("/></w:trPr>)");
     size_t written = 0;
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
       RETURN_IF_FAILED(WriteCell(row.cells[column], cellBlocks_[written++]));
@@ -129,11 +134,30 @@ class RowWriter {
     return true;
   }
 
+  /// What the row can give up of its height, in twips: the room below the lowest line of its cells
+  /// less a border. A row with a cell that spans rows keeps its height.
+  int32_t FreeBelowText(const GridRow& row) const {
+    float free = row.cells.front().box.Height();
+    size_t written = 0;
+    for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
+      const TableCell& cell = row.cells[column];
+      if (cell.IsCovered() || cell.rowSpan > 1) return 0;
+      for (const TextBlock* block : cellBlocks_[written]) {
+        AnyLineInCell(page_, *block, cell.box, [&](const TextLine& line) {
+          if (!line.chars.empty()) free = std::min(free, line.box.top - cell.box.top);
+          return false;
+        });
+      }
+      ++written;
+    }
+    return std::max(0, ToTwips(free) - kDrawnBorderTwips);
+  }
+
   /// S_FALSE when there is no paragraph.
   HRESULT WriteCellText(const RectF& cell, std::span<TextBlock* const> blocks) {
     if (page_.selection.AllRangesConsumed()) return S_FALSE;
     FlowBox window = FlowBox::Over(page_.units, cell);
-    window.floor = window.bottom - kDrawnBorderTwips;
+    window.floor = window.bottom - kDrawnBorderTwips - given_;
     const int32_t bottom = window.bottom;
     HRESULT result = S_FALSE;
     for (TextBlock* block : blocks) {
@@ -158,19 +182,22 @@ class RowWriter {
   FlowWriter& paragraphs_;
   const CellTextIndex& text_;
   Vector<Vector<TextBlock*>> cellBlocks_;
+  /// What the row being written gives up of its height.
+  int32_t given_ = 0;
 };
 
 }  // namespace
 
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
-                       const GridChunk& chunk, const TablePlace& place, int32_t& height) {
+                       const GridChunk& chunk, const TablePlace& place, TableRowHeights& heights) {
   page.job.Emit("<w:tbl>");
   WriteTableProperties(page.job, chunk.rows.front(), place);
   RowWriter writer(page, paragraphs, text);
-  height = 0;
+  heights.written = 0;
   for (const GridRow& row : chunk.rows) {
-    RETURN_IF_FAILED(writer.WriteRow(row));
-    height += RowHeight(row);
+    int32_t height = 0;
+    RETURN_IF_FAILED(writer.WriteRow(row, heights.giveUp, height));
+    heights.written += height;
   }
   page.job.Emit("</w:tbl>");
   return S_OK;

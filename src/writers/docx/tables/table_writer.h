@@ -22,9 +22,17 @@ struct TablePlace {
 /// What LibreOffice adds to the text of a row for its borders as written: the width of one.
 inline constexpr int32_t kDrawnBorderTwips = 10;
 
-/// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells. `height`
-/// is what its rows take of the page, in twips: the heights as written.
+/// In twips: what the rows of a table take of the page.
+struct TableRowHeights {
+  /// Before writing, what the rows may give up of their heights, each no more than its text leaves
+  /// free below it; after, what is left of that.
+  int32_t giveUp = 0;
+  /// After writing: the heights as written.
+  int32_t written = 0;
+};
+
+/// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells.
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
-                       const GridChunk& chunk, const TablePlace& place, int32_t& height);
+                       const GridChunk& chunk, const TablePlace& place, TableRowHeights& heights);
 
 }  // namespace foliant
