@@ -138,7 +138,7 @@ TEST(Shapes, OfPathsThatArePaintedAlikeOneAfterTheOtherAreOne) {
             2U);
 }
 
-TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
+TEST(Shapes, OfPathsThatPaintOtherwiseOrLieOverWhatCameBetweenStayApart) {
   struct Case {
     const char* why;
     std::string content;
@@ -153,8 +153,11 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
       {"pen", "1 w 100 600 m 104 604 l S 2 w 120 600 m 124 604 l S", 2, 2},
       {"scale", "q " + a + "Q q 2 0 0 2 0 0 cm " + Marker(60, 300) + "Q", 2, 2},
       {"clip", "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 2, 2},
-      {"text between", a + Text(300, 300, "Word") + b, 2, 2},
-      {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 2, 2},
+      {"text between", a + Text(300, 300, "Word") + b, 1, 1},
+      {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 1, 1},
+      {"picture under the later", a + "q 10 0 0 10 118 598 cm /Im Do Q " + b, 2, 2},
+      {"fill under the later", a + "1 0 0 rg 115 595 20 20 re f 0 g " + b, 3, 3},
+      {"frame of their colour under the later", a + "0 G 115 595 20 20 re S " + b, 2, 2},
       {"behind text", a + b + Text(98, 602, "W"), 2, 1},
   };
   for (const Case& c : cases) {
@@ -163,6 +166,23 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
     EXPECT_EQ(ShapeCount(pdf, Format::Docx), c.docxShapes);
     EXPECT_EQ(ShapeCount(pdf, Format::Pptx), c.pptxShapes);
   }
+}
+
+TEST(Shapes, OfADrawingOfOnePaintAreOneWhateverIsPaintedBetween) {
+  // Strokes of one pen over the page, with labels beside them and boxes of another colour below,
+  // each painted among them.
+  std::ostringstream content;
+  content << "0.5 w\n";
+  for (int i = 0; i < 3000; ++i) {
+    const int x = 60 + (i % 60) * 6;
+    const int y = 300 + (i / 60) * 8;
+    content << x << ' ' << y << " m " << x + 5 << ' ' << y + 6 << " l S\n";
+    if (i % 300 == 0) content << Text(450, 300 + i / 10, "Label");
+    if (i % 500 == 0) content << "0 0 1 rg " << 60 + i / 10 << " 100 20 20 re f 0 g\n";
+  }
+  const TinyPdf pdf = WithResources(content.str());
+  EXPECT_EQ(ShapeCount(pdf, Format::Docx), 2U);
+  EXPECT_EQ(ShapeCount(pdf, Format::Pptx), 2U);
 }
 
 TEST(Pictures, OfOneImageAreStoredOnce) {

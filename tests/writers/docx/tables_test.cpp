@@ -148,8 +148,8 @@ TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
   }
   const XmlDocument body = Body(content);
   EXPECT_THAT(Rows(body), ElementsAre("ABC|AaBbCcDdEeFfGgHhIi"));
-  // Each still draws its line.
-  EXPECT_EQ(body.Count("//wps:wsp"), 3U);
+  // Each still draws its line, in one shape of all three.
+  EXPECT_EQ(body.Count("//wps:wsp//a:path"), 3U);
 
   // A row's line drawn cell by cell in a narrow table, each piece just under a heading, parts the
   // rows still.
