@@ -185,6 +185,28 @@ TEST(Shapes, OfADrawingOfOnePaintAreOneWhateverIsPaintedBetween) {
   EXPECT_EQ(ShapeCount(pdf, Format::Pptx), 2U);
 }
 
+TEST(Pictures, OfNeighboursThatMustBeRenderedAreOneWhateverTextLiesBetween) {
+  // A table of cells that blend with the page, each painted before its text.
+  std::ostringstream content;
+  content << "/Mul gs\n";
+  for (int row = 0; row < 20; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int x = 100 + (80 * column);
+      const int y = 700 - (20 * row);
+      content << (row + column) % 2 << " 0.8 1 rg " << x << ' ' << y << " 80 20 re f 0 g\n"
+              << Text(x + 4, y + 6, "Value", 9);
+    }
+  }
+  TinyPdf pdf;
+  pdf.AddPage({.content = content.str(), .resources = "/ExtGState << /Mul << /BM /Multiply >> >>"});
+  const PackageReader document = SoundPackage(pdf, Format::Docx);
+  EXPECT_EQ(document.Xml("word/document.xml").Count("//pic:pic"), 1U);
+  EXPECT_EQ(SlideOf(pdf).Count("//p:pic"), 1U);
+  // The text stays text, in front of the picture.
+  EXPECT_THAT(document.Xml("word/document.xml").Values("//wp:anchor/@behindDoc"), ElementsAre("1"));
+  EXPECT_EQ(document.Xml("word/document.xml").Count("//w:t[contains(., 'Value')]"), 100U);
+}
+
 TEST(Pictures, OfOneImageAreStoredOnce) {
   const TinyPdf pdf = WithResources("80 0 0 40 100 600 cm /Im Do", 3);
   EXPECT_THAT(SoundPackage(pdf, Format::Pptx).Names("ppt/media/"), SizeIs(1));
