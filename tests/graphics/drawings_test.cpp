@@ -152,7 +152,8 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrLieOverWhatCameBetweenStayApart) {
       {"alpha", a + "/Half gs " + b, 2, 2},
       {"pen", "1 w 100 600 m 104 604 l S 2 w 120 600 m 124 604 l S", 2, 2},
       {"scale", "q " + a + "Q q 2 0 0 2 0 0 cm " + Marker(60, 300) + "Q", 2, 2},
-      {"clip", "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 2, 2},
+      {"clips that leave them whole",
+       "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 1, 1},
       {"text between", a + Text(300, 300, "Word") + b, 1, 1},
       {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 1, 1},
       {"picture under the later", a + "q 10 0 0 10 118 598 cm /Im Do Q " + b, 2, 2},
@@ -166,6 +167,20 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrLieOverWhatCameBetweenStayApart) {
     EXPECT_EQ(ShapeCount(pdf, Format::Docx), c.docxShapes);
     EXPECT_EQ(ShapeCount(pdf, Format::Pptx), c.pptxShapes);
   }
+}
+
+TEST(Shapes, OfPathsThatLieInALinkKeepTheLinkToThemselves) {
+  // Three markers alike; the page's only link holds the last.
+  TinyPdf pdf;
+  pdf.AddPage({.content = Marker(100, 600) + Marker(120, 600) + Marker(300, 600),
+               .annotations = "<< /Subtype /Link /Rect [295 595 310 610] /A << /S /URI /URI "
+                              "(https://example.org/) >> >>"});
+  const XmlDocument slide = SlideOf(pdf);
+  EXPECT_EQ(slide.Count("//p:sp[p:spPr/a:custGeom]"), 2U);
+  EXPECT_EQ(slide.Count("//p:sp[p:nvSpPr/p:cNvPr/a:hlinkClick]//a:path"), 1U);
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  EXPECT_EQ(document.Count("//wps:wsp"), 2U);
+  EXPECT_EQ(document.Count("//wp:docPr[a:hlinkClick]"), 1U);
 }
 
 TEST(Shapes, OfADrawingOfOnePaintAreOneWhateverIsPaintedBetween) {

@@ -4,30 +4,13 @@
 #include <numeric>
 
 #include "analysis/box_index.h"
+#include "analysis/hit_test.h"
 #include "analysis/tables/table_region.h"
 #include "host/content_access.h"
 #include "host/host_call.h"
 
 namespace foliant {
 namespace {
-
-HRESULT ReadClip(IGraphicState& state, Vector<ClipElement>& elements) {
-  for (ComPtr<IClip> clip = AskObject(state, &IGraphicState::GetClip); clip;
-       clip = AskObject(*clip, &IClip::GetNext)) {
-    ComPtr<IItemList> items;
-    RETURN_IF_FAILED(clip->GetElements(items.Put()));
-    const uint32_t count = items ? Ask(*items, &IItemList::GetCount) : 0;
-    for (uint32_t i = 0; i < count; ++i) {
-      ComPtr<IContentItem> element;
-      RETURN_IF_FAILED(items->GetItem(i, element.Put()));
-      if (!element) return E_FAIL;
-      ClipElement& added = elements.emplace_back();
-      RETURN_IF_FAILED(ReadPath(*element, added.path));
-      added.matrix = Ask(*element, &IContentItem::GetObjectMatrix);
-    }
-  }
-  return S_OK;
-}
 
 constexpr uint32_t kNoLook = UINT32_MAX;
 
@@ -90,7 +73,7 @@ bool IsPaintedOver(std::span<const PaintedPiece> pieces, const BoxIndex& index,
 /// Whether the block may share a shape with others.
 class JoinablePaths {
  public:
-  explicit JoinablePaths(const PageState& page) : linksByArea_(!page.linkRegions.IsEmpty()) {
+  explicit JoinablePaths(PageState& page) : page_(page) {
     for (const Owned<TableRegion>& region : page.tableRegions) {
       for (const RulingItem& ruling : region->rulings) rulingSources_.push_back(ruling.source);
     }
@@ -98,20 +81,20 @@ class JoinablePaths {
   }
 
   bool Admits(const TextBlock& block) const {
-    // Such a link belongs to the path's own box.
+    // A link that the path takes from the area it lies in belongs to its own box.
     return block.kind == BlockKind::Path && !block.renderAsImage && !block.skip &&
            block.itemPath.size() == 1 && block.consumedSegments.empty() &&
-           !(linksByArea_ && block.hyperlink == kNoLink) &&
+           (block.hyperlink != kNoLink || !LiesInLinkRegion(page_, block.box)) &&
            !std::ranges::binary_search(rulingSources_, &block);
   }
 
  private:
-  bool linksByArea_;
+  PageState& page_;
   Vector<const TextBlock*> rulingSources_;
 };
 
 /// The page's placed blocks in painting order, and each as a piece of the drawing.
-HRESULT PiecesOf(const PageState& page, Vector<TextBlock*>& blocks, Vector<PaintedPiece>& pieces) {
+HRESULT PiecesOf(PageState& page, Vector<TextBlock*>& blocks, Vector<PaintedPiece>& pieces) {
   for (const Owned<TextBlock>& block : page.objectBlocks) blocks.push_back(block.get());
   std::ranges::stable_sort(blocks, {}, &TextBlock::zOrder);
   const JoinablePaths joinable(page);
@@ -193,7 +176,7 @@ HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint) {
   paint.matrix = Ask(*state, &IGraphicState::GetMatrix);
   paint.matrix.e = paint.matrix.f = 0;
   paint.lineWidth = Ask(*state, &IGraphicState::GetLineWidth);
-  return ReadClip(*state, paint.clip);
+  return S_OK;
 }
 
 HRESULT JoinAlikePieces(std::span<const PaintedPiece> pieces, const Progress& progress,

@@ -10,18 +10,8 @@
 
 namespace foliant {
 
-/// One element of a clip: a path in the space of its own matrix.
-struct ClipElement {
-  Path path;
-  Matrix matrix;
-
-  friend bool operator==(const ClipElement& a, const ClipElement& b) {
-    return a.path.ops == b.path.ops && a.path.coordinates == b.path.coordinates &&
-           a.matrix == b.matrix;
-  }
-};
-
-/// All that decides how a path looks, but its outline.
+/// All that decides how a path looks, but its outline. A clip decides nothing: a path becomes a
+/// shape only where its clip leaves it whole.
 struct PathPaint {
   uint32_t paintFlags = 0;
   /// The path is a filled line, which is stroked in the fill's colour.
@@ -38,7 +28,6 @@ struct PathPaint {
   LineJoin join = LineJoin::Miter;
   double miterLimit = 0;
   Vector<double> dashes;
-  Vector<ClipElement> clip;
 
   friend bool operator==(const PathPaint&, const PathPaint&) = default;
 };

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "analysis/content/path_paint.h"
+#include "analysis/hit_test.h"
 #include "graphics/pictures/picture_writers.h"
 #include "graphics/shapes/freeform_writers.h"
 #include "host/content_access.h"
@@ -27,9 +28,10 @@ class SlidePieces {
 
   /// A path that takes its link from the area that it lies in keeps a shape of its own.
   void AddPath(const ContentLevel& level, const WalkedItem& path) {
-    const PageState& page = slide_.page;
+    PageState& page = slide_.page;
     PathPaint paint;
-    const bool joins = (page.curHyperlink != kNoLink || page.linkRegions.IsEmpty()) &&
+    const bool joins = (page.curHyperlink != kNoLink ||
+                        !LiesInLinkRegion(page, level.matrix.MapBounds(path.box))) &&
                        Answered(ReadPathPaint(path.item, paint));
     Add(level, path.box, joins ? std::optional(std::move(paint)) : std::nullopt, Piece::Shape)
         .item = &path.item;
