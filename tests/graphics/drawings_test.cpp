@@ -222,6 +222,18 @@ TEST(Pictures, OfNeighboursThatMustBeRenderedAreOneWhateverTextLiesBetween) {
   EXPECT_EQ(document.Xml("word/document.xml").Count("//w:t[contains(., 'Value')]"), 100U);
 }
 
+TEST(Pictures, OfNeighbouringStencilsAreOne) {
+  // The rules of a line drawn as stencils of one pixel, as some typesetters draw them.
+  std::string content;
+  for (int i = 0; i < 20; ++i) {
+    content += "q 10 0 0 10 " + std::to_string(100 + (10 * i)) +
+               " 600 cm BI /W 1 /H 1 /IM true /F /AHx ID 00> EI Q\n";
+  }
+  const TinyPdf pdf(content);
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Count("//pic:pic"), 1U);
+  EXPECT_EQ(SlideOf(pdf).Count("//p:pic"), 1U);
+}
+
 TEST(Pictures, OfOneImageAreStoredOnce) {
   const TinyPdf pdf = WithResources("80 0 0 40 100 600 cm /Im Do", 3);
   EXPECT_THAT(SoundPackage(pdf, Format::Pptx).Names("ppt/media/"), SizeIs(1));

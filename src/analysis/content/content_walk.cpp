@@ -88,7 +88,8 @@ class LevelWalk {
       case ItemKind::Text: return VisitTextRun(item);
       case ItemKind::Image: return withImages ? VisitImageRun(item) : S_OK;
       case ItemKind::InlineImage:
-      case ItemKind::Shading: return withImages ? Deliver(item.kind, {item.AsGroup()}) : S_OK;
+      case ItemKind::Shading:
+        return withImages ? VisitRenderedRun(item, [](const Item&) { return true; }) : S_OK;
       case ItemKind::Form:
         return MustRender(item) ? Deliver(item.kind, {item.AsGroup()}) : EnterForm(item);
       default: return S_OK;
@@ -146,17 +147,22 @@ class LevelWalk {
     if (!MustRender(first)) return sink_.OnPath(level_, Walked(first), listed);
     if (listed) return S_OK;
 
-    // Text that stays text lies in front of the picture, which may then go on past it. Text that
-    // is rendered becomes part of it.
+    return VisitRenderedRun(first, [&](const Item& path) { return MustRender(path); });
+  }
+
+  /// Gathers the items of the first one's kind that must be rendered and come next into as few
+  /// pictures as crowd together. Text that stays text lies in front of the pictures, which may
+  /// then go on past it; text that is rendered becomes part of them.
+  HRESULT VisitRenderedRun(const Item& first, FunctionRef<bool(const Item&)> mustRender) {
     ItemGroupArray groups{first.AsGroup()};
-    RETURN_IF_FAILED(ExtendRun({ItemKind::Path, ItemKind::Text}, [&](const Item& item) {
+    RETURN_IF_FAILED(ExtendRun({first.kind, ItemKind::Text}, [&](const Item& item) {
       if (item.kind == ItemKind::Text) return AdmitText(item, groups);
-      if (!MustRender(item)) return kEndsRun;
+      if (!mustRender(item)) return kEndsRun;
       groups.push_back(item.AsGroup());
       return S_OK;
     }));
     RETURN_IF_FAILED(MergeCrowdedGroups(groups, progress_));
-    return Deliver(ItemKind::Path, groups);
+    return Deliver(first.kind, groups);
   }
 
   /// Gives the text to the sink, and to the pictures if the sink asks for that.
@@ -180,6 +186,11 @@ class LevelWalk {
     std::optional<ImageGrid> grid;
     RETURN_IF_FAILED(ImageGrid::Read(document, *first.host, grid));
     if (!grid) return S_OK;
+    // Such as the stencils that a bitmap font paints its glyphs with.
+    const auto isRendered = [&](const Item& image) {
+      return !ImageStaysAsItIs(*image.host, level_.matrix, level_.clip);
+    };
+    if (isRendered(first)) return VisitRenderedRun(first, isRendered);
 
     ItemGroupArray groups{{grid->Extent(), first.box, {first.index}, first.zOrder}};
     RETURN_IF_FAILED(ExtendRun({ItemKind::Image}, [&](const Item& image) {
