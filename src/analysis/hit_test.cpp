@@ -56,6 +56,10 @@ std::optional<uint32_t> LastRegionHolding(PageState& page, const Quad& quad) {
   return page.linkAreas.LastHolding(quad.Bounds(), holds);
 }
 
+Quad UserQuad(const PageState& page, const RectF& box) {
+  return page.ToPageSpace().Invert().MapQuad(Quad::FromRect(box.Normalized()));
+}
+
 }  // namespace
 
 const HighlightQuad* FindHighlightForCharBox(const PageState& page, const TextState& state,
@@ -83,8 +87,13 @@ LinkIndex FindLinkForQuad(PageState& page, const Quad& quad) {
 
 LinkIndex FindLinkForRect(PageState& page, const RectF& box) {
   if (page.linkRegions.IsEmpty() || box.Normalized().IsEmpty()) return kNoLink;
-  return FindLinkForQuad(page,
-                         page.ToPageSpace().Invert().MapQuad(Quad::FromRect(box.Normalized())));
+  return FindLinkForQuad(page, UserQuad(page, box));
+}
+
+bool LiesInLinkRegion(PageState& page, const RectF& box) {
+  if (page.linkRegions.IsEmpty() || box.Normalized().IsEmpty()) return false;
+  const Quad quad = UserQuad(page, box);
+  return !quad.IsPoint() && LastRegionHolding(page, quad);
 }
 
 }  // namespace foliant

@@ -22,6 +22,10 @@ inline LinkIndex FindLinkForBox(PageState& page, const RectD& box) {
   return FindLinkForRect(page, box.As<float>());
 }
 
+/// Whether a link region holds all of an object's box in page space, so that the object takes its
+/// link.
+bool LiesInLinkRegion(PageState& page, const RectF& box);
+
 /// `link` for an object that has one of its own, else the link that its box lies in.
 inline LinkIndex OwnOrFoundLink(PageState& page, LinkIndex link, const RectF& box) {
   return link != kNoLink ? link : FindLinkForRect(page, box);

@@ -138,7 +138,7 @@ TEST(Shapes, OfPathsThatArePaintedAlikeOneAfterTheOtherAreOne) {
             2U);
 }
 
-TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
+TEST(Shapes, OfPathsThatPaintOtherwiseOrLieOverWhatCameBetweenStayApart) {
   struct Case {
     const char* why;
     std::string content;
@@ -152,9 +152,13 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
       {"alpha", a + "/Half gs " + b, 2, 2},
       {"pen", "1 w 100 600 m 104 604 l S 2 w 120 600 m 124 604 l S", 2, 2},
       {"scale", "q " + a + "Q q 2 0 0 2 0 0 cm " + Marker(60, 300) + "Q", 2, 2},
-      {"clip", "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 2, 2},
-      {"text between", a + Text(300, 300, "Word") + b, 2, 2},
-      {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 2, 2},
+      {"clips that leave them whole",
+       "q 0 0 300 700 re W n " + a + "Q q 0 0 400 700 re W n " + b + "Q", 1, 1},
+      {"text between", a + Text(300, 300, "Word") + b, 1, 1},
+      {"picture between", a + "q 10 0 0 10 300 300 cm /Im Do Q " + b, 1, 1},
+      {"picture under the later", a + "q 10 0 0 10 118 598 cm /Im Do Q " + b, 2, 2},
+      {"fill under the later", a + "1 0 0 rg 115 595 20 20 re f 0 g " + b, 3, 3},
+      {"frame of their colour under the later", a + "0 G 115 595 20 20 re S " + b, 2, 2},
       {"behind text", a + b + Text(98, 602, "W"), 2, 1},
   };
   for (const Case& c : cases) {
@@ -163,6 +167,71 @@ TEST(Shapes, OfPathsThatPaintOtherwiseOrApartStayApart) {
     EXPECT_EQ(ShapeCount(pdf, Format::Docx), c.docxShapes);
     EXPECT_EQ(ShapeCount(pdf, Format::Pptx), c.pptxShapes);
   }
+}
+
+TEST(Shapes, OfPathsThatLieInALinkKeepTheLinkToThemselves) {
+  // Three markers alike; the page's only link holds the last.
+  TinyPdf pdf;
+  pdf.AddPage({.content = Marker(100, 600) + Marker(120, 600) + Marker(300, 600),
+               .annotations = "<< /Subtype /Link /Rect [295 595 310 610] /A << /S /URI /URI "
+                              "(https://example.org/) >> >>"});
+  const XmlDocument slide = SlideOf(pdf);
+  EXPECT_EQ(slide.Count("//p:sp[p:spPr/a:custGeom]"), 2U);
+  EXPECT_EQ(slide.Count("//p:sp[p:nvSpPr/p:cNvPr/a:hlinkClick]//a:path"), 1U);
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  EXPECT_EQ(document.Count("//wps:wsp"), 2U);
+  EXPECT_EQ(document.Count("//wp:docPr[a:hlinkClick]"), 1U);
+}
+
+TEST(Shapes, OfADrawingOfOnePaintAreOneWhateverIsPaintedBetween) {
+  // Strokes of one pen over the page, with labels beside them and boxes of another colour below,
+  // each painted among them.
+  std::ostringstream content;
+  content << "0.5 w\n";
+  for (int i = 0; i < 3000; ++i) {
+    const int x = 60 + (i % 60) * 6;
+    const int y = 300 + (i / 60) * 8;
+    content << x << ' ' << y << " m " << x + 5 << ' ' << y + 6 << " l S\n";
+    if (i % 300 == 0) content << Text(450, 300 + i / 10, "Label");
+    if (i % 500 == 0) content << "0 0 1 rg " << 60 + i / 10 << " 100 20 20 re f 0 g\n";
+  }
+  const TinyPdf pdf = WithResources(content.str());
+  EXPECT_EQ(ShapeCount(pdf, Format::Docx), 2U);
+  EXPECT_EQ(ShapeCount(pdf, Format::Pptx), 2U);
+}
+
+TEST(Pictures, OfNeighboursThatMustBeRenderedAreOneWhateverTextLiesBetween) {
+  // A table of cells that blend with the page, each painted before its text.
+  std::ostringstream content;
+  content << "/Mul gs\n";
+  for (int row = 0; row < 20; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int x = 100 + (80 * column);
+      const int y = 700 - (20 * row);
+      content << (row + column) % 2 << " 0.8 1 rg " << x << ' ' << y << " 80 20 re f 0 g\n"
+              << Text(x + 4, y + 6, "Value", 9);
+    }
+  }
+  TinyPdf pdf;
+  pdf.AddPage({.content = content.str(), .resources = "/ExtGState << /Mul << /BM /Multiply >> >>"});
+  const PackageReader document = SoundPackage(pdf, Format::Docx);
+  EXPECT_EQ(document.Xml("word/document.xml").Count("//pic:pic"), 1U);
+  EXPECT_EQ(SlideOf(pdf).Count("//p:pic"), 1U);
+  // The text stays text, in front of the picture.
+  EXPECT_THAT(document.Xml("word/document.xml").Values("//wp:anchor/@behindDoc"), ElementsAre("1"));
+  EXPECT_EQ(document.Xml("word/document.xml").Count("//w:t[contains(., 'Value')]"), 100U);
+}
+
+TEST(Pictures, OfNeighbouringStencilsAreOne) {
+  // The rules of a line drawn as stencils of one pixel, as some typesetters draw them.
+  std::string content;
+  for (int i = 0; i < 20; ++i) {
+    content += "q 10 0 0 10 " + std::to_string(100 + (10 * i)) +
+               " 600 cm BI /W 1 /H 1 /IM true /F /AHx ID 00> EI Q\n";
+  }
+  const TinyPdf pdf(content);
+  EXPECT_EQ(SoundPackage(pdf, Format::Docx).Xml("word/document.xml").Count("//pic:pic"), 1U);
+  EXPECT_EQ(SlideOf(pdf).Count("//p:pic"), 1U);
 }
 
 TEST(Pictures, OfOneImageAreStoredOnce) {

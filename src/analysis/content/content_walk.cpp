@@ -23,8 +23,10 @@ struct Item {
   uint32_t index = 0;
   ItemKind kind{};
   RectF box;
+  /// Where the walk paints it.
+  int32_t zOrder = 0;
 
-  ItemGroup AsGroup() const { return {box.As<double>(), box, {index}}; }
+  ItemGroup AsGroup() const { return {box.As<double>(), box, {index}, zOrder}; }
 };
 
 /// Office fills by the even-odd rule, which shows the same only while an outline keeps clear of
@@ -60,7 +62,8 @@ class LevelWalk {
   /// The next selected item; nothing at the end, or when it cannot be read.
   std::optional<Item> Peek() const {
     if (next_ == end_) return std::nullopt;
-    Item item{.index = IsFiltered() ? (*level_.selection)[next_].index : next_};
+    Item item{.index = IsFiltered() ? (*level_.selection)[next_].index : next_,
+              .zOrder = page_.lastZOrder + 1};
     if (!Answered(items_->GetItem(item.index, item.host.Put())) || !item.host ||
         !Answered(item.host->GetType(&item.kind))) {
       return std::nullopt;
@@ -85,7 +88,8 @@ class LevelWalk {
       case ItemKind::Text: return VisitTextRun(item);
       case ItemKind::Image: return withImages ? VisitImageRun(item) : S_OK;
       case ItemKind::InlineImage:
-      case ItemKind::Shading: return withImages ? Deliver(item.kind, {item.AsGroup()}) : S_OK;
+      case ItemKind::Shading:
+        return withImages ? VisitRenderedRun(item, [](const Item&) { return true; }) : S_OK;
       case ItemKind::Form:
         return MustRender(item) ? Deliver(item.kind, {item.AsGroup()}) : EnterForm(item);
       default: return S_OK;
@@ -121,13 +125,15 @@ class LevelWalk {
            page_.listedItemPaths.contains(*PathTo(item));
   }
 
-  WalkedItem Walked(const Item& item) const {
-    return {*item.host, item.index, item.box, page_.lastZOrder};
+  static WalkedItem Walked(const Item& item) {
+    return {*item.host, item.index, item.box, item.zOrder};
   }
 
-  /// Offers the visible items of one kind that come next to `admit`, until that answers kEndsRun.
-  HRESULT ExtendRun(ItemKind kind, FunctionRef<HRESULT(const Item&)> admit) {
-    for (std::optional item = Peek(); item && item->kind == kind; item = Peek()) {
+  /// Offers the visible items of the kinds that come next to `admit`, until that answers kEndsRun.
+  HRESULT ExtendRun(std::initializer_list<ItemKind> kinds,
+                    FunctionRef<HRESULT(const Item&)> admit) {
+    for (std::optional item = Peek(); item && std::ranges::find(kinds, item->kind) != kinds.end();
+         item = Peek()) {
       const HRESULT answer = item->box.Overlaps(level_.clip) ? admit(*item) : S_OK;
       if (answer != S_OK) return answer;
       Take();
@@ -141,25 +147,36 @@ class LevelWalk {
     if (!MustRender(first)) return sink_.OnPath(level_, Walked(first), listed);
     if (listed) return S_OK;
 
+    return VisitRenderedRun(first, [&](const Item& path) { return MustRender(path); });
+  }
+
+  /// Gathers the items of the first one's kind that must be rendered and come next into as few
+  /// pictures as crowd together. Text that stays text lies in front of the pictures, which may
+  /// then go on past it; text that is rendered becomes part of them.
+  HRESULT VisitRenderedRun(const Item& first, FunctionRef<bool(const Item&)> mustRender) {
     ItemGroupArray groups{first.AsGroup()};
-    RETURN_IF_FAILED(ExtendRun(ItemKind::Path, [&](const Item& path) {
-      if (!MustRender(path)) return kEndsRun;
-      groups.push_back(path.AsGroup());
+    RETURN_IF_FAILED(ExtendRun({first.kind, ItemKind::Text}, [&](const Item& item) {
+      if (item.kind == ItemKind::Text) return AdmitText(item, groups);
+      if (!mustRender(item)) return kEndsRun;
+      groups.push_back(item.AsGroup());
       return S_OK;
     }));
     RETURN_IF_FAILED(MergeCrowdedGroups(groups, progress_));
-    return Deliver(ItemKind::Path, groups);
+    return Deliver(first.kind, groups);
+  }
+
+  /// Gives the text to the sink, and to the pictures if the sink asks for that.
+  HRESULT AdmitText(const Item& text, ItemGroupArray& groups) {
+    const HRESULT result = sink_.OnText(level_, Walked(text));
+    if (result == S_FALSE) groups.push_back(text.AsGroup());
+    return Failed(result) ? result : S_OK;
   }
 
   HRESULT VisitTextRun(const Item& first) {
     ItemGroupArray groups;
-    const auto admit = [&](const Item& text) {
-      const HRESULT result = sink_.OnText(level_, Walked(text));
-      if (result == S_FALSE) groups.push_back(text.AsGroup());
-      return Failed(result) ? result : S_OK;
-    };
+    const auto admit = [&](const Item& text) { return AdmitText(text, groups); };
     RETURN_IF_FAILED(admit(first));
-    RETURN_IF_FAILED(ExtendRun(ItemKind::Text, admit));
+    RETURN_IF_FAILED(ExtendRun({ItemKind::Text}, admit));
     RETURN_IF_FAILED(MergeCrowdedGroups(groups, progress_));
     return Deliver(ItemKind::Text, groups);
   }
@@ -169,14 +186,19 @@ class LevelWalk {
     std::optional<ImageGrid> grid;
     RETURN_IF_FAILED(ImageGrid::Read(document, *first.host, grid));
     if (!grid) return S_OK;
+    // Such as the stencils that a bitmap font paints its glyphs with.
+    const auto isRendered = [&](const Item& image) {
+      return !ImageStaysAsItIs(*image.host, level_.matrix, level_.clip);
+    };
+    if (isRendered(first)) return VisitRenderedRun(first, isRendered);
 
-    ItemGroupArray groups{{grid->Extent(), first.box, {first.index}}};
-    RETURN_IF_FAILED(ExtendRun(ItemKind::Image, [&](const Item& image) {
+    ItemGroupArray groups{{grid->Extent(), first.box, {first.index}, first.zOrder}};
+    RETURN_IF_FAILED(ExtendRun({ItemKind::Image}, [&](const Item& image) {
       std::optional<ImageGrid> piece;
       RETURN_IF_FAILED(ImageGrid::Read(document, *image.host, piece));
       const std::optional<RectD> place = piece ? grid->Locate(*piece) : std::nullopt;
       if (!place) return kEndsRun;
-      groups.push_back({*place, image.box, {image.index}});
+      groups.push_back({*place, image.box, {image.index}, image.zOrder});
       return S_OK;
     }));
     RETURN_IF_FAILED(MergeAlignedGroups(groups, progress_));
@@ -186,7 +208,7 @@ class LevelWalk {
   HRESULT Deliver(ItemKind kind, const ItemGroupArray& groups) {
     for (const ItemGroup& group : groups) {
       RETURN_IF_FAILED(
-          sink_.OnPicture(level_, {kind, group.itemIndices, group.visibleBox, ++page_.lastZOrder}));
+          sink_.OnPicture(level_, {kind, group.itemIndices, group.visibleBox, group.zOrder}));
       RETURN_IF_FAILED(progress_.CheckProgressCancel());
     }
     return S_OK;

@@ -13,6 +13,8 @@ struct ItemGroup {
   /// Normalised, in the content's space.
   RectF visibleBox;
   Vector<uint32_t> itemIndices;
+  /// That of the first item: the picture stands where that was painted.
+  int32_t zOrder = 0;
 };
 
 using ItemGroupArray = Vector<ItemGroup>;

@@ -1,7 +1,10 @@
 #include "analysis/content/path_paint.h"
 
 #include <algorithm>
+#include <numeric>
 
+#include "analysis/box_index.h"
+#include "analysis/hit_test.h"
 #include "analysis/tables/table_region.h"
 #include "host/content_access.h"
 #include "host/host_call.h"
@@ -9,54 +12,104 @@
 namespace foliant {
 namespace {
 
-HRESULT ReadClip(IGraphicState& state, Vector<ClipElement>& elements) {
-  for (ComPtr<IClip> clip = AskObject(state, &IGraphicState::GetClip); clip;
-       clip = AskObject(*clip, &IClip::GetNext)) {
-    ComPtr<IItemList> items;
-    RETURN_IF_FAILED(clip->GetElements(items.Put()));
-    const uint32_t count = items ? Ask(*items, &IItemList::GetCount) : 0;
-    for (uint32_t i = 0; i < count; ++i) {
-      ComPtr<IContentItem> element;
-      RETURN_IF_FAILED(items->GetItem(i, element.Put()));
-      if (!element) return E_FAIL;
-      ClipElement& added = elements.emplace_back();
-      RETURN_IF_FAILED(ReadPath(*element, added.path));
-      added.matrix = Ask(*element, &IContentItem::GetObjectMatrix);
+constexpr uint32_t kNoLook = UINT32_MAX;
+
+/// The colour of every pixel that an opaque path paints, when it paints them all alike. Two such
+/// paths of one colour show the same whichever is painted last.
+std::optional<ColorRef> SoleColour(const PaintedPiece& piece) {
+  if (!piece.paint || piece.place.opacity < 1) return std::nullopt;
+  const PathPaint& paint = *piece.paint;
+  const bool fills = (paint.paintFlags & paint::kFilled) != 0;
+  const bool strokes = (paint.paintFlags & paint::kStroked) != 0;
+  if ((fills && paint.fillAlpha < 1) || (strokes && paint.strokeAlpha < 1)) return std::nullopt;
+  if (fills && (paint.strokeWithFill || !strokes || paint.strokeColour == paint.fillColour))
+    return paint.fillColour;
+  if (strokes && !fills) return paint.strokeColour;
+  return std::nullopt;
+}
+
+/// The paints and places of the paths, each known by the position of the first piece that has it.
+class Looks {
+ public:
+  explicit Looks(std::span<const PaintedPiece> pieces) : pieces_(pieces) {}
+
+  uint32_t Of(uint32_t position) {
+    const PaintedPiece& piece = pieces_[position];
+    Vector<uint32_t>& alike = byKey_[KeyOf(piece)];
+    for (const uint32_t first : alike) {
+      if (*pieces_[first].paint == *piece.paint && pieces_[first].place == piece.place)
+        return first;
     }
+    alike.push_back(position);
+    return position;
+  }
+
+ private:
+  /// Equal for equal looks.
+  static uint64_t KeyOf(const PaintedPiece& piece) {
+    const PathPaint& paint = *piece.paint;
+    const auto pointer = reinterpret_cast<uintptr_t>(piece.place.content);
+    const uint64_t colours = (uint64_t{paint.fillColour} << 32) | paint.strokeColour;
+    return ((colours * 31) + paint.paintFlags) ^ pointer ^ std::hash<double>()(paint.lineWidth);
+  }
+
+  std::span<const PaintedPiece> pieces_;
+  HashMap<uint64_t, Vector<uint32_t>> byKey_;
+};
+
+/// Whether a piece painted after `since` and before `position` overlaps that one, and would come
+/// to lie over it if it joined the shape that began at `since`.
+bool IsPaintedOver(std::span<const PaintedPiece> pieces, const BoxIndex& index,
+                   const Vector<uint32_t>& looks, const Vector<std::optional<ColorRef>>& colours,
+                   uint32_t since, uint32_t position) {
+  const RectF& box = pieces[position].box;
+  return index.AnyTouching(box, [&](uint32_t other) {
+    return other > since && other < position && looks[other] != looks[position] &&
+           !(colours[position] && colours[other] == colours[position]) &&
+           pieces[other].box.Overlaps(box);
+  });
+}
+
+/// Whether the block may share a shape with others.
+class JoinablePaths {
+ public:
+  explicit JoinablePaths(PageState& page) : page_(page) {
+    for (const Owned<TableRegion>& region : page.tableRegions) {
+      for (const RulingItem& ruling : region->rulings) rulingSources_.push_back(ruling.source);
+    }
+    std::ranges::sort(rulingSources_);
+  }
+
+  bool Admits(const TextBlock& block) const {
+    // A link that the path takes from the area it lies in belongs to its own box.
+    return block.kind == BlockKind::Path && !block.renderAsImage && !block.skip &&
+           block.itemPath.size() == 1 && block.consumedSegments.empty() &&
+           (block.hyperlink != kNoLink || !LiesInLinkRegion(page_, block.box)) &&
+           !std::ranges::binary_search(rulingSources_, &block);
+  }
+
+ private:
+  PageState& page_;
+  Vector<const TextBlock*> rulingSources_;
+};
+
+/// The page's placed blocks in painting order, and each as a piece of the drawing.
+HRESULT PiecesOf(PageState& page, Vector<TextBlock*>& blocks, Vector<PaintedPiece>& pieces) {
+  for (const Owned<TextBlock>& block : page.objectBlocks) blocks.push_back(block.get());
+  std::ranges::stable_sort(blocks, {}, &TextBlock::zOrder);
+  const JoinablePaths joinable(page);
+  for (const TextBlock* block : blocks) {
+    pieces.push_back({.box = block->box,
+                      .paint = joinable.Admits(*block) ? PaintOf(*block) : std::nullopt,
+                      .place = {.content = block->content.Get(),
+                                .matrix = block->matrix,
+                                .clip = block->clipRect,
+                                .opacity = block->opacity,
+                                .hyperlink = block->hyperlink,
+                                .behindText = block->IsBehindText()}});
+    RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
   }
   return S_OK;
-}
-
-/// Painted one right after the other, in the same place of the stacking.
-bool PaintedTogether(const TextBlock& earlier, const TextBlock& later) {
-  return later.zOrder == earlier.zOrder + 1 && later.content == earlier.content &&
-         later.matrix == earlier.matrix && later.clipRect == earlier.clipRect &&
-         later.opacity == earlier.opacity && later.hyperlink == earlier.hyperlink &&
-         later.IsBehindText() == earlier.IsBehindText();
-}
-
-/// The blocks that may share a shape, in painting order.
-Vector<TextBlock*> JoinablePaths(const PageState& page) {
-  Vector<const TextBlock*> rulingSources;
-  for (const Owned<TableRegion>& region : page.tableRegions) {
-    for (const RulingItem& ruling : region->rulings) rulingSources.push_back(ruling.source);
-  }
-  std::ranges::sort(rulingSources);
-  // Such a link belongs to the path's own box.
-  const bool linksByArea = !page.linkRegions.IsEmpty();
-
-  Vector<TextBlock*> paths;
-  for (const Owned<TextBlock>& block : page.objectBlocks) {
-    if (block->kind != BlockKind::Path || block->renderAsImage || block->skip ||
-        block->itemPath.size() != 1 || !block->consumedSegments.empty() ||
-        (linksByArea && block->hyperlink == kNoLink) ||
-        std::ranges::binary_search(rulingSources, block.get())) {
-      continue;
-    }
-    paths.push_back(block.get());
-  }
-  std::ranges::stable_sort(paths, {}, &TextBlock::zOrder);
-  return paths;
 }
 
 /// Puts the grown blocks at their new places, and frees those that they have taken in. Both lists
@@ -123,30 +176,53 @@ HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint) {
   paint.matrix = Ask(*state, &IGraphicState::GetMatrix);
   paint.matrix.e = paint.matrix.f = 0;
   paint.lineWidth = Ask(*state, &IGraphicState::GetLineWidth);
-  return ReadClip(*state, paint.clip);
+  return S_OK;
+}
+
+HRESULT JoinAlikePieces(std::span<const PaintedPiece> pieces, const Progress& progress,
+                        Vector<uint32_t>& heads) {
+  heads.resize(pieces.size());
+  std::iota(heads.begin(), heads.end(), 0);
+  const BoxIndex index = IndexOf(pieces, &PaintedPiece::box);
+  Looks looks(pieces);
+  Vector<uint32_t> lookOf(pieces.size(), kNoLook);
+  Vector<std::optional<ColorRef>> colours(pieces.size());
+  std::ranges::transform(pieces, colours.begin(), SoleColour);
+  // From each look to the first path of its latest shape.
+  HashMap<uint32_t, uint32_t> latest;
+  for (uint32_t position = 0; position < pieces.size(); ++position) {
+    if (!pieces[position].paint) continue;
+    lookOf[position] = looks.Of(position);
+    const auto [shape, begun] = latest.try_emplace(lookOf[position], position);
+    if (begun) continue;
+    if (IsPaintedOver(pieces, index, lookOf, colours, shape->second, position)) {
+      shape->second = position;
+    } else {
+      heads[position] = shape->second;
+    }
+    RETURN_IF_FAILED(progress.CheckProgressCancel());
+  }
+  return S_OK;
 }
 
 HRESULT JoinAlikePathBlocks(PageState& page) {
-  const Vector<TextBlock*> paths = JoinablePaths(page);
+  Vector<TextBlock*> blocks;
+  Vector<PaintedPiece> pieces;
+  RETURN_IF_FAILED(PiecesOf(page, blocks, pieces));
+  Vector<uint32_t> heads;
+  RETURN_IF_FAILED(JoinAlikePieces(pieces, page.job.progress, heads));
+
   Vector<TextBlock*> grown;
   Vector<TextBlock*> absorbed;
-  TextBlock* head = nullptr;
-  const TextBlock* last = nullptr;
-  std::optional<PathPaint> lastPaint;
-  for (TextBlock* block : paths) {
-    std::optional<PathPaint> paint = PaintOf(*block);
-    if (head && paint && lastPaint && PaintedTogether(*last, *block) && *paint == *lastPaint) {
-      if (head->itemPath.size() == 1) grown.push_back(head);
-      head->itemPath.push_back(block->itemPath.front());
-      head->box = head->box.Union(block->box);
-      head->coverage += block->coverage;
-      absorbed.push_back(block);
-    } else {
-      head = block;
-    }
-    last = block;
-    lastPaint = std::move(paint);
-    RETURN_IF_FAILED(page.job.progress.CheckProgressCancel());
+  for (uint32_t position = 0; position < blocks.size(); ++position) {
+    if (heads[position] == position) continue;
+    TextBlock& head = *blocks[heads[position]];
+    const TextBlock& block = *blocks[position];
+    if (head.itemPath.size() == 1) grown.push_back(&head);
+    head.itemPath.push_back(block.itemPath.front());
+    head.box = head.box.Union(block.box);
+    head.coverage += block.coverage;
+    absorbed.push_back(blocks[position]);
   }
   if (absorbed.empty()) return S_OK;
   std::ranges::sort(grown);

@@ -4,23 +4,14 @@
 // of its paths is filled and stroked by itself, as the page does it.
 
 #include <optional>
+#include <span>
 
 #include "analysis/page_state.h"
 
 namespace foliant {
 
-/// One element of a clip: a path in the space of its own matrix.
-struct ClipElement {
-  Path path;
-  Matrix matrix;
-
-  friend bool operator==(const ClipElement& a, const ClipElement& b) {
-    return a.path.ops == b.path.ops && a.path.coordinates == b.path.coordinates &&
-           a.matrix == b.matrix;
-  }
-};
-
-/// All that decides how a path looks, but its outline.
+/// All that decides how a path looks, but its outline. A clip decides nothing: a path becomes a
+/// shape only where its clip leaves it whole.
 struct PathPaint {
   uint32_t paintFlags = 0;
   /// The path is a filled line, which is stroked in the fill's colour.
@@ -37,7 +28,6 @@ struct PathPaint {
   LineJoin join = LineJoin::Miter;
   double miterLimit = 0;
   Vector<double> dashes;
-  Vector<ClipElement> clip;
 
   friend bool operator==(const PathPaint&, const PathPaint&) = default;
 };
@@ -51,9 +41,37 @@ HRESULT ReadPathPaint(IContentItem& item, PathPaint& paint);
 /// That of a path block's first path; none when the host cannot tell it.
 std::optional<PathPaint> PaintOf(const TextBlock& block);
 
-/// Joins the path blocks that the page paints one right after the other, alike and in the same
-/// place of the stacking, into the first of them. Paths that draw table rulings, and those whose
-/// link comes from the area they lie in, stay apart.
+/// What paths must share besides their paint to be one shape.
+struct PaintPlace {
+  const IContentObject* content = nullptr;
+  /// From the space of `content` to page space.
+  Matrix matrix;
+  RectF clip;
+  double opacity = 1;
+  LinkIndex hyperlink = kNoLink;
+  bool behindText = false;
+
+  friend bool operator==(const PaintPlace&, const PaintPlace&) = default;
+};
+
+/// A piece of a page's drawing: a path, a picture or placed text.
+struct PaintedPiece {
+  RectF box;  ///< Normalised, in page space.
+  /// That of a path that may share a shape; nothing for any other piece.
+  std::optional<PathPaint> paint;
+  PaintPlace place;
+};
+
+/// For each of the pieces, given in painting order, the position of the first path of the shape
+/// that it joins; its own when it begins one or is no such path. A shape stands where its first
+/// path stood, so a path joins the latest shape of its look only when nothing painted since that
+/// shape began overlaps it, save pieces that paint the same single opaque colour.
+HRESULT JoinAlikePieces(std::span<const PaintedPiece> pieces, const Progress& progress,
+                        Vector<uint32_t>& heads);
+
+/// Joins the path blocks that paint alike in the same place into shapes, whatever the page paints
+/// between them, as JoinAlikePieces does with the page's placed blocks. Paths that draw table
+/// rulings, and those whose link comes from the area they lie in, stay apart.
 HRESULT JoinAlikePathBlocks(PageState& page);
 
 }  // namespace foliant

@@ -16,6 +16,13 @@ constexpr float kOverhang = 1;
 constexpr double kClipSlack = 0.5;
 
 using Corners = std::array<PointD, 4>;
+using Size = std::pair<uint32_t, uint32_t>;
+
+Size DimensionsOf(IImage& image) {
+  Size size;
+  Answered(image.GetDimensions(&size.first, &size.second));
+  return size;
+}
 
 bool HasSoftMask(IExtGState& state) {
   const ComPtr<ISoftMask> mask = AskObject(state, &IExtGState::GetSoftMask);
@@ -127,6 +134,14 @@ bool NeedsRendering(IContentItem& item, const Matrix& matrix, const RectF& visib
   return HasSoftMask(*state) || Blends(*state) ||
          !visible.Inflated(kOverhang, kOverhang).Contains(box) || PaintsWithPattern(item) ||
          !IsClipHarmless(item, matrix);
+}
+
+bool ImageStaysAsItIs(IContentItem& item, const Matrix& matrix, const RectF& visible) {
+  const ComPtr<IImage> image = AskObject(item, &IContentItem::GetImage);
+  if (!image || (Ask(*image, &IImage::GetFlags) & IImage::kStencil) != 0) return false;
+  if (NeedsRendering(item, matrix, visible)) return false;
+  const ComPtr<IImage> mask = AskObject(*image, &IImage::GetMask);
+  return !mask || DimensionsOf(*mask) == DimensionsOf(*image);
 }
 
 bool IsClipHarmless(IContentItem& item, const Matrix& matrix) {

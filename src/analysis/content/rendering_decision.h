@@ -12,6 +12,9 @@ namespace foliant {
 /// `visible` is in the space of the item's content, which `matrix` maps to page space.
 bool NeedsRendering(IContentItem& item, const Matrix& matrix, const RectF& visible);
 
+/// Whether an image item's own pixels show what the page shows, so that it needs no rendering.
+bool ImageStaysAsItIs(IContentItem& item, const Matrix& matrix, const RectF& visible);
+
 /// Whether the clips in force leave the item whole.
 bool IsClipHarmless(IContentItem& item, const Matrix& matrix);
 

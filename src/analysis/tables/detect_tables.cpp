@@ -8,6 +8,7 @@
 #include "analysis/tables/crossed_regions.h"
 #include "analysis/tables/empty_fills.h"
 #include "analysis/tables/grid_edges.h"
+#include "analysis/tables/grid_lines_up.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
 #include "analysis/tables/plots.h"
@@ -98,6 +99,13 @@ void DropRegionsWithoutGrid(RegionList& regions) {
   });
 }
 
+/// Cells that share no rows and columns stay the boxes that they are: as a table, each slice of
+/// its grid would grow to a line of its own.
+void DropRegionsThatDoNotLineUp(RegionList& regions) {
+  std::erase_if(regions,
+                [](const Owned<TableRegion>& region) { return !RowsAndColumnsHold(*region); });
+}
+
 /// A path's segment that a table draws is not drawn again. A rectangle is one segment: the table
 /// takes it only when it holds all of it, or what lies beyond the table would be lost.
 void MarkConsumedSegments(PageState& page) {
@@ -166,6 +174,8 @@ HRESULT DetectTables(PageState& page) {
   if (page.job.outputKind == OutputKind::Xlsx) RETURN_IF_FAILED(AddColumnGrids(page));
   MergeOverlappingRegions(regions);
   DropRegionsWithoutGrid(regions);
+  // A sheet has no pages to grow out of, and its cells may span as they do.
+  if (page.job.outputKind == OutputKind::Docx) DropRegionsThatDoNotLineUp(regions);
   MarkConsumedSegments(page);
   return progress.Advance(blockCount + kDone);
 }

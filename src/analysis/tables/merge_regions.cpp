@@ -2,39 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <tuple>
 
 #include "analysis/box_index.h"
+#include "analysis/tables/disjoint_sets.h"
 #include "analysis/tables/path_rulings.h"
 #include "analysis/tables/rulings.h"
 
 namespace foliant {
 namespace {
-
-/// Sets of positions, each known by its lowest.
-class DisjointSets {
- public:
-  explicit DisjointSets(size_t count) : parents_(count) {
-    std::iota(parents_.begin(), parents_.end(), 0);
-  }
-
-  uint32_t FirstOf(uint32_t position) {
-    while (parents_[position] != position) {
-      position = parents_[position] = parents_[parents_[position]];
-    }
-    return position;
-  }
-
-  void Unite(uint32_t a, uint32_t b) {
-    a = FirstOf(a);
-    b = FirstOf(b);
-    parents_[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  Vector<uint32_t> parents_;
-};
 
 /// Moves the rulings of each set into its first region, and shows both regions to `onMerge`.
 void Gather(RegionList& regions, DisjointSets& sets,

@@ -13,23 +13,6 @@ constexpr double kPointsPerInch = 72;
 /// The host renders this much around the items' bounds, for their soft edges.
 constexpr float kRenderMargin = 1;
 
-using Size = std::pair<uint32_t, uint32_t>;
-
-Size DimensionsOf(IImage& image) {
-  Size size;
-  Answered(image.GetDimensions(&size.first, &size.second));
-  return size;
-}
-
-/// Whether the image's own pixels show what the page shows.
-bool CanStayAsItIs(IContentItem& item, const ContentLevel& level) {
-  const ComPtr<IImage> image = AskObject(item, &IContentItem::GetImage);
-  if (!image || (Ask(*image, &IImage::GetFlags) & IImage::kStencil) != 0) return false;
-  if (NeedsRendering(item, level.matrix, level.clip)) return false;
-  const ComPtr<IImage> mask = AskObject(*image, &IImage::GetMask);
-  return !mask || DimensionsOf(*mask) == DimensionsOf(*image);
-}
-
 HRESULT UniteItemBoxes(IContentObject& content, std::span<const uint32_t> indices, RectF& united) {
   for (const uint32_t& index : indices) {
     ComPtr<IContentItem> item;
@@ -53,8 +36,8 @@ class PictureMaker {
     RETURN_IF_FAILED(UniteItemBoxes(*level_.content, indices_, box));
     picture_.box = level_.matrix.MapBounds(box);
 
-    const bool isDirect =
-        kind == ItemKind::Image && indices_.size() == 1 && CanStayAsItIs(*first_, level_);
+    const bool isDirect = kind == ItemKind::Image && indices_.size() == 1 &&
+                          ImageStaysAsItIs(*first_, level_.matrix, level_.clip);
     const bool isFine = kind == ItemKind::Path || kind == ItemKind::Text;
     RETURN_IF_FAILED(
         isDirect ? Encode() : Render(box, isFine ? job_.options.dpiText : job_.options.dpiCommon));

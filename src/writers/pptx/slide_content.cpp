@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "analysis/content/path_paint.h"
+#include "analysis/hit_test.h"
 #include "graphics/pictures/picture_writers.h"
 #include "graphics/shapes/freeform_writers.h"
 #include "host/content_access.h"
@@ -19,87 +20,125 @@ bool LiesIn(const RectF& clip, const RectF& box) {
   return clip.Contains(box.Inflated(-kGlyphOverhang, -kGlyphOverhang).Normalized());
 }
 
-/// Paths that the slide paints one right after the other and alike, on their way to one shape.
-class PathRun {
+/// What the slide paints, kept until the walk is over: only then is it known which paths share a
+/// shape.
+class SlidePieces {
  public:
-  /// False when the path is not painted right after the run, or otherwise.
-  bool Takes(const ContentLevel& level, const WalkedItem& path, const PathPaint& paint) const {
-    return !items_.empty() && path.zOrder == zOrder_ + 1 && level.content == level_.content &&
-           level.matrix == level_.matrix && level.clip == level_.clip &&
-           level.opacity == level_.opacity && paint == paint_;
+  explicit SlidePieces(const Slide& slide) : slide_(slide) {}
+
+  /// A path that takes its link from the area that it lies in keeps a shape of its own.
+  void AddPath(const ContentLevel& level, const WalkedItem& path) {
+    PageState& page = slide_.page;
+    PathPaint paint;
+    const bool joins = (page.curHyperlink != kNoLink ||
+                        !LiesInLinkRegion(page, level.matrix.MapBounds(path.box))) &&
+                       Answered(ReadPathPaint(path.item, paint));
+    Add(level, path.box, joins ? std::optional(std::move(paint)) : std::nullopt, Piece::Shape)
+        .item = &path.item;
   }
 
-  void Add(const WalkedItem& path) {
-    items_.emplace_back(&path.item);
-    zOrder_ = path.zOrder;
+  void AddPicture(const ContentLevel& level, const WalkedPicture& picture) {
+    Written& written = Add(level, picture.box, std::nullopt, Piece::Picture);
+    written.kind = picture.kind;
+    written.indices.assign(picture.indices.begin(), picture.indices.end());
   }
 
-  void Start(const ContentLevel& level, const WalkedItem& path, PathPaint paint) {
-    level_ = {.content = level.content,
-              .matrix = level.matrix,
-              .clip = level.clip,
-              .opacity = level.opacity};
-    paint_ = std::move(paint);
-    Add(path);
+  void AddGlyphs(const ContentLevel& level, const WalkedItem& text) {
+    Add(level, text.box, std::nullopt, Piece::Glyphs).item = &text.item;
   }
 
-  HRESULT Write(PageState& page) {
-    if (items_.empty()) return S_OK;
-    const Vector<ComPtr<IContentItem>> items = std::exchange(items_, {});
-    return WritePptxFreeform(page, items, level_.matrix, level_.opacity);
+  /// Writes all, each shape where its first path was painted.
+  HRESULT Write() {
+    Vector<uint32_t> heads;
+    RETURN_IF_FAILED(JoinAlikePieces(pieces_, slide_.page.job.progress, heads));
+    Vector<Vector<ComPtr<IContentItem>>> shapes(written_.size());
+    for (uint32_t position = 0; position < written_.size(); ++position) {
+      if (written_[position].piece == Piece::Shape)
+        shapes[heads[position]].push_back(written_[position].item);
+    }
+    for (uint32_t position = 0; position < written_.size(); ++position) {
+      RETURN_IF_FAILED(WritePiece(written_[position], shapes[position]));
+      RETURN_IF_FAILED(slide_.page.job.progress.CheckProgressCancel());
+    }
+    return S_OK;
   }
 
  private:
-  Vector<ComPtr<IContentItem>> items_;
-  ContentLevel level_;
-  PathPaint paint_;
-  int32_t zOrder_ = 0;
+  enum class Piece { Shape, Picture, Glyphs };
+
+  struct Written {
+    Piece piece = Piece::Shape;
+    uint32_t level = 0;              ///< Among `levels_`.
+    ItemKind kind = ItemKind::Path;  ///< Of a picture's items.
+    ComPtr<IContentItem> item;
+    Vector<uint32_t> indices;
+  };
+
+  Written& Add(const ContentLevel& level, const RectF& box, std::optional<PathPaint> paint,
+               Piece piece) {
+    const ContentLevel* last = levels_.empty() ? nullptr : &levels_.back();
+    if (!last || last->content != level.content || last->matrix != level.matrix ||
+        last->clip != level.clip || last->opacity != level.opacity ||
+        last->selection != level.selection) {
+      levels_.push_back(level);
+    }
+    pieces_.push_back({.box = level.matrix.MapBounds(box),
+                       .paint = std::move(paint),
+                       .place = {.content = level.content.Get(),
+                                 .matrix = level.matrix,
+                                 .clip = level.clip,
+                                 .opacity = level.opacity}});
+    return written_.emplace_back(
+        Written{.piece = piece, .level = static_cast<uint32_t>(levels_.size() - 1)});
+  }
+
+  /// A path that has joined an earlier one's shape has no `shape` of its own.
+  HRESULT WritePiece(const Written& written, std::span<const ComPtr<IContentItem>> shape) {
+    const ContentLevel& level = levels_[written.level];
+    switch (written.piece) {
+      case Piece::Shape:
+        return shape.empty() ? S_OK
+                             : WritePptxFreeform(slide_.page, shape, level.matrix, level.opacity);
+      case Piece::Glyphs: return WritePptxObjectsInClip(slide_, level, *written.item);
+      case Piece::Picture:
+        return WritePptxPicture(slide_.page, slide_.pictures, level, written.kind, written.indices);
+    }
+    return E_UNEXPECTED;
+  }
+
+  const Slide& slide_;
+  Deque<ContentLevel> levels_;
+  Vector<PaintedPiece> pieces_;
+  Vector<Written> written_;
 };
 
 class SlideSink final : public ContentSink {
  public:
-  explicit SlideSink(const Slide& slide) : slide_(slide) {}
+  explicit SlideSink(const Slide& slide) : pieces_(slide), slide_(slide) {}
 
   HRESULT OnPath(const ContentLevel& level, const WalkedItem& path, bool listed) override {
-    if (listed) return S_OK;
-    PageState& page = slide_.page;
-    PathPaint paint;
-    // A path that takes its link from the area that it lies in keeps a shape of its own.
-    const bool joins = (page.curHyperlink != kNoLink || page.linkRegions.IsEmpty()) &&
-                       Answered(ReadPathPaint(path.item, paint));
-    if (joins && run_.Takes(level, path, paint)) {
-      run_.Add(path);
-      return S_OK;
-    }
-    RETURN_IF_FAILED(run_.Write(page));
-    if (joins) {
-      run_.Start(level, path, std::move(paint));
-      return S_OK;
-    }
-    const ComPtr<IContentItem> item(&path.item);
-    return WritePptxFreeform(page, {&item, 1}, level.matrix, level.opacity);
+    if (!listed) pieces_.AddPath(level, path);
+    return S_OK;
   }
 
   HRESULT OnText(const ContentLevel& level, const WalkedItem& text) override {
-    RETURN_IF_FAILED(Finish());
     switch (slide_.page.job.options.textConvertMode) {
-      case TextConvertMode::Curves: return WritePptxObjectsInClip(slide_, level, text.item);
+      case TextConvertMode::Curves: pieces_.AddGlyphs(level, text); return S_OK;
       case TextConvertMode::Images: return S_FALSE;
       default: return S_OK;
     }
   }
 
   HRESULT OnPicture(const ContentLevel& level, const WalkedPicture& picture) override {
-    RETURN_IF_FAILED(Finish());
-    return WritePptxPicture(slide_.page, slide_.pictures, level, picture.kind, picture.indices);
+    pieces_.AddPicture(level, picture);
+    return S_OK;
   }
 
-  /// Writes the paths that wait for more.
-  HRESULT Finish() { return run_.Write(slide_.page); }
+  HRESULT Finish() { return pieces_.Write(); }
 
  private:
+  SlidePieces pieces_;
   const Slide& slide_;
-  PathRun run_;
 };
 
 HRESULT WriteAsOnePicture(const Slide& slide, const ContentLevel& level) {

@@ -7,6 +7,7 @@
 
 #include "analysis/tables/cell_format.h"
 #include "analysis/tables/grid_edges.h"
+#include "analysis/tables/grid_lines_up.h"
 #include "analysis/tables/merge_regions.h"
 #include "analysis/tables/path_rulings.h"
 
@@ -201,6 +202,73 @@ TEST(GridChunk, CutsAMergedRangeWhereItIsTrimmed) {
   EXPECT_EQ(chunk.At(1, 1).rowSpan, 1);
   chunk.TrimLeftColumns(2);
   EXPECT_EQ(chunk.ColumnCount(), 0U);
+}
+
+/// The outlines of boxes given as left, lower, right and upper edges.
+TableRegion BoxesOf(const std::vector<std::array<float, 4>>& boxes) {
+  Vector<RulingItem> rulings;
+  for (const auto& [left, lower, right, upper] : boxes) {
+    rulings.push_back(Across(lower, left, right));
+    rulings.push_back(Across(upper, left, right));
+    rulings.push_back(Down(left, lower, upper));
+    rulings.push_back(Down(right, lower, upper));
+  }
+  return RegionOf(std::move(rulings));
+}
+
+/// Columns of boxes that stack from `top` down, each column with boxes of its own heights.
+TableRegion ColumnsOf(const std::vector<std::vector<float>>& heights, float top = 700) {
+  std::vector<std::array<float, 4>> boxes;
+  for (size_t column = 0; column < heights.size(); ++column) {
+    const float left = 100 + (80 * static_cast<float>(column));
+    float upper = top;
+    for (const float height : heights[column]) {
+      boxes.push_back({left, upper - height, left + 80, upper});
+      upper -= height;
+    }
+  }
+  return BoxesOf(boxes);
+}
+
+TEST(Grids, HoldWhereTheirCellsNestAlongEveryLine) {
+  struct Case {
+    const char* what;
+    TableRegion region;
+    bool holds;
+  };
+  std::vector<Case> cases;
+  cases.push_back(
+      {"rows and columns", ColumnsOf({{20, 20, 20}, {20, 20, 20}, {20, 20, 20}}), true});
+  cases.push_back({"a heading over two columns",
+                   BoxesOf({{100, 680, 260, 700},
+                            {100, 660, 180, 680},
+                            {180, 660, 260, 680},
+                            {100, 640, 180, 660},
+                            {180, 640, 260, 660}}),
+                   true});
+  cases.push_back(
+      {"a label beside the rows it names", ColumnsOf({{100}, {20, 20, 20, 20, 20}}), true});
+  cases.push_back({"values in rows of two beside rows of one",
+                   ColumnsOf({{40, 40, 40}, {40, 40, 40}, {20, 20, 20, 20, 20, 20}}), true});
+  cases.push_back({"one box out of line among many",
+                   ColumnsOf({{20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+                              {20, 20, 20, 20, 20, 20, 20, 20, 20, 20},
+                              {20, 20, 20, 20, 30, 10, 20, 20, 20, 20}}),
+                   true});
+  cases.push_back({"boxes of a timetable", ColumnsOf({{30, 50, 40, 60}, {50, 40, 60, 30}}), false});
+  cases.push_back({"fields of a form, parted anew in each row",
+                   BoxesOf({{100, 680, 150, 700},
+                            {150, 680, 300, 700},
+                            {100, 660, 220, 680},
+                            {220, 660, 300, 680},
+                            {100, 640, 180, 660},
+                            {180, 640, 260, 660},
+                            {260, 640, 300, 660}}),
+                   false});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RowsAndColumnsHold(c.region), c.holds);
+  }
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
   }
   const XmlDocument body = Body(content);
   EXPECT_THAT(Rows(body), ElementsAre("ABC|AaBbCcDdEeFfGgHhIi"));
-  // Each still draws its line.
-  EXPECT_EQ(body.Count("//wps:wsp"), 3U);
+  // Each still draws its line, in one shape of all three.
+  EXPECT_EQ(body.Count("//wps:wsp//a:path"), 3U);
 
   // A row's line drawn cell by cell in a narrow table, each piece just under a heading, parts the
   // rows still.
@@ -274,6 +274,37 @@ TEST(DocxTables, AreNotMadeOfFramesSmallGridsOrDrawingsUnderText) {
     EXPECT_THAT(Rows(body), IsEmpty()) << content;
     EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Word"));
   }
+}
+
+TEST(DocxTables, AreNotMadeOfBoxesWhoseCellsDoNotLineUp) {
+  // A timetable: three columns of coloured boxes, each of its own heights, each holding a few
+  // lines.
+  const std::vector<std::vector<int>> heights{
+      {60, 90, 45, 120}, {80, 50, 110, 75}, {45, 130, 70, 60}};
+  std::string content = "0.5 w 0 G\n";
+  size_t boxes = 0;
+  for (size_t column = 0; column < heights.size(); ++column) {
+    const int left = 100 + (120 * static_cast<int>(column));
+    int upper = 740;
+    for (const int height : heights[column]) {
+      content += (std::ostringstream() << "0.8 0.9 1 rg " << left << ' ' << upper - height
+                                       << " 120 " << height << " re B 0 g\n")
+                     .str();
+      for (int line = upper - 14; line > upper - height + 4; line -= 12)
+        content += Text(left + 4, line, "Words of a session", 9);
+      upper -= height;
+      ++boxes;
+    }
+  }
+  const XmlDocument body = Body(content);
+  EXPECT_THAT(Rows(body), IsEmpty());
+  EXPECT_EQ(body.Count("//wps:wsp//a:path"), boxes);
+  EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("session"));
+
+  // Boxes of the same rows and columns are a table still.
+  const XmlDocument rows = Body(Grid({100, 220, 340}, {700, 640, 580}) + Text(105, 680, "A") +
+                                Text(225, 680, "B") + Text(105, 620, "C") + Text(225, 620, "D"));
+  EXPECT_THAT(Rows(rows), ElementsAre("A|B", "C|D"));
 }
 
 TEST(DocxTables, AreNotMadeOfThePagesBackground) {
