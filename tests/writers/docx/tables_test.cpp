@@ -221,8 +221,8 @@ TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
 TEST(DocxTables, AreNotPartedByTheLeadersOfTheirRows) {
   const XmlDocument body = SoundPackage(LeaderedTable(), Format::Docx).Xml("word/document.xml");
   EXPECT_THAT(Rows(body), ElementsAre("AcuteChronicWork|4.512.03.1"));
-  // The dots are still drawn, as dots.
-  EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]"), 3U);
+  // The dots are still drawn, as dots, in one shape or several.
+  EXPECT_EQ(body.Count("//wps:wsp[.//a:custDash]//a:pathLst/a:path"), 3U);
 
   // Leaders set in full stops that run across the column's edge by a dot leave the table whole.
   std::string typed = Grid({72, 250, 300}, {700, 640});
