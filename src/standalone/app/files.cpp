@@ -1,7 +1,7 @@
 #include "standalone/app/files.h"
 
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "platform/file.h"
 #include "platform/unicode.h"
@@ -29,12 +29,13 @@ struct ConverterTarget final : ComObject<IConverterTarget> {
 template <typename Consume>
 HRESULT ReadInPieces(IStream& stream, Consume consume) {
   constexpr uint32_t kPieceSize = 64 * 1024;
-  std::vector<char> buffer(kPieceSize);
+  // Left unfilled: a small stream, such as an icon, then touches only the pages it is read into.
+  const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kPieceSize);
   for (;;) {
     uint32_t read = 0;
-    RETURN_IF_FAILED(stream.Read(buffer.data(), kPieceSize, &read));
+    RETURN_IF_FAILED(stream.Read(buffer.get(), kPieceSize, &read));
     if (read == 0) return S_OK;
-    RETURN_IF_FAILED(consume(std::span(buffer).first(read)));
+    RETURN_IF_FAILED(consume(std::span(buffer.get(), read)));
   }
 }
 

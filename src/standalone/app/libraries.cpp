@@ -21,7 +21,14 @@ HRESULT ServicesLib::CreateOptionTree(const char* schema, uint32_t length, const
                                       IOptionTree** tree) {
   if (!schema) return E_INVALIDARG;
   RETURN_IF_FAILED(GiveMade(tree, [&] {
-    return OptionTree::FromSchema({schema, length}, TextOf(root));
+    const std::string_view text(schema, length);
+    if (text != schemaText_) {
+      schema_.reset();
+      schemaText_.clear();
+      schema_ = ParseXml(text);
+      schemaText_ = text;
+    }
+    return schema_ ? OptionTree::FromSchema(*schema_, TextOf(root)) : nullptr;
   }));
   return *tree ? S_OK : E_INVALIDARG;
 }

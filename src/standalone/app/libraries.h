@@ -2,10 +2,14 @@
 
 // The small libraries. The core library comes from the PDF engine, and FileSysLib has its own file.
 
+#include <optional>
+#include <string>
+
 #include "host/libraries.h"
 #include "standalone/app/commands.h"
 #include "standalone/app/texts.h"
 #include "standalone/app/user.h"
+#include "standalone/app/xml.h"
 
 namespace foliant::standalone {
 
@@ -22,6 +26,11 @@ class ServicesLib final : public ComObject<IServicesLib> {
   HRESULT CreateTextValue(uint32_t flags, ITextValue** value) override;
   HRESULT ApplyTransform(IUnknown* transform, ITextValue* plain, ITextValue** stored) override;
   HRESULT UndoTransform(IUnknown* transform, ITextValue* stored, ITextValue** plain) override;
+
+ private:
+  /// The schema asked for last, parsed once: a module asks for several trees of the same one.
+  std::string schemaText_;
+  std::optional<XmlElement> schema_;
 };
 
 class UiLib final : public ComObject<IUiLib> {

@@ -56,11 +56,15 @@ bool AddItemSet(const XmlElement& schema, std::u16string_view id, OptionNode& di
 
 ComPtr<OptionTree> OptionTree::FromSchema(std::string_view schema, std::u16string_view root) {
   const std::optional<XmlElement> parsed = ParseXml(schema);
-  const XmlElement* entry = parsed && !root.empty() ? parsed->Child(u"Root", root) : nullptr;
+  return parsed ? FromSchema(*parsed, root) : nullptr;
+}
+
+ComPtr<OptionTree> OptionTree::FromSchema(const XmlElement& schema, std::u16string_view root) {
+  const XmlElement* entry = root.empty() ? nullptr : schema.Child(u"Root", root);
   if (!entry) return nullptr;
 
   ComPtr<OptionTree> tree = MakeCom<OptionTree>();
-  return AddItemSet(*parsed, entry->Attribute(u"itemSet"), tree->Root(), 0) ? tree : nullptr;
+  return AddItemSet(schema, entry->Attribute(u"itemSet"), tree->Root(), 0) ? tree : nullptr;
 }
 
 OptionNode& OptionTree::At(std::u16string_view path) const {

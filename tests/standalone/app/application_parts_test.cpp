@@ -2,6 +2,7 @@
 
 #include "host/host_call.h"
 #include "platform/variant.h"
+#include "standalone/app/libraries.h"
 #include "standalone/app/number_text.h"
 #include "standalone/app/option_tree.h"
 #include "standalone/app/progress.h"
@@ -51,6 +52,31 @@ TEST(OptionTrees, KeepTheirTypesCopySharedKeysAndReturnToTheirDefaults) {
   outer->Root().Clear();
   EXPECT_EQ(outer->At(u"Options.Size").ToText(), u"-7");
   EXPECT_EQ(outer->At(u"Options.On").ToText(), u"true");
+}
+
+TEST(OptionTrees, OfTheServicesFollowTheSchemaGivenAndAreEachTheirOwn) {
+  const ComPtr<ServicesLib> services = MakeCom<ServicesLib>();
+  const auto create = [&](std::string_view schema, const char16_t* root) {
+    ComPtr<IOptionTree> tree;
+    const HRESULT result = services->CreateOptionTree(
+        schema.data(), static_cast<uint32_t>(schema.size()), root, tree.Put());
+    return result == S_OK ? OptionTree::Of(tree.Get()) : nullptr;
+  };
+  const ComPtr<OptionTree> first = create(kSchema, u"Outer");
+  const ComPtr<OptionTree> second = create(kSchema, u"Outer");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Root().SetChildInt(u"Options.Size", 9), S_OK);
+  EXPECT_EQ(second->At(u"Options.Size").ToText(), u"-7");
+
+  constexpr std::string_view kOther = R"(<CabTemplate>
+  <ItemSet id="Few"><Item id="Count" type="Int" defVal="3"/></ItemSet><Root id="Few" itemSet="Few"/>
+</CabTemplate>)";
+  EXPECT_FALSE(create(kOther, u"Outer"));
+  const ComPtr<OptionTree> few = create(kOther, u"Few");
+  ASSERT_TRUE(few);
+  EXPECT_EQ(few->At(u"Count").ToText(), u"3");
+  EXPECT_FALSE(create(kSchema.substr(0, 200), u"Own"));
+  EXPECT_TRUE(create(kSchema, u"Own"));
 }
 
 TEST(PageRanges, NameOnlyPagesThatExist) {
