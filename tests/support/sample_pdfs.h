@@ -65,14 +65,20 @@ inline std::string RuledTable(int rows) {
          Text(300, 20, "1");
 }
 
-/// Lines of text and, right under them, a ruled table of 16 rows down into the page's foot, with
-/// nothing below it. The text of each row stands above a space at the row's foot.
-inline std::string TableAtTheFoot() {
-  std::string content = Text(40, 770, "Report with a table at its foot", 14);
+/// A title and 30 lines of text, down to the middle of the page.
+inline std::string LinesAboveATable(const std::string& title) {
+  std::string content = Text(40, 770, title, 14);
   for (int line = 0; line < 30; ++line) {
     content += Text(40, 750 - 14 * line,
                     "Paragraph line " + std::to_string(line) + " of the text above the table", 10);
   }
+  return content;
+}
+
+/// Lines of text and, right under them, a ruled table of 16 rows down into the page's foot, with
+/// nothing below it. The text of each row stands above a space at the row's foot.
+inline std::string TableAtTheFoot() {
+  std::string content = LinesAboveATable("Report with a table at its foot");
   std::vector<int> ys;
   for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
   content += Grid({40, 200, 572}, ys);
@@ -80,6 +86,21 @@ inline std::string TableAtTheFoot() {
     const std::string name = std::to_string(row);
     content += Text(44, ys[row + 1] + 7, "Row " + name, 10) +
                Text(204, ys[row + 1] + 7, "Value " + name, 10);
+  }
+  return content;
+}
+
+/// Lines of text and, under them, a ruled table of 16 rows down into the page's foot that is
+/// narrower than the text, so that it floats. The text of each row stands at its top.
+inline std::string FloatingTableAtTheFoot() {
+  std::string content = LinesAboveATable("Report with a narrow table at its foot");
+  std::vector<int> ys;
+  for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
+  content += Grid({40, 200, 300}, ys);
+  for (size_t row = 0; row + 1 < ys.size(); ++row) {
+    const std::string name = std::to_string(row);
+    content += Text(44, ys[row] - 12, "Team " + name, 10) +
+               Text(204, ys[row] - 12, std::to_string(row * 3), 10);
   }
   return content;
 }

@@ -371,8 +371,10 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
 }
 
 /// In twips, for each page: what the body's paragraphs and inline tables take of it, as written.
-/// A paragraph has as many lines as its breaks make, or as `marker` starts in it.
-std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& marker) {
+/// A paragraph has as many lines as its breaks make, or as `marker` starts in it. `floating` gets
+/// where each floating table ends below the top of its page's body.
+std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& marker,
+                                std::vector<int>* floating = nullptr) {
   std::vector<int> pages{0};
   const size_t count = document.Count("/w:document/w:body/*");
   for (size_t index = 1; index <= count; ++index) {
@@ -382,6 +384,12 @@ std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& 
     };
     if (document.Count(child + "[self::w:tbl][not(.//w:tblpPr)]") > 0) {
       pages.back() += sum("/w:tr/w:trPr/w:trHeight/@w:val");
+      continue;
+    }
+    if (floating && document.Count(child + "[self::w:tbl]") > 0) {
+      // It is placed below the top of the paragraph that follows it.
+      floating->push_back(pages.back() + sum("/w:tblPr/w:tblpPr/@w:tblpY") +
+                          sum("/w:tr/w:trPr/w:trHeight/@w:val"));
       continue;
     }
     if (document.Count(child + "[self::w:p]") == 0) continue;
@@ -430,6 +438,21 @@ TEST(DocxPages, HoldATableThatReachesIntoTheirFootAboveIt) {
   EXPECT_LE(heights[0], BodyHeight(document) - kOnePointTwips);
   EXPECT_EQ(document.Count("//w:tr[w:trPr/w:trHeight/@w:hRule='exact']"), 16);
   EXPECT_EQ(document.Count("//w:tc//w:t[starts-with(., 'Row ')]"), 16);
+}
+
+TEST(DocxPages, HoldAFloatingTableThatReachesIntoTheirFootAboveIt) {
+  // The table is drawn from its place down by its rows' heights, past the paragraphs that keep its
+  // room: its rows give up what lies below their text.
+  const XmlDocument document = Document(TinyPdf(FloatingTableAtTheFoot()));
+  std::vector<int> floating;
+  const std::vector<int> heights = WrittenHeights(document, "Paragraph line ", &floating);
+  ASSERT_EQ(heights.size(), 1U);
+  ASSERT_EQ(floating.size(), 1U);
+  EXPECT_LE(heights[0], BodyHeight(document) - kOnePointTwips);
+  EXPECT_GT(floating[0], BodyHeight(document) * 9 / 10);
+  EXPECT_LE(floating[0], BodyHeight(document) - kOnePointTwips);
+  EXPECT_EQ(document.Count("//w:tr[w:trPr/w:trHeight/@w:hRule='exact']"), 16);
+  EXPECT_EQ(document.Count("//w:tc//w:t[starts-with(., 'Team ')]"), 16);
 }
 
 TEST(DocxPages, KeepTheirOwnSize) {

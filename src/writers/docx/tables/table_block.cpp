@@ -1,5 +1,7 @@
 #include "writers/docx/tables/table_block.h"
 
+#include <algorithm>
+
 #include "analysis/tables/table_grid.h"
 #include "analysis/text/block_text.h"
 #include "writers/docx/tables/table_writer.h"
@@ -75,15 +77,34 @@ class TableBlockWriter {
   /// the table keeps its distance from the text before it.
   int32_t Lift() const {
     const int32_t reach = start_ - box_.top;
-    return reach < 0 ? kMinFloatingLift + reach : std::max(reach, kMinFloatingLift);
+    const int32_t lift = reach < 0 ? kMinFloatingLift + reach : std::max(reach, kMinFloatingLift);
+    return lift + raise_;
+  }
+
+  /// Where the table's lower edge is drawn: its rows keep the page's heights, but for what the
+  /// lowest chunk gives up.
+  int32_t DrawnBottom() const {
+    return start_ + kSpacerTwips - Lift() + box_.Height() + kDrawnBorderTwips - rows_.giveUp;
+  }
+
+  /// A floating table that would reach below the floor carries on on the next page, and the
+  /// reader moves what follows it there too. Its lowest chunk's rows give up the room below their
+  /// text first, as that moves nothing; the table is moved up by what is left, into the gap
+  /// between it and the text before it.
+  void KeepAboveFloor() {
+    if (flow_.floor <= 0 || DrawnBottom() <= flow_.floor) return;
+    const auto lowest = std::ranges::max_element(table_.gridChunks, {}, &GridChunk::yOffset);
+    if (lowest == table_.gridChunks.end()) return;
+    lowest_ = &*lowest;
+    const int32_t excess = DrawnBottom() - flow_.floor;
+    rows_.giveUp = std::min(excess, FreeInRows(page_, body_.Cells(), body_.CellText(), *lowest_));
+    const int32_t drawnTop = start_ + kSpacerTwips - Lift();
+    raise_ = std::clamp(excess - rows_.giveUp, 0, std::max(0, drawnTop - flow_.top));
   }
 
   /// Where a floating table ends as it is drawn. A paragraph that reaches over it would be moved
   /// beside or below it.
-  int32_t FloatingBottom() const {
-    const int32_t top = start_ + kSpacerTwips - Lift();
-    return std::max(box_.bottom, top + box_.Height() + kDrawnBorderTwips);
-  }
+  int32_t FloatingBottom() const { return std::max(box_.bottom, DrawnBottom()); }
 
   /// Where the empty paragraphs that keep a floating table's room end: at its lower edge, but not
   /// below the floor, where they would start a page of their own.
@@ -94,6 +115,8 @@ class TableBlockWriter {
   }
 
   HRESULT WriteFloating() {
+    if (table_.gridChunks.empty()) RETURN_IF_FAILED(BuildTableGrid(page_, table_));
+    KeepAboveFloor();
     const int32_t height = ReservedBottom() - start_;
     const int32_t count = height / kSpacerTwips;
     for (int32_t index = 0; index < count; ++index) {
@@ -103,7 +126,7 @@ class TableBlockWriter {
                              .spaceAfter = index + 1 == count ? height % kSpacerTwips : 0}));
       if (index > 0) continue;
       RETURN_IF_FAILED(WriteTable(page_, table_, [&](const GridChunk& chunk) {
-        TableRowHeights rows;
+        TableRowHeights rows{.giveUp = &chunk == lowest_ ? rows_.giveUp : 0};
         return WriteChunk(chunk, FloatingPlace(chunk), rows);
       }));
     }
@@ -141,8 +164,12 @@ class TableBlockWriter {
   int32_t start_;
   /// What an inline table and the lines of one point before its chunks take below `start_`.
   int32_t written_ = 0;
-  /// Those of an inline table's rows: they give up what it would reach below the floor.
+  /// Those of an inline table's rows, or of a floating table's lowest chunk: they give up what
+  /// the table would reach below the floor.
   TableRowHeights rows_;
+  const GridChunk* lowest_ = nullptr;
+  /// In twips: how far a floating table is moved up for the floor, beyond its lift.
+  int32_t raise_ = 0;
 };
 
 }  // namespace

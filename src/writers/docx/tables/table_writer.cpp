@@ -76,6 +76,12 @@ class RowWriter {
   RowWriter(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text)
       : page_(page), job_(page.job), paragraphs_(paragraphs), text_(text) {}
 
+  /// What the row can give up of its height as `WriteRow` would take it, in twips.
+  int32_t Free(const GridRow& row) {
+    FindCellBlocks(row);
+    return TextFits(row) ? FreeBelowText(row) : 0;
+  }
+
   /// Returns the height as written.
   HRESULT WriteRow(const GridRow& row, int32_t& giveUp, int32_t& height) {
     FindCellBlocks(row);
@@ -187,6 +193,14 @@ class RowWriter {
 };
 
 }  // namespace
+
+int32_t FreeInRows(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
+                   const GridChunk& chunk) {
+  RowWriter writer(page, paragraphs, text);
+  int32_t free = 0;
+  for (const GridRow& row : chunk.rows) free += writer.Free(row);
+  return free;
+}
 
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
                        const GridChunk& chunk, const TablePlace& place, TableRowHeights& heights) {

@@ -31,6 +31,10 @@ struct TableRowHeights {
   int32_t written = 0;
 };
 
+/// What the rows of a chunk can give up of their heights, in twips, as WriteDocxTable takes it.
+int32_t FreeInRows(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
+                   const GridChunk& chunk);
+
 /// Emits a chunk that has cells as one `w:tbl`. `paragraphs` gets the text of the cells.
 HRESULT WriteDocxTable(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
                        const GridChunk& chunk, const TablePlace& place, TableRowHeights& heights);
