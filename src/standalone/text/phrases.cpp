@@ -57,7 +57,11 @@ bool Continues(const Phrase& phrase, const Glyph& glyph, const Rulings& rulings)
   if (excess > 0 && excess > 2 * Tracking(phrase)) return false;
 
   const bool stepsBack = glyph.x < last.x - kMostKerning * em && gap < -kMostKerning * em;
-  const bool stacksScripts = std::abs(glyph.y - last.y) > kBaselineWobble * em;
+  // A script stacked on the one before it steps back over that script alone. A glyph off the
+  // baseline that steps back further starts a line above or below, as the words of a scan's text
+  // in sizes of their own do where the lines are set close.
+  const bool stacksScripts = std::abs(glyph.y - last.y) > kBaselineWobble * em &&
+                             last.Right() - glyph.x <= static_cast<float>(kMostScriptGlyphs) * em;
   if (stepsBack && !stacksScripts) return false;
 
   const bool parted = gap > kTouching * em || glyph.item != last.item;

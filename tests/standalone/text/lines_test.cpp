@@ -104,6 +104,20 @@ TEST(TextLines, ScriptsStayInTheirLine) {
   EXPECT_EQ(StateAt(model, 3).styleFlags, 0U);
 }
 
+TEST(TextLines, CloseLinesOfWordsInTheirOwnSizesStayApart) {
+  // The text of a scan: each word is as large as its box, and the lines are closer than the
+  // largest words are tall. Each line is painted whole, the lower after the upper.
+  SyntheticPage page;
+  double x = page.Write(50, 700, U"the cooling ", {.size = 18});
+  page.Write(x, 700, U"was slow", {.size = 14});
+  x = page.Write(50, 690, U"and the ", {.size = 14});
+  page.Write(x, 690, U"rat lived", {.size = 17});
+  const TextModel model = GroupText(page.input);
+  ASSERT_EQ(model.lines.size(), 2U);
+  EXPECT_EQ(LineText(model, 0), "the cooling was slow");
+  EXPECT_EQ(LineText(model, 1), "and the rat lived");
+}
+
 TEST(TextLines, AMarkPaintedApartFromItsLineJoinsIt) {
   // After the lines round it: a mark beside a word of a line, in the gap between two words, or
   // too far from any.
