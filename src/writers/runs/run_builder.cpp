@@ -104,6 +104,7 @@ HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
   if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code)) {
     if (const std::optional start = unpainted_ ? WordStartAt(next) : std::nullopt)
       wordStarts_.push_back(*start);
+    mixedScales_ = mixedScales_ || !Same(opener_->state.horizontalScale, next.state.horizontalScale);
     text_ += next.code;
     writtenWidth_ += next.glyph.width;
     naturalWidth_ += NaturalWidth(next);
@@ -195,11 +196,14 @@ bool RunBuilder::Continues(const RunChar& next) const {
                           a.fontId == b.fontId && a.styleFlags == b.styleFlags &&
                           Same(a.size, b.size) && Same(a.slant, b.slant) && Same(a.rise, b.rise);
   if (!looksAlike || kind_ == OutputKind::Xlsx) return looksAlike;
-  if (unpainted_) return KeepsWordsInPlace(next);
+  const bool sameScale = Same(a.horizontalScale, b.horizontalScale);
+  // Until its scale changes, a run of unpainted text keeps the look of its first character, as
+  // any run does: its scale and spacing are then the PDF's own.
+  if (unpainted_ && (mixedScales_ || !sameScale)) return KeepsWordsInPlace(next);
 
   // A slide imitates condensed text by a spacing that depends on the character's width.
   const bool needsSameWidth = kind_ == OutputKind::Pptx && a.horizontalScale != 100;
-  return opener_->spacing == next.spacing && Same(a.horizontalScale, b.horizontalScale) &&
+  return opener_->spacing == next.spacing && sameScale &&
          (!needsSameWidth || Same(opener_->glyph.width, next.glyph.width));
 }
 
@@ -212,7 +216,7 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
     const int32_t maxSpacing = UnitsOf(kind_).maxSpacing;
     TextState state = first.state;
     int32_t spacing = first.spacing;
-    if (unpainted_) FitUnpainted(state, spacing);
+    if (mixedScales_) FitUnpainted(state, spacing);
     RETURN_IF_FAILED(sink_.WriteRun(
         {.pageText = pageText_,
          .text = text_,
@@ -237,6 +241,7 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
   writtenWidth_ = 0;
   drawnEnd_ = 0;
   wordStarts_.clear();
+  mixedScales_ = false;
   naturalWidth_ = 0;
   spanEnd_ = 0;
   return S_OK;

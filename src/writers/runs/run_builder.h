@@ -90,10 +90,13 @@ class RunBuilder {
   bool linkIsOpen_ = false;
 
   /// Of a run that is not painted, as the text layer over a scan is not: such text needs its place
-  /// and not its look, so that the run goes on across scales and spacings, and is written at the
-  /// one scale that gives it its width on the page, for as long as that keeps each word near its
-  /// place. A reader draws each such run apart, which takes time.
+  /// and not its look, so that once its scale changes the run goes on across scales and spacings,
+  /// and is written at the one scale that gives it its width on the page, for as long as that keeps
+  /// each word near its place. A reader draws each such run apart, which takes time.
   bool unpainted_ = false;
+  /// Whether the run holds unpainted characters of more than one scale, and is written at the one
+  /// scale that fits it to its width.
+  bool mixedScales_ = false;
   Vector<WordStart> wordStarts_;
   /// What the written characters advance by at a scale of 100 and no spacing, and where the run
   /// ends on the page.

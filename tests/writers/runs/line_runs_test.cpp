@@ -100,5 +100,18 @@ TEST(UnpaintedRuns, TakeALineInAFewRunsWithEveryWordInIt) {
   EXPECT_EQ(found, lines) << text;
 }
 
+// A justified line at one scale keeps it: the gaps between its words, not its letters, carry what
+// the line's width adds.
+TEST(UnpaintedRuns, KeepTheScaleOfTheirPageWhereItStaysTheSame) {
+  TinyPdf pdf;
+  pdf.AddPage({.content = "q 612 0 0 792 0 0 cm /Im Do Q BT /F5 10 Tf 3 Tr 94 Tz 1 0 0 1 72 700 Tm "
+                          "[(A ) -400 (scanned ) -900 (page ) -300 (of ) -1200 (words)] TJ ET",
+               .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "C0C0C0") + " >>"});
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  const std::string unpainted = "//w:r[w:rPr/w14:textFill]";
+  ASSERT_GT(document.Count(unpainted), 0U);
+  EXPECT_EQ(document.Count(unpainted + "[not(w:rPr/w:w[@w:val='94'])]"), 0U);
+}
+
 }  // namespace
 }  // namespace foliant::test
