@@ -12,6 +12,11 @@ namespace {
 constexpr char16_t kMissingChar = u'\u25A1';
 constexpr char16_t kDelete = 0x7F;
 constexpr float kSameTolerance = 0.01F;
+/// In points: how far a word of unpainted text may be written from its place on the page.
+constexpr double kUnpaintedDrift = 2;
+/// As fractions: the narrowest and the widest scale that a document's run takes.
+constexpr double kMinScale = 0.01;
+constexpr double kMaxScale = 6;
 /// Where office applications put the codes of a symbol font: U+F000 plus the code.
 constexpr char16_t kFirstSymbol = 0xF000;
 constexpr char16_t kLastSymbol = 0xF0FF;
@@ -55,6 +60,11 @@ bool IsScript(const TextState& state) {
   return Has(state, text_style::kSubscript | text_style::kSuperscript);
 }
 
+/// In points: what the character advances by at a scale of 100 and no spacing.
+double NaturalWidth(const RunChar& next) {
+  return double{next.glyph.width} * 100 / std::max(next.state.horizontalScale, 1.0F);
+}
+
 }  // namespace
 
 int32_t ClampRunSize(OutputKind kind, int32_t size) {
@@ -89,14 +99,66 @@ HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
     RETURN_IF_FAILED(FlushBefore(next.link));
     opener_ = next;
     stacked_ = startsUnder;
+    unpainted_ = IsUnpainted(next);
   }
   if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code)) {
+    if (const std::optional start = unpainted_ ? WordStartAt(next) : std::nullopt)
+      wordStarts_.push_back(*start);
+    mixedScales_ = mixedScales_ || !Same(opener_->state.horizontalScale, next.state.horizontalScale);
     text_ += next.code;
     writtenWidth_ += next.glyph.width;
+    naturalWidth_ += NaturalWidth(next);
   }
   sourceWidth_ += next.glyph.advance;
   drawnEnd_ = std::max(drawnEnd_, next.glyph.x + next.glyph.width);
+  spanEnd_ = next.glyph.x + next.glyph.advance;
   return S_OK;
+}
+
+/// Only in documents, where a run's scale and spacing are its own; a script, which may stand
+/// under the run before it, and right-to-left text keep the runs of their look.
+bool RunBuilder::IsUnpainted(const RunChar& next) const {
+  TextGraphicState paint;
+  return kind_ == OutputKind::Docx && !rightToLeft_ && !IsScript(next.state) &&
+         Succeeded(pageText_.GetGraphicState(next.glyph.graphicStateIndex, &paint)) &&
+         (paint.flags & (TextGraphicState::kFilled | TextGraphicState::kStroked)) == 0;
+}
+
+std::optional<RunBuilder::WordStart> RunBuilder::WordStartAt(const RunChar& next) const {
+  if (text_.empty() || text_.back() != u' ' || next.code == u' ') return std::nullopt;
+  return WordStart{next.glyph.x - opener_->glyph.x, naturalWidth_};
+}
+
+/// Whether the run, with `next` in it and fitted to the width that it then has, still starts each
+/// of its words near its place. Only a space or the start of a word can end a run: the letters of a
+/// word follow each other closely.
+bool RunBuilder::KeepsWordsInPlace(const RunChar& next) const {
+  // A tab sets the text after it at its place; the run before it ends where its text does.
+  if (text_.empty() || text_.back() == u'\t' || opener_->glyph.hostLine != next.glyph.hostLine)
+    return false;
+  const std::optional start = WordStartAt(next);
+  if (!start && next.code != u' ') return true;
+  const double natural = naturalWidth_ + NaturalWidth(next);
+  const double span = next.glyph.x + next.glyph.advance - opener_->glyph.x;
+  if (natural <= 0 || span <= 0) return false;
+  const double scale = span / natural;
+  const auto stays = [scale](const WordStart& word) {
+    return std::abs(word.natural * scale - word.offset) <= kUnpaintedDrift;
+  };
+  return scale >= kMinScale && scale <= kMaxScale && std::ranges::all_of(wordStarts_, stays) &&
+         (!start || stays(*start));
+}
+
+void RunBuilder::FitUnpainted(TextState& state, int32_t& spacing) const {
+  const auto written =
+      std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
+  const double span = spanEnd_ - opener_->glyph.x;
+  if (written == 0 || naturalWidth_ <= 0 || span <= 0) return;
+  const double scale = std::clamp(std::round(100 * span / naturalWidth_), 1.0, 100 * kMaxScale);
+  state.horizontalScale = static_cast<float>(scale);
+  // The spacing makes up for the scale's rounding.
+  spacing =
+      Round((span - naturalWidth_ * scale / 100) * kTwipsPerPoint / static_cast<double>(written));
 }
 
 /// Only scripts on one host line are compared: elsewhere a run that starts left of the one before
@@ -122,6 +184,7 @@ void RunBuilder::ReachStackedScript(const RunChar& next) {
 
 void RunBuilder::AppendTab(int32_t textEndX, int32_t stop) {
   tabs_.push_back({text_.size(), textEndX, stop});
+  spanEnd_ = drawnEnd_;
   text_ += u'\t';
 }
 
@@ -133,10 +196,14 @@ bool RunBuilder::Continues(const RunChar& next) const {
                           a.fontId == b.fontId && a.styleFlags == b.styleFlags &&
                           Same(a.size, b.size) && Same(a.slant, b.slant) && Same(a.rise, b.rise);
   if (!looksAlike || kind_ == OutputKind::Xlsx) return looksAlike;
+  const bool sameScale = Same(a.horizontalScale, b.horizontalScale);
+  // Until its scale changes, a run of unpainted text keeps the look of its first character, as
+  // any run does: its scale and spacing are then the PDF's own.
+  if (unpainted_ && (mixedScales_ || !sameScale)) return KeepsWordsInPlace(next);
 
   // A slide imitates condensed text by a spacing that depends on the character's width.
   const bool needsSameWidth = kind_ == OutputKind::Pptx && a.horizontalScale != 100;
-  return opener_->spacing == next.spacing && Same(a.horizontalScale, b.horizontalScale) &&
+  return opener_->spacing == next.spacing && sameScale &&
          (!needsSameWidth || Same(opener_->glyph.width, next.glyph.width));
 }
 
@@ -147,15 +214,18 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
   if (!text_.empty() || (linkIsOpen_ && closesLink)) {
     const RunFont font = page_.fontCache.ResolveRunFont(first.state.fontId);
     const int32_t maxSpacing = UnitsOf(kind_).maxSpacing;
+    TextState state = first.state;
+    int32_t spacing = first.spacing;
+    if (mixedScales_) FitUnpainted(state, spacing);
     RETURN_IF_FAILED(sink_.WriteRun(
         {.pageText = pageText_,
          .text = text_,
          .font = font,
          .glyph = first.glyph,
-         .state = first.state,
+         .state = state,
          .size = font.fallback ? FittedSize(font) : Size(),
          .baseline = Baseline(),
-         .spacing = std::clamp(first.spacing, -maxSpacing, maxSpacing),
+         .spacing = std::clamp(spacing, -maxSpacing, maxSpacing),
          .decoration = CharStyleToRunFlags(first.state.styleFlags),
          .rightToLeft = rightToLeft_,
          .highlight = first.highlight ? std::optional(first.highlight->color) : std::nullopt,
@@ -170,6 +240,10 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
   sourceWidth_ = 0;
   writtenWidth_ = 0;
   drawnEnd_ = 0;
+  wordStarts_.clear();
+  mixedScales_ = false;
+  naturalWidth_ = 0;
+  spanEnd_ = 0;
   return S_OK;
 }
 

@@ -44,10 +44,24 @@ class RunBuilder {
   int32_t Size() const;
 
  private:
+  /// In points, in the line's space, from where the run starts: where a word of the run starts on
+  /// the page, and how far the written characters before it advance at a scale of 100.
+  struct WordStart {
+    float offset = 0;
+    double natural = 0;
+  };
+
   /// For a symbol font's code at U+F000 plus the code, where the package does not carry the font:
   /// the character that the font's face draws there, when that is known. Else the code as it is.
   char16_t DrawnSymbol(const RunChar& next);
   bool Continues(const RunChar& next) const;
+  bool IsUnpainted(const RunChar& next) const;
+  bool KeepsWordsInPlace(const RunChar& next) const;
+  /// Where `next` starts a word of the open run, if it does.
+  std::optional<WordStart> WordStartAt(const RunChar& next) const;
+  /// The scale in percent and the spacing that give the unpainted run the width that it has on the
+  /// page.
+  void FitUnpainted(TextState& state, int32_t& spacing) const;
   bool StartsUnder(const RunChar& next) const;
   void ReachStackedScript(const RunChar& next);
   HRESULT FlushBefore(LinkIndex nextLink);
@@ -74,6 +88,20 @@ class RunBuilder {
   bool stacked_ = false;
   char16_t previousCode_ = 0;
   bool linkIsOpen_ = false;
+
+  /// Of a run that is not painted, as the text layer over a scan is not: such text needs its place
+  /// and not its look, so that once its scale changes the run goes on across scales and spacings,
+  /// and is written at the one scale that gives it its width on the page, for as long as that keeps
+  /// each word near its place. A reader draws each such run apart, which takes time.
+  bool unpainted_ = false;
+  /// Whether the run holds unpainted characters of more than one scale, and is written at the one
+  /// scale that fits it to its width.
+  bool mixedScales_ = false;
+  Vector<WordStart> wordStarts_;
+  /// What the written characters advance by at a scale of 100 and no spacing, and where the run
+  /// ends on the page.
+  double naturalWidth_ = 0;
+  float spanEnd_ = 0;
 };
 
 }  // namespace foliant

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/host/convert.h"
 
@@ -63,6 +64,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SpacingQuery>& info) {
       return ExtensionOf(info.param.format);
     });
+
+/// A scan with its text layer: lines of words that are not painted, in a face that the PDF only
+/// names, each word condensed to the width that it has in the picture.
+TinyPdf ScannedPage(const std::vector<std::string>& words, int lines) {
+  std::string layer = "q 612 0 0 792 0 0 cm /Im Do Q BT /F5 10 Tf 3 Tr ";
+  for (int line = 0; line < lines; ++line) {
+    layer += "1 0 0 1 72 " + std::to_string(700 - line * 14) + " Tm ";
+    for (size_t i = 0; i < words.size(); ++i) {
+      const size_t scale = 80 + (i * 7 + static_cast<size_t>(line) * 3) % 11;
+      layer += std::to_string(scale) + " Tz (" + words[i] + " ) Tj ";
+    }
+  }
+  TinyPdf pdf;
+  pdf.AddPage({.content = layer + "ET",
+               .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "C0C0C0") + " >>"});
+  return pdf;
+}
+
+// A reader draws each run of unpainted text as a group of its own, and a page of such groups, one
+// for each word, takes it minutes to print.
+TEST(UnpaintedRuns, TakeALineInAFewRunsWithEveryWordInIt) {
+  const std::vector<std::string> words = {"A",    "scanned", "page", "of",     "words",
+                                          "with", "widths",  "that", "differ", "here"};
+  const int lines = 4;
+  const XmlDocument document =
+      SoundPackage(ScannedPage(words, lines), Format::Docx).Xml("word/document.xml");
+  const std::string unpainted = "//w:r[w:rPr/w14:textFill]";
+  EXPECT_LE(document.Count(unpainted), 3 * lines);
+  std::string line = words.front();
+  for (size_t i = 1; i < words.size(); ++i) line += " " + words[i];
+  const std::string text = document.Text(unpainted + "/w:t");
+  size_t found = 0;
+  for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
+  EXPECT_EQ(found, lines) << text;
+}
+
+// A justified line at one scale keeps it: the gaps between its words, not its letters, carry what
+// the line's width adds.
+TEST(UnpaintedRuns, KeepTheScaleOfTheirPageWhereItStaysTheSame) {
+  TinyPdf pdf;
+  pdf.AddPage({.content = "q 612 0 0 792 0 0 cm /Im Do Q BT /F5 10 Tf 3 Tr 94 Tz 1 0 0 1 72 700 Tm "
+                          "[(A ) -400 (scanned ) -900 (page ) -300 (of ) -1200 (words)] TJ ET",
+               .resources = "/XObject << /Im " + pdf.AddImage(1, 1, "C0C0C0") + " >>"});
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  const std::string unpainted = "//w:r[w:rPr/w14:textFill]";
+  ASSERT_GT(document.Count(unpainted), 0U);
+  EXPECT_EQ(document.Count(unpainted + "[not(w:rPr/w:w[@w:val='94'])]"), 0U);
+}
 
 }  // namespace
 }  // namespace foliant::test
