@@ -104,7 +104,8 @@ HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
   if (page_.selection.IsCharSelected(next.index, Consume::Yes) && !IsDropped(next.code)) {
     if (const std::optional start = unpainted_ ? WordStartAt(next) : std::nullopt)
       wordStarts_.push_back(*start);
-    mixedScales_ = mixedScales_ || !Same(opener_->state.horizontalScale, next.state.horizontalScale);
+    mixedScales_ =
+        mixedScales_ || !Same(opener_->state.horizontalScale, next.state.horizontalScale);
     text_ += next.code;
     writtenWidth_ += next.glyph.width;
     naturalWidth_ += NaturalWidth(next);
