@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
 
 #include "analysis/hit_test.h"
 #include "analysis/page_text.h"
-#include "analysis/run_metrics.h"
 #include "writers/runs/run_builder.h"
 
 namespace foliant {
@@ -25,8 +23,6 @@ constexpr size_t kMaxGapSpaces = 1000;
 constexpr uint32_t kLongestWord = 64;
 /// Where no word follows a line.
 constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
-/// In ems: the gap that a reader sets between ideographs or kana and Latin letters or digits.
-constexpr double kScriptGap = 0.2;
 
 /// A reader may wrap a line within a word after a hyphen, a dash or a slash, and after each
 /// character of the scripts that wrap between characters.
@@ -37,24 +33,6 @@ bool BreaksAfter(char16_t code) {
   return code == u'-' || code == u'/' || within(0x2010, 0x2014) || within(0x1100, 0x11FF) ||
          within(0x2E80, 0xA4CF) || within(0xAC00, 0xD7AF) || within(0xF900, 0xFAFF) ||
          within(0xFF00, 0xFFEF);
-}
-
-/// What a reader sets a gap between: ideographs, kana and Hangul on one side, Latin letters and
-/// digits on the other. East Asian punctuation and full-width forms take none, and spaces and
-/// other marks leave the script as it was.
-enum class GapScript : uint8_t { None, Latin, Ideographic, OtherEastAsian };
-
-GapScript GapScriptOf(char16_t code) {
-  const auto within = [code](char16_t first, char16_t last) {
-    return code >= first && code <= last;
-  };
-  if (within(u'0', u'9') || within(u'A', u'Z') || within(u'a', u'z')) return GapScript::Latin;
-  if (within(0x1100, 0x11FF) || within(0x3040, 0x30FF) || within(0x3400, 0x4DBF) ||
-      within(0x4E00, 0x9FFF) || within(0xAC00, 0xD7AF) || within(0xF900, 0xFAFF)) {
-    return GapScript::Ideographic;
-  }
-  return within(0x2E80, 0xA4CF) || within(0xFF00, 0xFFEF) ? GapScript::OtherEastAsian
-                                                          : GapScript::None;
 }
 
 /// And before an opening bracket.
@@ -96,7 +74,6 @@ class LineSplitter {
     Vector<uint32_t> indices(line_.chars.size());
     std::ranges::transform(line_.chars, indices.begin(), &CharRef::charIndex);
     std::ranges::sort(indices);
-    RETURN_IF_FAILED(TakeBackScriptGaps(indices));
 
     for (const uint32_t& index : indices) {
       RunChar next;
@@ -115,7 +92,7 @@ class LineSplitter {
     const double reach = (static_cast<double>(gap.tabPosition) - layout_.indent) / kTwipsPerPoint;
     if (!isDocx_ || reach > layout_.availableWidth) gap.tabPosition = 0;
     if (next.code == u'\t') next.code = u' ';
-    next.spacing = gap.spacing - scriptGapShare_;
+    next.spacing = gap.spacing;
     RETURN_IF_FAILED(Add(next));
 
     if (!isDocx_) return FillGapWithSpaces(gap.spacing);
@@ -165,36 +142,6 @@ class LineSplitter {
     }
     RETURN_IF_FAILED(runs_.Flush());
     WriteWrapBreak();
-    return S_OK;
-  }
-
-  /// A reader sets a gap between East Asian and Latin text, where the page has only what its
-  /// widths give, so that the line comes out wider and wraps early. Each character of the line
-  /// gives back its share of the gaps: a run's last character keeps no spacing in the reader, and
-  /// the characters at a change of script are the last of theirs.
-  HRESULT TakeBackScriptGaps(std::span<const uint32_t> indices) {
-    // The last character of the line is written without the share.
-    if (!isDocx_ || indices.size() < 2) return S_OK;
-    uint32_t gaps = 0;
-    GapScript previous = GapScript::None;
-    for (const uint32_t index : indices) {
-      char16_t code = 0;
-      RETURN_IF_FAILED(text_.GetCharCode(index, &code));
-      const GapScript script = GapScriptOf(code);
-      if (script == GapScript::None) continue;
-      const bool meet = (previous == GapScript::Latin && script == GapScript::Ideographic) ||
-                        (previous == GapScript::Ideographic && script == GapScript::Latin);
-      if (meet) ++gaps;
-      previous = script;
-    }
-    if (gaps == 0) return S_OK;
-    RunChar first;
-    const HRESULT read = runs_.Read(indices.front(), first);
-    RETURN_IF_FAILED(read);
-    if (read == S_FALSE) return S_OK;
-    const double points = RunSize(page_, first.state) / 2.0;
-    scriptGapShare_ = Round(gaps * kScriptGap * points * kTwipsPerPoint /
-                            static_cast<double>(indices.size() - 1));
     return S_OK;
   }
 
@@ -281,8 +228,6 @@ class LineSplitter {
   bool travels_ = true;
   bool endsWithSpaceRun_ = false;
   bool endsWithBreak_ = false;
-  /// In twips: what each character gives back of the gaps that a reader sets between scripts.
-  int32_t scriptGapShare_ = 0;
 };
 
 }  // namespace

@@ -29,24 +29,6 @@ std::string SymbolProgram(char32_t code, uint16_t rights) {
 
 }  // namespace
 
-std::string AddCompositeFont(TinyPdf& pdf, std::string_view family, std::string_view program,
-                             std::string_view widths, std::string_view toUnicode) {
-  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
-  const std::string map =
-      pdf.AddStream("", "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange " +
-                            std::string(toUnicode) + " endcmap");
-  const std::string name = "/ABCDEF+" + std::string(family);
-  return pdf.AddObject(
-      "<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /ToUnicode " +
-      map + " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-      " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
-      "/CIDToGIDMap /Identity /W " +
-      std::string(widths) + " /FontDescriptor << /Type /FontDescriptor /FontName " + name +
-      " /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
-      "/CapHeight 700 /StemV 80 /FontFile2 " +
-      file + " >> >>] >>");
-}
-
 std::string BoxProgram(std::u32string_view characters, uint16_t rights) {
   std::map<char32_t, standalone::OutlineGlyph> glyphs;
   for (const char32_t character : characters) {

@@ -13,11 +13,6 @@ namespace foliant::test {
 /// A program in which each of the characters is a box, 500 units wide, as a PDF embeds it.
 std::string BoxProgram(std::u32string_view characters, uint16_t rights = 0);
 
-/// A composite font that embeds the TrueType `program` under `family`, drawn by two-byte codes that
-/// are its glyph numbers: `widths` is its /W array, and `toUnicode` the body of its map to text.
-std::string AddCompositeFont(TinyPdf& pdf, std::string_view family, std::string_view program,
-                             std::string_view widths, std::string_view toUnicode);
-
 /// A list of two items, "First" and "Second", whose bullets come from a subset of a symbol face:
 /// a simple TrueType font flagged as one of symbols, of one glyph drawn by `code` in the WinAnsi
 /// encoding, without /ToUnicode. Its program maps the glyph as symbol fonts do, at U+F000 plus the

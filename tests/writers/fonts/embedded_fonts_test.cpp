@@ -532,8 +532,20 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
       {.family = "Boxes", .ascent = 800, .descent = -200},
       {{U'\uAC00', {{{{50, 0}, {950, 0}, {950, 700}, {50, 700}}}, 1000}}});
   TinyPdf pdf;
-  const std::string font = AddCompositeFont(pdf, "Boxes", program, "[1 [1000]]",
-                                            "1 beginbfchar <0001> <AC00> endbfchar");
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  const std::string toUnicode =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
+                    "1 beginbfchar <0001> <AC00> endbfchar endcmap");
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H /ToUnicode " +
+      toUnicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+      "/CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type /FontDescriptor /FontName "
+      "/ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 "
+      "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >> >>] >>");
   pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <00010001> Tj ET", .fonts = "/K1 " + font});
   const PackageReader package = SoundPackage(pdf, Format::Docx);
   const XmlDocument document = package.Xml("word/document.xml");

@@ -1,13 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "standalone/fonts/truetype_writer.h"
 #include "support/host/convert.h"
-#include "support/host/font_pdfs.h"
 
 namespace foliant::test {
 namespace {
@@ -114,64 +111,6 @@ TEST(UnpaintedRuns, KeepTheScaleOfTheirPageWhereItStaysTheSame) {
   const std::string unpainted = "//w:r[w:rPr/w14:textFill]";
   ASSERT_GT(document.Count(unpainted), 0U);
   EXPECT_EQ(document.Count(unpainted + "[not(w:rPr/w:w[@w:val='94'])]"), 0U);
-}
-
-/// A line of `text` in a composite face that the PDF embeds, at 20 points, each character as wide
-/// as the face says: "1" half an em, the ideographs and "\uFF05" a whole one.
-TinyPdf EastAsianLine(const std::u32string& text) {
-  const std::u32string characters = U"1\u65E5\uFF05";
-  std::map<char32_t, standalone::OutlineGlyph> glyphs;
-  for (const char32_t character : characters) {
-    const uint16_t width = character == U'1' ? 500 : 1000;
-    const auto right = static_cast<int16_t>(width - 50);
-    glyphs[character] = {.contours = {{{50, 0}, {right, 0}, {right, 700}, {50, 700}}},
-                         .advance = width};
-  }
-  const std::string program =
-      standalone::WriteTrueType({.family = "Blocks", .ascent = 800, .descent = -200}, glyphs);
-  TinyPdf pdf;
-  const std::string font =
-      AddCompositeFont(pdf, "Blocks", program, "[1 [500 1000 1000]]",
-                       "3 beginbfchar <0001> <0031> <0002> <65E5> <0003> <FF05> endbfchar");
-  std::string codes;
-  for (const char32_t character : text) {
-    codes += "000" + std::to_string(characters.find(character) + 1);
-  }
-  pdf.AddPage({.content = "BT /K1 20 Tf 72 700 Td <" + codes + "> Tj ET", .fonts = "/K1 " + font});
-  return pdf;
-}
-
-/// In twips: what the runs' spacing takes from the line, summed over their characters.
-double SpacingTakenFrom(const XmlDocument& document) {
-  double taken = 0;
-  const size_t runs = document.Count("//w:r[w:t]");
-  for (size_t i = 1; i <= runs; ++i) {
-    const std::string run = "(//w:r[w:t])[" + std::to_string(i) + "]";
-    const std::string spacing = document.Text(run + "/w:rPr/w:spacing/@w:val");
-    if (spacing.empty()) continue;
-    taken -= std::stod(spacing) * std::stod(document.Values("string-length(" + run + "/w:t)")[0]);
-  }
-  return taken;
-}
-
-// A reader sets a fifth of an em between ideographs and Latin digits, which the page does not
-// have: the line came out wider than on the page and wrapped a character early. East Asian
-// punctuation and full-width forms take no such gap.
-TEST(EastAsianRuns, GiveBackTheGapsThatAReaderSetsBetweenScripts) {
-  const struct {
-    std::u32string text;
-    int gaps;
-  } cases[] = {
-      {U"\u65E5\u65E5\u65E5\u65E5\u65E5", 0},
-      {U"\u65E5\u65E51\u65E5\u65E5", 2},
-      {U"\u65E5\u65E51\uFF05\u65E5", 1},
-  };
-  for (const auto& test : cases) {
-    const XmlDocument document =
-        SoundPackage(EastAsianLine(test.text), Format::Docx).Xml("word/document.xml");
-    // A fifth of 20 points, in twips.
-    EXPECT_NEAR(SpacingTakenFrom(document), test.gaps * 80, 4) << test.gaps;
-  }
 }
 
 }  // namespace
