@@ -16,8 +16,10 @@ PluginError NotOffered(Format format) {
 /// The value of FontsEmbedMode that has a document embed no font.
 constexpr int32_t kEmbedsNoFont = 1;
 
-/// Whether the package carries the programs of the PDF's fonts, as the options of its format say:
-/// a document unless it embeds none, a presentation where it embeds fonts, a workbook never.
+/// Whether text is measured in the programs of the PDF's fonts, as the options of its format say:
+/// where the package carries them (a document unless it embeds none, a presentation where it embeds
+/// fonts), and in a workbook, which carries none but lays out no lines that another face could
+/// wrap, and so need not look for the faces that stand in for them.
 bool CarriesFontPrograms(Format format, const OptionTree& options) {
   const auto option = [&options](std::u16string_view key) { return options.Root().Find(key); };
   switch (format) {
@@ -29,7 +31,7 @@ bool CarriesFontPrograms(Format format, const OptionTree& options) {
       const OptionNode* embeds = option(u"EmbedFonts");
       return !embeds || embeds->As<bool>();
     }
-    case Format::Xlsx: return false;
+    case Format::Xlsx: return true;
   }
   return true;
 }
