@@ -9,7 +9,8 @@
 namespace foliant {
 namespace {
 
-/// At most one meeting pair in this many may be staggered, and one in any grid.
+/// At most one pair in each this many, or part of it, of those that meet as peers may be
+/// staggered.
 constexpr size_t kPairsPerStagger = 10;
 
 /// Grid rows or columns, from the first to the one past the last.
@@ -24,6 +25,7 @@ struct Stretch {
   bool Nests(const Stretch& other) const {
     return (from <= other.from && other.to <= to) || (other.from <= from && to <= other.to);
   }
+  bool operator==(const Stretch&) const = default;
 };
 
 /// The cells that the rulings draw, each made of the grid's cells that no ruling parts, and the
@@ -51,8 +53,11 @@ class DrawnCells {
     }
   }
 
-  /// Counts the pairs that meet, and those among them that are staggered.
-  void Meet(size_t& pairs, size_t& staggered) {
+  /// Counts the pairs that meet as peers, sharing their stretch along the line or staggered. A cell
+  /// that spans the other, as a heading spans its columns or a box the label in its corner, says
+  /// nothing of whether the rows hold: a grid of boxes, each with its labels, would be mostly such
+  /// pairs.
+  void Meet(size_t& peers, size_t& staggered) {
     DisjointSets cells(rows_ * columns_);
     for (size_t row = 0; row < rows_; ++row) {
       for (size_t column = 0; column < columns_; ++column) {
@@ -81,11 +86,15 @@ class DrawnCells {
           const uint32_t after = cells.FirstOf(vertical ? CellAt(cell, line) : CellAt(line, cell));
           // A cell that spans the line meets nothing there, and a pair meets along many grid cells.
           if (before == after || std::exchange(last, {before, after}) == last) continue;
-          ++pairs;
           const auto stretchOf = [&](uint32_t first) {
             return vertical ? extents[first].first : extents[first].second;
           };
-          if (!stretchOf(before).Nests(stretchOf(after))) ++staggered;
+          if (stretchOf(before) == stretchOf(after)) {
+            ++peers;
+          } else if (!stretchOf(before).Nests(stretchOf(after))) {
+            ++peers;
+            ++staggered;
+          }
         }
       }
     }
@@ -125,10 +134,10 @@ bool RowsAndColumnsHold(const TableRegion& region) {
   for (const RulingItem& ruling : region.rulings) {
     if (!ruling.mergedAway) cells.Draw(ruling);
   }
-  size_t pairs = 0;
+  size_t peers = 0;
   size_t staggered = 0;
-  cells.Meet(pairs, staggered);
-  return staggered <= std::max<size_t>(1, pairs / kPairsPerStagger);
+  cells.Meet(peers, staggered);
+  return staggered <= std::max<size_t>(1, (peers + kPairsPerStagger - 1) / kPairsPerStagger);
 }
 
 }  // namespace foliant

@@ -216,14 +216,21 @@ TableRegion BoxesOf(const std::vector<std::array<float, 4>>& boxes) {
   return RegionOf(std::move(rulings));
 }
 
-/// Columns of boxes that stack from `top` down, each column with boxes of its own heights.
-TableRegion ColumnsOf(const std::vector<std::vector<float>>& heights, float top = 700) {
+/// Columns of boxes that stack from `top` down, each column with boxes of its own heights. Boxes
+/// that are `labelled` hold a small box in their upper left and lower right corners, as the times
+/// of a timetable's sessions are.
+TableRegion ColumnsOf(const std::vector<std::vector<float>>& heights, float top = 700,
+                      bool labelled = false) {
   std::vector<std::array<float, 4>> boxes;
   for (size_t column = 0; column < heights.size(); ++column) {
     const float left = 100 + (80 * static_cast<float>(column));
     float upper = top;
     for (const float height : heights[column]) {
       boxes.push_back({left, upper - height, left + 80, upper});
+      if (labelled) {
+        boxes.push_back({left, upper - 7, left + 20, upper});
+        boxes.push_back({left + 60, upper - height, left + 80, upper - height + 7});
+      }
       upper -= height;
     }
   }
@@ -256,6 +263,10 @@ TEST(Grids, HoldWhereTheirCellsNestAlongEveryLine) {
                               {20, 20, 20, 20, 30, 10, 20, 20, 20, 20}}),
                    true});
   cases.push_back({"boxes of a timetable", ColumnsOf({{30, 50, 40, 60}, {50, 40, 60, 30}}), false});
+  cases.push_back({"boxes of a timetable, each with its times in its corners",
+                   ColumnsOf({{30, 50, 40, 60}, {50, 40, 60, 30}}, 700, true), false});
+  cases.push_back({"labelled boxes of the same rows and columns",
+                   ColumnsOf({{30, 50, 40}, {30, 50, 40}, {30, 50, 40}}, 700, true), true});
   cases.push_back({"fields of a form, parted anew in each row",
                    BoxesOf({{100, 680, 150, 700},
                             {150, 680, 300, 700},
