@@ -5,6 +5,7 @@
 
 #include "analysis/hit_test.h"
 #include "analysis/page_text.h"
+#include "platform/unicode.h"
 #include "writers/runs/run_builder.h"
 
 namespace foliant {
@@ -25,14 +26,14 @@ constexpr uint32_t kLongestWord = 64;
 constexpr uint32_t kNoWord = std::numeric_limits<uint32_t>::max();
 
 /// A reader may wrap a line within a word after a hyphen, a dash or a slash, and after each
-/// character of the scripts that wrap between characters.
+/// character of the scripts that wrap between characters: ideographs, kana and full-width forms,
+/// Yi, and Hangul jamo and syllables.
 bool BreaksAfter(char16_t code) {
   const auto within = [code](char16_t first, char16_t last) {
     return code >= first && code <= last;
   };
-  return code == u'-' || code == u'/' || within(0x2010, 0x2014) || within(0x1100, 0x11FF) ||
-         within(0x2E80, 0xA4CF) || within(0xAC00, 0xD7AF) || within(0xF900, 0xFAFF) ||
-         within(0xFF00, 0xFFEF);
+  return code == u'-' || code == u'/' || within(0x2010, 0x2014) || platform::IsIdeographic(code) ||
+         within(0xA000, 0xA4CF) || within(0x1100, 0x11FF) || within(0xAC00, 0xD7AF);
 }
 
 /// And before an opening bracket.
