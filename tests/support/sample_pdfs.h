@@ -75,12 +75,18 @@ inline std::string LinesAboveATable(const std::string& title) {
   return content;
 }
 
+/// The lines between the 16 rows of a table under `LinesAboveATable`, down into the page's foot.
+inline std::vector<int> RowLinesToTheFoot() {
+  std::vector<int> ys;
+  for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
+  return ys;
+}
+
 /// Lines of text and, right under them, a ruled table of 16 rows down into the page's foot, with
 /// nothing below it. The text of each row stands above a space at the row's foot.
 inline std::string TableAtTheFoot() {
   std::string content = LinesAboveATable("Report with a table at its foot");
-  std::vector<int> ys;
-  for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
+  const std::vector<int> ys = RowLinesToTheFoot();
   content += Grid({40, 200, 572}, ys);
   for (size_t row = 0; row + 1 < ys.size(); ++row) {
     const std::string name = std::to_string(row);
@@ -94,8 +100,7 @@ inline std::string TableAtTheFoot() {
 /// narrower than the text, so that it floats. The text of each row stands at its top.
 inline std::string FloatingTableAtTheFoot() {
   std::string content = LinesAboveATable("Report with a narrow table at its foot");
-  std::vector<int> ys;
-  for (int y = 340; y >= 20; y -= 20) ys.push_back(y);
+  const std::vector<int> ys = RowLinesToTheFoot();
   content += Grid({40, 200, 300}, ys);
   for (size_t row = 0; row + 1 < ys.size(); ++row) {
     const std::string name = std::to_string(row);
