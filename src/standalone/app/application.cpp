@@ -20,7 +20,7 @@ constexpr int32_t kEmbedsNoFont = 1;
 /// where the package carries them (a document unless it embeds none, a presentation where it embeds
 /// fonts), and in a workbook, which carries none but lays out no lines that another face could
 /// wrap, and so need not look for the faces that stand in for them.
-bool CarriesFontPrograms(Format format, const OptionTree& options) {
+bool MeasuresInFontPrograms(Format format, const OptionTree& options) {
   const auto option = [&options](std::u16string_view key) { return options.Root().Find(key); };
   switch (format) {
     case Format::Docx: {
@@ -122,7 +122,7 @@ IConverter& Application::Converter(Format format) const {
 void Application::MeasureFontsFor(Format format) const {
   if (IDocument* document = Document()) {
     standalone::Document::From(*document).File()->Fonts().SetCarriesPrograms(
-        CarriesFontPrograms(format, StoredOptions(format)));
+        MeasuresInFontPrograms(format, StoredOptions(format)));
   }
 }
 
