@@ -27,9 +27,9 @@ constexpr int kLinkLimit = 40;
 
 std::atomic<WriteHook> writeHook = nullptr;
 
-HRESULT AskWriteHook() {
+HRESULT AskWriteHook(FileStep step) {
   const WriteHook hook = writeHook;
-  return hook ? hook() : S_OK;
+  return hook ? hook(step) : S_OK;
 }
 
 std::atomic<int> lastWriteError = 0;
@@ -107,6 +107,30 @@ HRESULT FollowLinks(std::string& path) {
   }
 }
 
+/// Gives the file at `path` what the file of `status` has: its owner and group as far as the
+/// process may, as only the superuser may give a file away and others may give it only their own
+/// groups, and its permissions. Some file systems have neither, which is no reason to keep the old
+/// file.
+void TakeOver(const std::string& path, const struct stat& status) {
+  constexpr auto kUnchanged = static_cast<uid_t>(-1);
+  if (chown(path.c_str(), status.st_uid, status.st_gid) != 0) {
+    chown(path.c_str(), kUnchanged, status.st_gid);
+  }
+  chmod(path.c_str(), status.st_mode & ACCESSPERMS);
+}
+
+/// So that the entry of a file just moved into it survives a power cut. A failure is not reported:
+/// the file is in place by now, and the file systems that cannot flush a folder need not.
+void FlushFolderOf(const std::string& path) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  const int descriptor = Uninterrupted([&] {
+    return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (descriptor < 0) return;
+  Uninterrupted([&] { return fsync(descriptor); });
+  close(descriptor);
+}
+
 }  // namespace
 
 File::File(File&& other) noexcept
@@ -130,13 +154,17 @@ HRESULT File::Open(std::u16string_view path, Disposition disposition, FileAccess
 
 HRESULT File::CreateTemporary(std::u16string_view folder, std::u16string_view prefix,
                               std::u16string& path) {
-  const std::u16string stem = TempNameStem(folder, prefix);
+  return CreateUnique(TempNameStem(folder, prefix), u".tmp", path);
+}
+
+HRESULT File::CreateUnique(std::u16string_view stem, std::u16string_view suffix,
+                           std::u16string& path) {
   const HRESULT nameInUse = ToResult(ErrorFromErrno(EEXIST));
   HRESULT result = nameInUse;
   for (int attempt = 0; attempt < kTempNameAttempts && result == nameInUse; ++attempt) {
-    std::u16string candidate = stem;
+    std::u16string candidate(stem);
     RETURN_IF_FAILED(AppendRandomDigits(candidate));
-    candidate += u".tmp";
+    candidate += suffix;
     result = OpenNative(NativePath(candidate), O_RDWR | O_CREAT | O_EXCL, kPrivatePermissions);
     if (Succeeded(result)) path = std::move(candidate);
   }
@@ -170,7 +198,7 @@ HRESULT File::Read(std::span<std::byte> buffer, size_t& read) {
 }
 
 HRESULT File::Write(std::span<const std::byte> data) {
-  RETURN_IF_FAILED(AskWriteHook());
+  RETURN_IF_FAILED(AskWriteHook(FileStep::Write));
   while (!data.empty()) {
     const ssize_t count =
         Uninterrupted([&] { return write(descriptor_, data.data(), data.size()); });
@@ -190,12 +218,12 @@ HRESULT File::GetSize(int64_t& size) const {
 }
 
 HRESULT File::SetSize(int64_t size) {
-  RETURN_IF_FAILED(AskWriteHook());
+  RETURN_IF_FAILED(AskWriteHook(FileStep::Resize));
   return ResultOf(Uninterrupted([&] { return ftruncate(descriptor_, size); }));
 }
 
 HRESULT File::Reserve(int64_t offset, int64_t length) {
-  RETURN_IF_FAILED(AskWriteHook());
+  RETURN_IF_FAILED(AskWriteHook(FileStep::Resize));
   if (length == 0) return S_OK;
   int error = EINTR;
   while (error == EINTR) error = posix_fallocate(descriptor_, offset, length);
@@ -203,15 +231,16 @@ HRESULT File::Reserve(int64_t offset, int64_t length) {
 }
 
 HRESULT File::Flush() {
-  RETURN_IF_FAILED(AskWriteHook());
+  RETURN_IF_FAILED(AskWriteHook(FileStep::Flush));
   const int status = Uninterrupted([&] { return fsync(descriptor_); });
   // A pipe or a device has no disk to wait for.
-  return status < 0 && errno == EINVAL ? S_OK : ResultOf(status);
+  if (status == 0 || errno == EINVAL) return S_OK;
+  return WriteFailure(errno);
 }
 
 HRESULT File::Close() {
   if (!IsOpen()) return S_OK;
-  const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook() : S_OK;
+  const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook(FileStep::Close) : S_OK;
   const HRESULT closed = close(std::exchange(descriptor_, -1)) < 0 ? WriteFailure(errno) : S_OK;
   return Failed(hooked) ? hooked : closed;
 }
@@ -253,35 +282,24 @@ HRESULT FindReplaceable(std::string& path) {
 }
 
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
-  const std::string source = NativePath(from);
-  std::string target = NativePath(to);
+  return ReplaceNativeFile(NativePath(from), NativePath(to));
+}
+
+HRESULT ReplaceNativeFile(const std::string& source, std::string target) {
   RETURN_IF_FAILED(FindReplaceable(target));
+  File staged;
+  RETURN_IF_FAILED(staged.OpenNative(source, O_RDONLY, 0));
+  RETURN_IF_FAILED(staged.Flush());
+  RETURN_IF_FAILED(staged.Close());
   struct stat status {};
-  const mode_t permissions =
-      stat(target.c_str(), &status) == 0 ? status.st_mode & ACCESSPERMS : NewFilePermissions();
-  // Some file systems have no permissions, which is no reason to keep the old file.
-  chmod(source.c_str(), permissions);
-  return ResultOf(rename(source.c_str(), target.c_str()));
-}
-
-StagedFile::~StagedFile() {
-  if (IsCreated()) unlink(NativePath(path_).c_str());
-}
-
-HRESULT StagedFile::Create(std::u16string_view target) {
-  std::string replaced = NativePath(target);
-  RETURN_IF_FAILED(FindReplaceable(replaced));
-  const std::u16string folder = FromSystemName(replaced.substr(0, replaced.rfind('/') + 1));
-  std::u16string made;
-  RETURN_IF_FAILED(GetTempFileName(folder, u"kvt", made));
-  target_ = target;
-  path_ = std::move(made);
-  return S_OK;
-}
-
-HRESULT StagedFile::Commit() {
-  RETURN_IF_FAILED(ReplaceFile(path_, target_));
-  path_.clear();
+  if (stat(target.c_str(), &status) == 0) {
+    TakeOver(source, status);
+  } else {
+    chmod(source.c_str(), NewFilePermissions());
+  }
+  RETURN_IF_FAILED(AskWriteHook(FileStep::Replace));
+  RETURN_IF_FAILED(ResultOf(rename(source.c_str(), target.c_str())));
+  FlushFolderOf(target);
   return S_OK;
 }
 

@@ -44,6 +44,8 @@ class File {
   /// folder, at most three characters of the prefix, random digits and ".tmp".
   HRESULT CreateTemporary(std::u16string_view folder, std::u16string_view prefix,
                           std::u16string& path);
+  /// As CreateTemporary, with the `path` made of the stem, random digits and the suffix.
+  HRESULT CreateUnique(std::u16string_view stem, std::u16string_view suffix, std::u16string& path);
 
   bool IsOpen() const { return descriptor_ >= 0; }
 
@@ -65,6 +67,7 @@ class File {
 
  private:
   friend class FileView;
+  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to);
 
   HRESULT OpenNative(const std::string& path, int flags, unsigned permissions);
 
@@ -80,47 +83,33 @@ HRESULT GetTempFileName(std::u16string_view folder, std::u16string_view prefix,
 HRESULT DeleteFile(std::u16string_view path);
 /// Never replaces a file at `to`.
 HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
-/// Puts the file `from` in the place of `to` in one step, with the permissions of the file that it
-/// replaces, or else those of a new file. A symbolic link at `to` stays, and what it leads to is
-/// replaced, or made where it leads to nothing yet. Both must be on one file system. Only a
-/// regular file is replaced: for anything else the error is BadFileType, and for a file that the
-/// user may not write or that its owner has made read-only, AccessDenied.
+/// Puts the file `from` in the place of `to` in one step, once it is on the disk, and waits until
+/// the folder knows it there. It takes the permissions of the file that it replaces, or else those
+/// of a new file, and the owner and group of the file that it replaces where the process may give
+/// them. A symbolic link at `to` stays, and what it leads to is replaced, or made where it leads to
+/// nothing yet. Both must be on one file system. Only a regular file is replaced: for anything else
+/// the error is BadFileType, and for a file that the user may not write or that its owner has made
+/// read-only, AccessDenied. When the flush fails, `to` is not touched.
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
+/// As ReplaceFile, for paths that are the system's own (see NativePath).
+HRESULT ReplaceNativeFile(const std::string& from, std::string to);
 
 /// Changes `path`, one of the system's own (see NativePath), to what a new file that takes its
 /// place replaces: what the symbolic links at it lead to, one after the other, even when the last
 /// one leads to nothing yet. Fails as ReplaceFile does for what that would not replace.
 HRESULT FindReplaceable(std::string& path);
 
-/// A new, empty file beside a target, which replaces the target in one step (ReplaceFile) once it
-/// is complete. Until then the target is not touched, and without a Commit the new file is deleted
-/// with this object. The new file lies beside what a symbolic link leads to.
-class StagedFile {
- public:
-  StagedFile() = default;
-  StagedFile(const StagedFile&) = delete;
-  StagedFile& operator=(const StagedFile&) = delete;
-  ~StagedFile();
-
-  /// Fails, as ReplaceFile would, for a target that may not be replaced.
-  HRESULT Create(std::u16string_view target);
-  /// Empty until Create has succeeded, and again after Commit.
-  const std::u16string& Path() const { return path_; }
-  bool IsCreated() const { return !path_.empty(); }
-  HRESULT Commit();
-
- private:
-  std::u16string target_;
-  std::u16string path_;
-};
-
 /// Why a File last failed to store data, in whichever module; no error when none has. It tells a
 /// program the cause behind a failure that reached it as a bare E_FAIL.
 std::error_code LastWriteError();
 
-/// Asked before each write, change of size, flush and close of a writable File. A failure that it
-/// returns becomes that call's result, which is how tests stand in for a full or broken disk.
-using WriteHook = HRESULT (*)();
+/// The calls that store data.
+enum class FileStep { Write, Resize, Flush, Close, Replace };
+
+/// Asked before each write, change of size, flush and close of a writable File, before each flush
+/// of any File, and before ReplaceFile moves the new file into place. A failure that it returns
+/// becomes that call's result, which is how tests stand in for a full or broken disk.
+using WriteHook = HRESULT (*)(FileStep step);
 
 /// Holds for every module of the process; null removes the hook.
 void SetWriteHook(WriteHook hook);

@@ -44,6 +44,7 @@ enum class SystemError : uint32_t {
   DeviceError = 1117,
   NoAssociation = 1155,
   NotFound = 1168,
+  TargetChanged = 1175,
   Cancelled = 1223,
   ResourceLanguageNotFound = 1815,
   TooManyLinks = 1921,

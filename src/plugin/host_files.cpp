@@ -20,6 +20,7 @@ U16String GetItemPath(IFileItem& item) {
 }
 
 TemporaryFile::~TemporaryFile() {
+  leftover_.Forget();
   if (item_ && Succeeded(fileSystem_->Delete(item_.Get(), 0, nullptr))) return;
   if (!path_.empty()) platform::DeleteFile(path_);
 }
@@ -29,6 +30,7 @@ HRESULT TemporaryFile::Create(IDocument& document) {
   RETURN_IF_FAILED(document.GetFolder(folder.Put()));
   RETURN_IF_FAILED(GetLocalFileSystem(fileSystem_));
   RETURN_IF_FAILED(platform::GetTempFileName(folder.View(), u"kvt", path_));
+  leftover_.Watch(path_);
   RETURN_IF_FAILED(fileSystem_->GetItem(path_.c_str(), 0, nullptr, item_.Put()));
   return item_ ? S_OK : E_FAIL;
 }

@@ -5,6 +5,7 @@
 #include "host/document.h"
 #include "host/files.h"
 #include "platform/com_ptr.h"
+#include "platform/staged_file.h"
 #include "utility/memory/containers.h"
 
 namespace foliant {
@@ -15,7 +16,7 @@ HRESULT GetLocalFileSystem(ComPtr<IFileSystem>& fileSystem);
 /// The item's path within its file system; empty when it has none.
 U16String GetItemPath(IFileItem& item);
 
-/// A file in a document's folder that is deleted with this object.
+/// A file in a document's folder that is deleted with this object, or by platform::RemoveLeftovers.
 class TemporaryFile {
  public:
   TemporaryFile() = default;
@@ -34,6 +35,7 @@ class TemporaryFile {
 
  private:
   std::u16string path_;
+  platform::Leftover leftover_;
   ComPtr<IFileSystem> fileSystem_;
   ComPtr<IFileItem> item_;
 };

@@ -198,7 +198,12 @@ TEST_F(Command, NamesAnOutputThatCannotBeWritten) {
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ExpectRefusal({{"in.pdf", "kept.docx"}, "kept.docx: cannot be written: Access is denied."}, 1);
   EXPECT_EQ(folder.Read("kept.docx"), "earlier");
-  ExpectRefusal({{"in.pdf", "nowhere/out.docx"}, "nowhere/out.docx: cannot be written"}, 1);
+  ExpectRefusal({{"in.pdf", "nowhere/out.docx"},
+                 "nowhere/out.docx: cannot be written: there is no folder nowhere"},
+                1);
+  ExpectRefusal(
+      {{"in.pdf", "in.pdf/out.docx"}, "in.pdf/out.docx: cannot be written: in.pdf is not a folder"},
+      1);
   ExpectRefusal({{"in.pdf", "out.docx"}, "out.docx: cannot be written"}, 1,
                 {.fileSizeLimit = 1000});
 }
@@ -215,6 +220,19 @@ TEST_F(Command, ShowsProgressOnATerminalAndStopsWhenInterrupted) {
 
   EXPECT_EQ(outcome.exitCode, 130);
   EXPECT_THAT(outcome.errors, HasSubstr("foliant: long.pdf: cancelled"));
+  EXPECT_EQ(folder.Read("out.docx"), "earlier");
+  EXPECT_EQ(folder.Names(), before);
+}
+
+TEST_F(Command, LeavesNoFileOfItsOwnWhenASecondSignalEndsItAtOnce) {
+  NumberedPages(900).Save(folder.Path("long.pdf"));
+  const Words before = folder.Names();
+  CommandProcess process(folder.Path(), {"long.pdf", "out.docx"}, {.onTerminal = true});
+  process.AwaitError("Page 1 of 900");
+  // Two of one kind could arrive as one.
+  process.Signal(SIGTERM);
+  process.Signal(SIGINT);
+  EXPECT_EQ(process.Wait().exitCode, 130);
   EXPECT_EQ(folder.Read("out.docx"), "earlier");
   EXPECT_EQ(folder.Names(), before);
 }

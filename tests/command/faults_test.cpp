@@ -68,7 +68,8 @@ class Faults : public testing::TestWithParam<Format> {
     static uint64_t writes, failing;
     writes = 0;
     failing = n;
-    platform::SetWriteHook([] { return ++writes == failing ? FullDisk::kResult : S_OK; });
+    platform::SetWriteHook(
+        [](platform::FileStep) { return ++writes == failing ? FullDisk::kResult : S_OK; });
     const HRESULT result = host.Export(GetParam());
     platform::SetWriteHook(nullptr);
     return {result, writes};

@@ -155,7 +155,8 @@ TEST_F(PackageTest, EveryFailedWriteIsReportedOrHarmless) {
   int failures = 0;
   for (int nth = 0; writesBeforeFailure <= 0; ++nth) {
     writesBeforeFailure = nth;
-    platform::SetWriteHook([] { return writesBeforeFailure-- == 0 ? E_ACCESSDENIED : S_OK; });
+    platform::SetWriteHook(
+        [](platform::FileStep) { return writesBeforeFailure-- == 0 ? E_ACCESSDENIED : S_OK; });
     Open();
     Put("a.png", picture);
     if (Failed(Close())) {

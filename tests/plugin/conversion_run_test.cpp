@@ -199,8 +199,9 @@ TEST_F(ConversionRun, ReplacesADestinationElsewhereOnlyOnceTheHostsCopyIsComplet
   }
   EXPECT_EQ(Written("out"), "<part/>");
 
-  // The last three calls of a run are the write, the flush and the close of the host's copy.
-  for (const uint64_t failing : {calls - 2, calls - 1, calls}) {
+  // The last calls of a run are the write and the close of the host's copy, its flush, and the
+  // step that puts it in place.
+  for (const uint64_t failing : {calls - 3, calls - 2, calls - 1, calls}) {
     host.folder.Write("out", earlier);
     const WriteFault fault(failing);
     EXPECT_EQ(Run(), FullDisk::kResult) << failing;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "platform/file.h"
 
@@ -12,7 +14,7 @@ class FullDisk {
   static constexpr HRESULT kResult = MakeResult(0x80070070);
 
   FullDisk() {
-    platform::SetWriteHook([] { return kResult; });
+    platform::SetWriteHook([](platform::FileStep) { return kResult; });
   }
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
@@ -27,7 +29,8 @@ class WriteFault {
   explicit WriteFault(uint64_t failing) {
     calls = 0;
     failingCall = failing;
-    platform::SetWriteHook([] { return ++calls == failingCall ? FullDisk::kResult : S_OK; });
+    platform::SetWriteHook(
+        [](platform::FileStep) { return ++calls == failingCall ? FullDisk::kResult : S_OK; });
   }
   WriteFault(const WriteFault&) = delete;
   WriteFault& operator=(const WriteFault&) = delete;
@@ -38,6 +41,30 @@ class WriteFault {
  private:
   static inline uint64_t calls = 0;
   static inline uint64_t failingCall = 0;
+};
+
+/// While it lives, `answer` is asked before each step of every file that stores data, and what it
+/// returns becomes that step's result. Only one may exist at a time.
+class FileStepHook {
+ public:
+  using Answer = std::function<HRESULT(platform::FileStep)>;
+
+  explicit FileStepHook(Answer answer) {
+    Current() = std::move(answer);
+    platform::SetWriteHook([](platform::FileStep step) { return Current()(step); });
+  }
+  FileStepHook(const FileStepHook&) = delete;
+  FileStepHook& operator=(const FileStepHook&) = delete;
+  ~FileStepHook() {
+    platform::SetWriteHook(nullptr);
+    Current() = nullptr;
+  }
+
+ private:
+  static Answer& Current() {
+    static Answer answer;
+    return answer;
+  }
 };
 
 }  // namespace foliant::test

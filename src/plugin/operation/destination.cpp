@@ -2,6 +2,7 @@
 
 #include "host/host_call.h"
 #include "host/host_links.h"
+#include "platform/file.h"
 #include "platform/native_path.h"
 #include "plugin/converter_errors.h"
 #include "utility/system/file_info.h"
@@ -31,14 +32,19 @@ U16String GetLocation(const SourceDocument& source) {
   return file ? GetItemPath(*file) : U16String();
 }
 
-/// Whether a file of the machine may be replaced as the staged file will replace it: the system
-/// lets its administrator open a read-only file for writing.
-HRESULT CheckReplaceable(const U16String& path, IFileSystem& fileSystem) {
+/// Whether the file may be written. A file of the machine is only looked at, as the staged file
+/// will look at it: opening it would change it before the run has anything to put in its place. The
+/// system lets its administrator open a read-only file for writing. Another file system's file is
+/// known only to its host, which says whether it can be opened for writing.
+HRESULT CheckWritable(IFileItem& file, IFileSystem& fileSystem) {
   ComPtr<IFileSystem> local;
   RETURN_IF_FAILED(GetLocalFileSystem(local));
-  if (&fileSystem != local.Get()) return S_OK;
-  std::string native = platform::NativePath(path);
-  return platform::FindReplaceable(native);
+  if (&fileSystem == local.Get()) {
+    std::string native = platform::NativePath(GetItemPath(file));
+    return platform::FindReplaceable(native);
+  }
+  ComPtr<IStream> stream;
+  return fileSystem.OpenStream(&file, OpenMode::Update, 0, nullptr, stream.Put());
 }
 
 /// Prompts until `file` is one that is new or can be written.
@@ -46,13 +52,8 @@ HRESULT InsistOnWritable(ComPtr<IFileItem>& file, WindowHandle owner) {
   while (true) {
     const ComPtr<IFileSystem> fileSystem = AskObject(*file, &IFileItem::GetFileSystem);
     if (!fileSystem) return kUserCancelled;
-    const U16String path = GetItemPath(*file);
-    if (!FindFileInfo(path)) return S_OK;
-    ComPtr<IStream> stream;
-    HRESULT opened = CheckReplaceable(path, *fileSystem);
-    if (Succeeded(opened)) {
-      opened = fileSystem->OpenStream(file.Get(), OpenMode::Update, 0, nullptr, stream.Put());
-    }
+    if (!FindFileInfo(GetItemPath(*file))) return S_OK;
+    const HRESULT opened = CheckWritable(*file, *fileSystem);
     if (Succeeded(opened)) return S_OK;
 
     ComPtr<IFileItem> other;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file.h"
+#include "platform/staged_file.h"
 #include "plugin/host_files.h"
 #include "plugin/operation/source_document.h"
 #include "plugin/output_format.h"

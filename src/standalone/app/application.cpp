@@ -1,7 +1,8 @@
 #include "standalone/app/application.h"
 
 #include "host/progress.h"
-#include "standalone/app/staged_file.h"
+#include "platform/staged_file.h"
+#include "standalone/app/files.h"
 #include "standalone/atom_table.h"
 #include "standalone/pdf/document.h"
 #include "standalone/pdf/open_document.h"
@@ -141,13 +142,13 @@ HRESULT Application::EditOptions(Format format) const {
 
 HRESULT Application::SaveAs(Format format, const std::filesystem::path& file) const {
   MeasureFontsFor(format);
-  StagedFile staged;
-  RETURN_IF_FAILED(staged.Create(file));
+  platform::StagedFile staged;
+  RETURN_IF_FAILED(staged.CreateNative(file));
   ComPtr<IProgress> progress;
   RETURN_IF_FAILED(host_->CreateProgress(progress.Put()));
   RETURN_IF_FAILED(Converter(format).Convert(host_.Get(), Document(),
-                                             MakeConverterTarget(staged.Path()).Get(), 0,
-                                             &StoredOptions(format), progress.Get()));
+                                             MakeConverterTarget(FromHostPath(staged.Path())).Get(),
+                                             0, &StoredOptions(format), progress.Get()));
   return staged.Commit();
 }
 

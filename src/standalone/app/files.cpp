@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/file.h"
+#include "platform/staged_file.h"
 #include "platform/unicode.h"
 #include "utility/streams/mapped_file_stream.h"
 #include "utility/streams/stream_com_adapter.h"
@@ -49,8 +50,8 @@ HRESULT WriteFile(IStream& source, std::u16string_view path) {
                              platform::FileAccess::ReadWrite));
   RETURN_IF_FAILED(
       ReadInPieces(source, [&](std::span<char> piece) { return file.Write(as_bytes(piece)); }));
-  RETURN_IF_FAILED(file.Flush());
   RETURN_IF_FAILED(file.Close());
+  // Which flushes the file first.
   return staged.Commit();
 }
 

@@ -3,9 +3,10 @@
 #include <new>
 
 #include "platform/file.h"
+#include "platform/staged_file.h"
 #include "platform/system_error.h"
 #include "standalone/app/application.h"
-#include "standalone/app/staged_file.h"
+#include "standalone/app/files.h"
 #include "standalone/cli/console_user.h"
 #include "standalone/cli/failure.h"
 #include "standalone/cli/option_argument.h"
@@ -45,19 +46,36 @@ void RequireWritten(const std::filesystem::path& output, HRESULT result) {
   throw Failure::Of(output, "cannot be written: " + std::string(text));
 }
 
+/// The output's path made whole. It refuses a folder that the plug-in cannot take, and names one
+/// that is missing.
+std::filesystem::path WholeOutputPath(const std::filesystem::path& output) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path whole = fs::absolute(output, error);
+  RequireWritten(output, error);
+  const fs::path folder = output.parent_path();
+  const fs::file_status status = fs::status(folder.empty() ? "." : folder, error);
+  if (status.type() == fs::file_type::not_found) {
+    throw Failure::Of(output, "cannot be written: there is no folder " + folder.string());
+  }
+  if (exists(status) && !is_directory(status)) {
+    throw Failure::Of(output, "cannot be written: " + folder.string() + " is not a folder");
+  }
+  if (whole.parent_path().native().find('\\') != std::string::npos) {
+    throw Failure::Of(output, "the plug-in takes no folder with a backslash in its name");
+  }
+  return whole;
+}
+
 void Export(const Arguments& arguments) {
   ConsoleUser user(!arguments.quiet);
   Application application(user);
   StoreOptions(application, arguments);
   OpenAndSelect(application, arguments);
 
-  StagedFile staged;
-  RequireWritten(arguments.output, staged.Create(arguments.output));
-  if (staged.Path().native().find('\\') != std::string::npos) {
-    throw Failure::Of(arguments.output, "the plug-in takes no folder with a backslash in its name");
-  }
-  const ScopedLeftover leftover(staged.Path());
-  user.SaveTo(staged.Path());
+  platform::StagedFile staged;
+  RequireWritten(arguments.output, staged.CreateNative(WholeOutputPath(arguments.output)));
+  user.SaveTo(FromHostPath(staged.Path()));
 
   // A command also succeeds when it finds nothing to do.
   if (Failed(application.Export(arguments.format)) || !user.HasResult() || user.WantsToCancel()) {

@@ -15,7 +15,8 @@ Turns a PDF into a document, presentation or workbook that can be edited.
 )";
 
 constexpr std::string_view kExitCodes = R"(
-Exit code: 0 done, 1 failed, 2 wrong call, 130 cancelled. After a failure OUTPUT is as it was.
+Exit code: 0 done, 1 failed, 2 wrong call; cancelled, 130 by Ctrl-C (SIGINT), 143 by SIGTERM and
+129 by SIGHUP. After a failure or a cancel OUTPUT is as it was.
 )";
 
 std::string Row(std::string_view term, std::string_view meaning) {

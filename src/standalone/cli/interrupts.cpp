@@ -5,17 +5,17 @@
 #include <atomic>
 #include <csignal>
 
+#include "platform/staged_file.h"
 #include "standalone/pdf/open_document.h"
 
 namespace foliant::standalone {
 namespace {
 
 std::atomic<int> caught = 0;
-std::atomic<const char*> leftover = nullptr;
 
 void OnInterrupt(int signal) {
   if (caught.exchange(signal) != 0) {
-    if (const char* file = leftover) unlink(file);
+    platform::RemoveLeftovers();
     _exit(ExitCodeAfter(signal));
   }
   SetPdfWorkCancelled(true);
@@ -32,11 +32,5 @@ void CatchInterrupts() {
 }
 
 int CaughtSignal() { return caught.load(std::memory_order_relaxed); }
-
-ScopedLeftover::ScopedLeftover(std::filesystem::path file) : file_(std::move(file)) {
-  leftover = file_.c_str();
-}
-
-ScopedLeftover::~ScopedLeftover() { leftover = nullptr; }
 
 }  // namespace foliant::standalone

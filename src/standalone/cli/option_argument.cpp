@@ -43,14 +43,15 @@ struct OptionNote {
 
 constexpr auto kNotes = std::to_array<OptionNote>({
     {u"FontsEmbedMode", "1 embeds no fonts; 0 and 2 embed those that the PDF embeds", &kThreeModes},
+    {u"IncludeComments", "the PDF's comments become comment boxes on the page"},
     {u"PageToImage", "each page becomes one picture"},
-    {u"DPICommon", "resolution of what becomes a picture", &kResolutions},
+    {u"DPICommon", "dots per inch, 72 to 2400, of what becomes a picture", &kResolutions},
     {u"CompressionCommon", "pictures are PNG with either 0 or 1", &kTwoModes},
     {u"TextConvertMode", "text stays editable (0), or becomes curves (1) or pictures (2)",
      &kThreeModes},
     {u"AllowSubstitution", "another font may replace one that cannot be embedded"},
     {u"AllowCurves", "text in such a font may become curves"},
-    {u"DPIText", "resolution of text that becomes a picture", &kResolutions},
+    {u"DPIText", "dots per inch, 72 to 2400, of text that becomes a picture", &kResolutions},
     {u"CompressionText", "pictures are PNG with either 0 or 1", &kTwoModes},
     {u"UseRegionalDecAndThousandSep", "numbers are read by the locale, not by the next two"},
     {u"CustDecSymb", "the decimal symbol", &kSymbol},

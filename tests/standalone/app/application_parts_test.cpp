@@ -7,7 +7,6 @@
 #include "standalone/app/option_tree.h"
 #include "standalone/app/progress.h"
 #include "standalone/app/selection.h"
-#include "standalone/app/staged_file.h"
 #include "standalone/pdf/open_document.h"
 #include "support/temp_folder.h"
 #include "support/tiny_pdf.h"
@@ -129,34 +128,6 @@ TEST(ObjectSelections, AreTreesInWhichAWholeItemCoversItsParts) {
   ComPtr<ISelectedContent> page;
   ASSERT_EQ(QueryAs<IContentSelection>(made.Get())->GetItem(0, page.Put()), S_OK);
   EXPECT_EQ(describe(*page), "0(2(3()7())5())");
-}
-
-TEST(StagedFiles, ReplaceWhatALinkLeadsToAndKeepItsPermissionsOrMakeIt) {
-  const test::TempFolder folder;
-  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write;
-  fs::permissions(folder.Write("real", "earlier"), shared);
-  fs::create_symlink("real", folder.Path("link"));
-
-  for (const bool commit : {false, true}) {
-    StagedFile staged;
-    ASSERT_EQ(staged.Create(folder.Path("link")), S_OK);
-    folder.Write(staged.Path().filename().native(), "new");
-    EXPECT_EQ(folder.Read("real"), "earlier");
-    EXPECT_EQ(commit ? staged.Commit() : S_OK, S_OK);
-  }
-  EXPECT_THAT(folder.Names(), ElementsAre("link", "real"));
-  EXPECT_TRUE(fs::is_symlink(folder.Path("link")));
-  EXPECT_EQ(folder.Read("real"), "new");
-  EXPECT_EQ(fs::status(folder.Path("real")).permissions(), shared);
-
-  fs::create_directory(folder.Path("sub"));
-  fs::create_symlink("sub/made", folder.Path("dangling"));
-  StagedFile staged;
-  ASSERT_EQ(staged.Create(folder.Path("dangling")), S_OK);
-  EXPECT_EQ(staged.Path().parent_path(), folder.Path("sub"));
-  ASSERT_EQ(staged.Commit(), S_OK);
-  EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
-  EXPECT_EQ(folder.Read("sub/made"), "");
 }
 
 }  // namespace
