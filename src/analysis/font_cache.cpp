@@ -96,7 +96,10 @@ FontStyle FontCache::StyleFromHostName(ResourceId id) {
       !Answered(font->GetName(hostName.Put()))) {
     return {};
   }
-  std::u16string_view name = hostName.View();
+  return StyleOfFontName(hostName.View());
+}
+
+FontStyle StyleOfFontName(std::u16string_view name) {
   const bool italicLast = CutSuffix(name, u"italic");
   const bool bold = CutSuffix(name, u"bold");
   return {bold, CutSuffix(name, u"italic") || italicLast};

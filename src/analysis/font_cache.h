@@ -35,6 +35,10 @@ struct FontRec {
 /// The order of the embedded fonts: by name, then by rank. Negative when `a` comes first.
 int CompareFontRecs(const FontRec& a, const FontRec& b);
 
+/// The style that a name such as "XyzBoldItalic" or "XyzItalicBold" ends with, in any case; a word
+/// that is the whole name does not count.
+FontStyle StyleOfFontName(std::u16string_view name);
+
 /// The font that a run names.
 struct RunFont {
   std::u16string_view name;  ///< Valid until the font is embedded.

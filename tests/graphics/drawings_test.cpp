@@ -53,6 +53,9 @@ TEST(Drawings, LandWhereTheyWere) {
       {"100 600 m 180 640 l 180 600 l 100 640 l f", "p:pic", {100, 152, 80, 40, 0, 0}, 2.05},
       {"100 600 m 100 640 180 640 180 600 c S", "p:sp", {100, 152, 80, 40, 0, 0}},
       {"2 0 0 2 0 0 cm 50 300 40 20 re f", "p:sp", {100, 152, 80, 40, 0, 0}},
+      // A slide's shape has no least extent, unlike a document's: a straight line has no width.
+      {"100 600 m 180 600 l S", "p:sp", {100, 192, 80, 0, 0, 0}, 0.001},
+      {"100 600 m 100 640 l S", "p:sp", {100, 152, 0, 40, 0, 0}, 0.001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);

@@ -10,16 +10,6 @@ namespace {
 
 constexpr double kPassWeight = 0.2;
 
-bool IsShown(Job& job, IAnnot& annot) {
-  IDocument* document = job.sourceDocument.Get();
-  HostBool visible = kHostFalse;
-  uint32_t flags = 0;
-  Answered(
-      job.contentBuilder->IsAnnotVisible(document, &annot, IContentBuilder::kForExport, &visible));
-  Answered(job.contentBuilder->GetAnnotFlags(document, &annot, &flags));
-  return visible && (flags & IContentBuilder::kAnnotHidden) == 0;
-}
-
 /// Null when the annotation has no appearance, or one that cannot be resolved.
 ComPtr<IAnnotForm> FindForm(Job& job, IAnnot& annot) {
   const ComPtr<IAnnotHandler> handler = AskObject(annot, &IAnnot::GetHandler);
@@ -91,7 +81,7 @@ class AnnotationWalk {
       if (note && (IsSelected(annot) || IsSelected(*note))) writer_.WriteCommentBox(*note);
       return S_OK;
     }
-    return IsSelected(annot) && IsShown(page_.job, annot) ? Write(annot, marked) : S_OK;
+    return IsSelected(annot) && IsAnnotationShown(page_.job, annot) ? Write(annot, marked) : S_OK;
   }
 
   /// A marked highlight gives its areas in its own pass, and its note in the other.
@@ -125,6 +115,16 @@ class AnnotationWalk {
 };
 
 }  // namespace
+
+bool IsAnnotationShown(Job& job, IAnnot& annot) {
+  IDocument* document = job.sourceDocument.Get();
+  HostBool visible = kHostFalse;
+  uint32_t flags = 0;
+  Answered(
+      job.contentBuilder->IsAnnotVisible(document, &annot, IContentBuilder::kForExport, &visible));
+  Answered(job.contentBuilder->GetAnnotFlags(document, &annot, &flags));
+  return visible && (flags & IContentBuilder::kAnnotHidden) == 0;
+}
 
 HRESULT WriteAnnotations(PageState& page, AnnotationPass pass, AppearanceWriter& writer) {
   if (!page.job.options.includeComments) return S_OK;

@@ -32,6 +32,10 @@ class AppearanceWriter {
   ~AppearanceWriter() = default;
 };
 
+/// Whether the host shows the annotation in an export, and it is not flagged hidden: the flag
+/// counts whatever the host answers.
+bool IsAnnotationShown(Job& job, IAnnot& annot);
+
 HRESULT WriteAnnotations(PageState& page, AnnotationPass pass, AppearanceWriter& writer);
 
 }  // namespace foliant

@@ -44,19 +44,6 @@ char16_t Mirrored(char16_t code) {
   return code == u')' ? u'(' : code;
 }
 
-/// The stop that a tab at `position` gets; nothing when the paragraph has no room for another.
-std::optional<int32_t> SnapTabStop(Vector<int32_t>& stops, int32_t position) {
-  bool known = false;
-  for (const int32_t stop : stops) {
-    if (std::abs(stop - position) >= kTabSnap) continue;
-    position = stop;
-    known = true;
-  }
-  if (!known && stops.size() >= RunSink::kMaxTabStops) return std::nullopt;
-  if (!known) stops.push_back(position);
-  return position;
-}
-
 class LineSplitter {
  public:
   LineSplitter(PageState& page, IPageText& text, const TextLine& line, const LineLayout& layout,
@@ -232,6 +219,18 @@ class LineSplitter {
 };
 
 }  // namespace
+
+std::optional<int32_t> SnapTabStop(Vector<int32_t>& stops, int32_t position) {
+  bool known = false;
+  for (const int32_t stop : stops) {
+    if (std::abs(stop - position) >= kTabSnap) continue;
+    position = stop;
+    known = true;
+  }
+  if (!known && stops.size() >= RunSink::kMaxTabStops) return std::nullopt;
+  if (!known) stops.push_back(position);
+  return position;
+}
 
 HRESULT WriteLineRuns(PageState& page, IPageText& text, const TextLine& line,
                       const LineLayout& layout, RunSink& sink) {

@@ -33,6 +33,12 @@ struct LineLayout {
 HRESULT WriteLineRuns(PageState& page, IPageText& text, const TextLine& line,
                       const LineLayout& layout, RunSink& sink);
 
+/// The stop, in twips, that a document's tab at `position` aims at: each of the paragraph's
+/// `stops` in turn that lies within 40 twips of it takes its place, and otherwise it becomes a stop
+/// of its own, while the paragraph has fewer than RunSink::kMaxTabStops. Nothing when it has as
+/// many.
+std::optional<int32_t> SnapTabStop(Vector<int32_t>& stops, int32_t position);
+
 /// For slides; `indent` is the line's left margin in EMU.
 HRESULT WritePptxLineRuns(PageState& page, IPageText& text, const HostLineInfo& line,
                           int32_t indent, RunSink& sink);

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/host/convert.h"
+#include "writers/runs/line_runs.h"
 
 namespace foliant::test {
 namespace {
@@ -111,6 +114,34 @@ TEST(UnpaintedRuns, KeepTheScaleOfTheirPageWhereItStaysTheSame) {
   const std::string unpainted = "//w:r[w:rPr/w14:textFill]";
   ASSERT_GT(document.Count(unpainted), 0U);
   EXPECT_EQ(document.Count(unpainted + "[not(w:rPr/w:w[@w:val='94'])]"), 0U);
+}
+
+TEST(TabStops, SnapToStopsWithin40TwipsAndNumberAtMost32) {
+  std::vector<int32_t> full(RunSink::kMaxTabStops);
+  std::iota(full.begin(), full.end(), 0);
+  for (int32_t& stop : full) stop = 1000 + 100 * stop;
+  struct Case {
+    std::vector<int32_t> stops;
+    int32_t position;
+    std::optional<int32_t> stop;
+    std::vector<int32_t> after;
+  };
+  const Case cases[] = {
+      {{}, 720, 720, {720}},
+      {{720}, 759, 720, {720}},
+      {{720}, 681, 720, {720}},
+      {{720}, 760, 760, {720, 760}},
+      {{720}, 680, 680, {720, 680}},
+      // The comparison goes on with the stop that took the tab's place.
+      {{720, 750}, 690, 750, {720, 750}},
+      {full, 4200, std::nullopt, full},
+      {full, 4120, 4100, full},
+  };
+  for (const Case& c : cases) {
+    Vector<int32_t> stops(c.stops.begin(), c.stops.end());
+    EXPECT_EQ(SnapTabStop(stops, c.position), c.stop) << c.position;
+    EXPECT_THAT(stops, testing::ElementsAreArray(c.after)) << c.position;
+  }
 }
 
 }  // namespace
