@@ -232,7 +232,7 @@ HRESULT File::Reserve(int64_t offset, int64_t length) {
 
 HRESULT File::Flush() {
   RETURN_IF_FAILED(AskWriteHook(FileStep::Flush));
-  const int status = Uninterrupted([&] { return fsync(descriptor_); });
+  const int status = Uninterrupted([&] { return fdatasync(descriptor_); });
   // A pipe or a device has no disk to wait for.
   if (status == 0 || errno == EINVAL) return S_OK;
   return WriteFailure(errno);

@@ -60,7 +60,8 @@ class File {
   HRESULT SetSize(int64_t size);
   /// Takes the disk space for a range, and extends the file over it.
   HRESULT Reserve(int64_t offset, int64_t length);
-  /// Waits until what was written is on the disk.
+  /// Waits until what was written, and what it takes to read it back, is on the disk; not the
+  /// times.
   HRESULT Flush();
   /// The file is closed even when this fails, but then written data may be lost.
   HRESULT Close();

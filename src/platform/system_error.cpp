@@ -47,7 +47,8 @@ std::string_view TextOfError(SystemError error) {
     case DeviceError: return "The device reported an input or output error.\n";
     case NoAssociation: return "No application opens this kind of file.\n";
     case NotFound: return "The item was not found.\n";
-    case TargetChanged: return "The file to be replaced was moved or became a link while the new one was written.\n";
+    case TargetChanged:
+      return "The file to be replaced was moved or became a link while the new one was written.\n";
     case Cancelled: return "The operation was canceled by the user.\n";
     case ResourceLanguageNotFound: return "The text is not available in that language.\n";
     case TooManyLinks: return "The path has too many symbolic links.\n";
