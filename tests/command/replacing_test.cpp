@@ -3,9 +3,7 @@
 // the place has changed during the run into something that may not be replaced.
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "support/full_disk.h"
 #include "support/host/test_host.h"
 #include "support/sample_pdfs.h"
+#include "support/special_files.h"
 
 namespace foliant::test {
 namespace {
@@ -33,18 +32,6 @@ enum class Road { ExportCommand, ConverterEntry, CommandLine };
 std::string NameRoad(const testing::TestParamInfo<Road>& road) {
   constexpr std::string_view kNames[] = {"ExportCommand", "ConverterEntry", "CommandLine"};
   return std::string(kNames[static_cast<int>(road.param)]);
-}
-
-/// Leaves a socket at `path`, on which nothing listens.
-void MakeSocket(const fs::path& path) {
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socket, 0);
-  sockaddr_un address{.sun_family = AF_UNIX};
-  ASSERT_LT(path.native().size(), sizeof address.sun_path);
-  path.native().copy(address.sun_path, path.native().size());
-  const int bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  close(socket);
-  ASSERT_EQ(bound, 0);
 }
 
 class Replacing : public testing::TestWithParam<Road> {

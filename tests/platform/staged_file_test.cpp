@@ -1,10 +1,8 @@
 #include "platform/staged_file.h"
 
 #include <gmock/gmock.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <functional>
@@ -12,12 +10,14 @@
 #include "platform/file.h"
 #include "platform/system_error.h"
 #include "support/full_disk.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace foliant::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MakeSocket;
 using test::TempFolder;
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -50,18 +50,6 @@ TEST(StagedFiles, ReplaceWhatALinkLeadsToAndKeepItsPermissionsOrMakeIt) {
   ASSERT_EQ(staged.Commit(), S_OK);
   EXPECT_TRUE(fs::is_symlink(folder.Path("dangling")));
   EXPECT_EQ(folder.Read("sub/made"), "");
-}
-
-/// Leaves a socket at `path`, on which nothing listens.
-void MakeSocket(const fs::path& path) {
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socket, 0);
-  sockaddr_un address{.sun_family = AF_UNIX};
-  ASSERT_LT(path.native().size(), sizeof address.sun_path);
-  path.native().copy(address.sun_path, path.native().size());
-  const int bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  close(socket);
-  ASSERT_EQ(bound, 0);
 }
 
 TEST(StagedFiles, LookAgainAtTheTargetWhenTheyCommit) {

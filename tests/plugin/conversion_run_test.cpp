@@ -1,7 +1,5 @@
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,6 +13,7 @@
 #include "plugin/out_values.h"
 #include "plugin/plugin_fixture.h"
 #include "support/full_disk.h"
+#include "support/special_files.h"
 #include "utility/memory/diagnostics.h"
 
 namespace foliant::test {
@@ -210,18 +209,6 @@ TEST_F(ConversionRun, ReplacesADestinationElsewhereOnlyOnceTheHostsCopyIsComplet
     EXPECT_THAT(host.folder.Names(), ElementsAre("out", "report.final.pdf"));
     EXPECT_THAT(Param(u"Output").Objects(), IsEmpty());
   }
-}
-
-/// Leaves a socket at `path`, on which nothing listens.
-void MakeSocket(const std::filesystem::path& path) {
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socket, 0);
-  sockaddr_un address{.sun_family = AF_UNIX};
-  ASSERT_LT(path.native().size(), sizeof address.sun_path);
-  path.native().copy(address.sun_path, path.native().size());
-  const int bound = bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  close(socket);
-  ASSERT_EQ(bound, 0);
 }
 
 TEST_F(ConversionRun, ReplacesNothingButARegularFileThatMayBeWritten) {
