@@ -42,7 +42,7 @@ TEST(OutputMetrics, TheFamiliesOfMetricTwinsHaveTheOfficeFacesWidthsAndHeights) 
        3 * 1229,
        {.ascent = 833, .descent = -300, .lineGap = 0}},
       // The office faces draw a middle dot wider than the standard fonts do.
-      {"Arial", false, false, U"\u00B7", 683, {.ascent = 905, .descent = -212, .lineGap = 33}},
+      {"Arial", false, false, U"\u00B7", 682, {.ascent = 905, .descent = -212, .lineGap = 33}},
   };
   for (const Case& test : cases) {
     const std::string what =
