@@ -98,6 +98,7 @@ void FontCatalog::SetCarriesPrograms(bool carries) {
   carriesPrograms_ = carries;
   for (FontInfo& font : fonts_) SetOutputFace(font, carries);
   facesByFont_.clear();
+  advances_.clear();
 }
 
 const FontInfo* FontCatalog::Find(ResourceId id) const {
@@ -117,6 +118,17 @@ ResourceId FontCatalog::Emboldened(ResourceId id) {
 }
 
 float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text, int drawn) {
+  // Text is measured a glyph at a time, and most glyphs are one character that needs no shaping.
+  if (text.size() != 1 || TakesForms(text.front())) return MeasureOutput(id, text, drawn);
+  const uint64_t key = static_cast<uint64_t>(id) << 32U | text.front();
+  if (const auto known = advances_.find(key); known != advances_.end()) return known->second;
+  // Measuring may let a font join a face, which forgets what was measured.
+  const float advance = MeasureOutput(id, text, drawn);
+  advances_.emplace(key, advance);
+  return advance;
+}
+
+float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int drawn) {
   if (Face* face = FaceOf(id)) {
     // A reader that shapes the text draws the form or the ligature that the page draws.
     if (drawn >= 0 && std::ranges::any_of(text, TakesForms)) {
@@ -169,6 +181,8 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
     if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
     Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
     face.fonts.push_back(entry);
+    // A font that joins may show a character in place of another font's.
+    advances_.clear();
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
   if (!isNew) return face;

@@ -89,6 +89,7 @@ class FontCatalog {
     std::optional<std::string> program;
   };
 
+  float MeasureOutput(ResourceId id, std::u32string_view text, int drawn);
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
   /// Read at the first need. `dictionary`, the font's, may be null.
@@ -112,6 +113,8 @@ class FontCatalog {
   std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   bool carriesPrograms_ = true;
+  /// What OutputAdvance gave for one character of a font, by the font's id in the upper half.
+  std::unordered_map<uint64_t, float> advances_;
   /// Of the fonts that faces take glyphs from, which the faces keep.
   std::unordered_map<const pdf_font_desc*, FontCodes> codes_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;

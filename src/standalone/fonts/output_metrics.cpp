@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -26,6 +28,64 @@ constexpr double kThousandths = 1000;
 
 /// The characters below it draw nothing, and no face is looked for them.
 constexpr char32_t kFirstDrawn = 0x20;
+
+/// An office family whose widths those of a face that the engine carries share, as the faces of
+/// the standard PDF fonts were made to; the metric twins that a system draws the family in share
+/// them too, and its heights. Text in such a family is measured without a search for a face.
+struct MetricTwin {
+  std::string_view family;
+  /// The engine's faces: regular, bold, italic and bold italic.
+  std::array<const char*, 4> faces;
+  /// The office face's, in thousandths of the em, alike in all four styles.
+  int32_t ascent;
+  int32_t descent;
+  int32_t lineGap;
+};
+
+/// Of the office faces that the twins stand for.
+constexpr double kOfficeUnitsPerEm = 2048;
+
+constexpr std::array<MetricTwin, 3> kMetricTwins = {{
+    {"Arial",
+     {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+     905,
+     -212,
+     33},
+    {"Times New Roman",
+     {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"},
+     891,
+     -216,
+     42},
+    {"Courier New",
+     {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"},
+     833,
+     -300,
+     0},
+}};
+
+const MetricTwin* TwinOf(std::string_view family) {
+  const auto twin = std::ranges::find(kMetricTwins, family, &MetricTwin::family);
+  return twin == kMetricTwins.end() ? nullptr : &*twin;
+}
+
+/// The characters of the Windows Latin code page, whose widths the twins were made to share, but
+/// for the few that the office faces draw wider or narrower; the widths of others are the
+/// configured face's.
+bool TwinsShareWidth(char32_t code) {
+  // Macron, plus-minus, micro, middle dot and division.
+  static constexpr std::array<char32_t, 5> kWidthsApart = {0xAF, 0xB1, 0xB5, 0xB7, 0xF7};
+  if (std::ranges::find(kWidthsApart, code) != kWidthsApart.end()) return false;
+  static constexpr std::array<char32_t, 27> kBeyondLatin1 = {
+      0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D, 0x017E, 0x0192, 0x02C6,
+      0x02DC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
+      0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122};
+  constexpr char32_t kLastAscii = 0x7E;
+  constexpr char32_t kFirstLatin1 = 0xA0;
+  constexpr char32_t kLastLatin1 = 0xFF;
+  return (code >= kFirstDrawn && code <= kLastAscii) ||
+         (code >= kFirstLatin1 && code <= kLastLatin1) ||
+         std::ranges::find(kBeyondLatin1, code) != kBeyondLatin1.end();
+}
 
 Pattern Request(std::string_view family, bool bold, bool italic) {
   Pattern pattern(FcPatternCreate(), FcPatternDestroy);
@@ -63,9 +123,14 @@ std::pair<std::string, int> Choose(FcConfig* configuration, const FcPattern& req
 /// One family in one style, and the faces that stand in for the characters that it lacks.
 class Face {
  public:
-  Face(Pattern request, FontRef font) : request_(std::move(request)), font_(std::move(font)) {}
+  /// `twin` is that of the family, or null; `font` is then the engine's twin.
+  Face(Pattern request, FontRef font, const MetricTwin* twin)
+      : request_(std::move(request)), font_(std::move(font)), twin_(twin) {}
 
-  const FontRef& Font() const { return font_; }
+  /// Without a line gap where the face has none.
+  FontMetrics Metrics() const;
+  /// From the top of the face to its bottom, in ems.
+  double Height() const;
   /// Of one character, in ems.
   float Advance(char32_t code);
 
@@ -78,6 +143,9 @@ class Face {
 
   Pattern request_;
   FontRef font_;
+  const MetricTwin* twin_;
+  /// Whether the face that the configuration gives for the family of a twin stands in already.
+  bool twinFamilyFound_ = false;
   std::vector<FontRef> standIns_;
   std::unordered_map<char32_t, float> advances_;
 };
@@ -102,11 +170,13 @@ class InstalledFaces {
   Face& Find(std::string_view family, bool bold, bool italic);
   /// The file's face, loaded once; null when the engine cannot read it.
   FontRef Load(const std::pair<std::string, int>& file);
-  /// Null when the system has none.
-  FcConfig* Configuration() const { return configuration_.get(); }
+  /// Read at the first search for a face; null when the system has none.
+  FcConfig* Configuration();
+  bool HasSearched() const { return searched_; }
 
  private:
-  ConfigRef configuration_{FcInitLoadConfigAndFonts(), FcConfigDestroy};
+  ConfigRef configuration_{nullptr, FcConfigDestroy};
+  bool searched_ = false;
   std::map<FaceOrder::Key, Face, FaceOrder> faces_;
   std::map<std::pair<std::string, int>, FontRef> files_;
 };
@@ -116,11 +186,26 @@ InstalledFaces& Installed() {
   return faces;
 }
 
-/// Where the configuration knows no face at all, the engine's own fonts stand in.
-FontRef EngineFace(bool bold, bool italic) {
-  static constexpr const char* kNames[2][2] = {{"Helvetica", "Helvetica-Oblique"},
-                                               {"Helvetica-Bold", "Helvetica-BoldOblique"}};
-  return FontRef(Call(fz_new_base14_font, kNames[bold ? 1 : 0][italic ? 1 : 0]));
+/// The engine's face of `twin` in one style.
+FontRef EngineFace(const MetricTwin& twin, bool bold, bool italic) {
+  return FontRef(Call(fz_new_base14_font, twin.faces[(bold ? 1 : 0) + (italic ? 2 : 0)]));
+}
+
+FontMetrics Face::Metrics() const {
+  if (twin_) return {.ascent = twin_->ascent, .descent = twin_->descent, .lineGap = twin_->lineGap};
+  FontMetrics metrics = AscentAndDescent(font_.Get());
+  // The face's height is the distance from one baseline to the next: ascent, descent and gap.
+  const auto* face = static_cast<const FT_FaceRec*>(Call(fz_font_ft_face, font_.Get()));
+  if (face && face->units_per_EM != 0) {
+    const int gap = face->height - (face->ascender - face->descender);
+    metrics.lineGap = std::max(0, Round(gap * kThousandths / face->units_per_EM));
+  }
+  return metrics;
+}
+
+double Face::Height() const {
+  if (twin_) return (twin_->ascent - twin_->descent) / kThousandths;
+  return Call(fz_font_ascender, font_.Get()) - Call(fz_font_descender, font_.Get());
 }
 
 float Face::Advance(char32_t code) {
@@ -129,6 +214,11 @@ float Face::Advance(char32_t code) {
   if (isNew) {
     const Glyph glyph = Find(code);
     known->second = Call(fz_advance_glyph, glyph.font, glyph.id, 0);
+    // The twin's widths are in thousandths, the office face's in its own units.
+    if (twin_ && glyph.font == font_.Get()) {
+      known->second =
+          static_cast<float>(std::round(known->second * kOfficeUnitsPerEm) / kOfficeUnitsPerEm);
+    }
   }
   return known->second;
 }
@@ -137,7 +227,16 @@ Face::Glyph Face::Find(char32_t code) {
   const auto encode = [code](fz_font* font) {
     return Call(fz_encode_character, font, static_cast<int>(code));
   };
-  if (const int id = encode(font_.Get())) return {font_.Get(), id};
+  if (!twin_ || TwinsShareWidth(code)) {
+    if (const int id = encode(font_.Get())) return {font_.Get(), id};
+  }
+  // Beyond what the twins share, the family's own face on this system comes first.
+  if (twin_ && !twinFamilyFound_) {
+    twinFamilyFound_ = true;
+    const std::pair file = Choose(Installed().Configuration(), *request_);
+    if (FontRef family = file.first.empty() ? FontRef() : Installed().Load(file))
+      standIns_.insert(standIns_.begin(), std::move(family));
+  }
   for (const FontRef& standIn : standIns_) {
     if (const int id = encode(standIn.Get())) return {standIn.Get(), id};
   }
@@ -151,16 +250,31 @@ Face::Glyph Face::Find(char32_t code) {
   return {font_.Get(), 0};
 }
 
+FcConfig* InstalledFaces::Configuration() {
+  if (!searched_) {
+    searched_ = true;
+    configuration_.reset(FcInitLoadConfigAndFonts());
+  }
+  return configuration_.get();
+}
+
 Face& InstalledFaces::Find(std::string_view family, bool bold, bool italic) {
   // Text is measured a character at a time, so a face once found is found without a copy.
   if (const auto known = faces_.find(FaceOrder::View(family, bold, italic)); known != faces_.end())
     return known->second;
   Pattern request = Request(family, bold, italic);
-  const std::pair file = Choose(Configuration(), *request);
-  FontRef font = file.first.empty() ? FontRef() : Load(file);
-  if (!font) font = EngineFace(bold, italic);
+  const MetricTwin* twin = TwinOf(family);
+  FontRef font;
+  if (twin) {
+    font = EngineFace(*twin, bold, italic);
+  } else {
+    const std::pair file = Choose(Configuration(), *request);
+    font = file.first.empty() ? FontRef() : Load(file);
+    // Where the configuration knows no face at all, the engine's own stands in.
+    if (!font) font = EngineFace(kMetricTwins.front(), bold, italic);
+  }
   return faces_
-      .try_emplace(FaceOrder::Key(family, bold, italic), std::move(request), std::move(font))
+      .try_emplace(FaceOrder::Key(family, bold, italic), std::move(request), std::move(font), twin)
       .first->second;
 }
 
@@ -180,8 +294,7 @@ FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
                        std::u16string_view text) {
   Face& face = Installed().Find(ToUtf8(family), bold, italic);
-  fz_font* font = face.Font().Get();
-  TextExtent extent{0, Call(fz_font_ascender, font) - Call(fz_font_descender, font)};
+  TextExtent extent{0, face.Height()};
   while (!text.empty()) extent.width += face.Advance(platform::TakeCodePoint(text));
   return extent;
 }
@@ -194,15 +307,7 @@ FontMetrics AscentAndDescent(fz_font* font) {
 }
 
 FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic) {
-  fz_font* font = Installed().Find(family, bold, italic).Font().Get();
-  FontMetrics metrics = AscentAndDescent(font);
-  // The face's height is the distance from one baseline to the next: ascent, descent and gap.
-  const auto* face = static_cast<const FT_FaceRec*>(Call(fz_font_ft_face, font));
-  if (face && face->units_per_EM != 0) {
-    const int gap = face->height - (face->ascender - face->descender);
-    metrics.lineGap = std::max(0, Round(gap * kThousandths / face->units_per_EM));
-  }
-  return metrics;
+  return Installed().Find(family, bold, italic).Metrics();
 }
 
 float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32string_view text) {
@@ -211,5 +316,7 @@ float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32str
   for (const char32_t code : text) advance += face.Advance(code);
   return advance;
 }
+
+bool HasSearchedForFaces() { return Installed().HasSearched(); }
 
 }  // namespace foliant::standalone

@@ -31,4 +31,7 @@ FontMetrics FamilyMetrics(std::string_view family, bool bold, bool italic);
 /// What `text` advances by in the font that the output calls `family`, in ems.
 float FamilyAdvance(std::string_view family, bool bold, bool italic, std::u32string_view text);
 
+/// Whether this process has read the system's font configuration to look for a face.
+bool HasSearchedForFaces();
+
 }  // namespace foliant::standalone

@@ -6,6 +6,7 @@
 
 #include "standalone/pdf/glyph_reader.h"
 #include "standalone/pdf/recording.h"
+#include "standalone/pdf/tabulated_shade.h"
 
 namespace foliant::standalone {
 
@@ -29,6 +30,7 @@ class Recorder {
   Recorder(Recording& recording, const RectD& visible);
 
   GlyphReader& Glyphs() { return glyphs_; }
+  ShadeTables& Shades() { return shades_; }
 
   /// The item stays open, and can be filled in, until the next one begins or EndItem is called.
   Item& BeginItem(ItemKind kind);
@@ -90,6 +92,7 @@ class Recorder {
   Recording& recording_;
   RectD visible_;
   GlyphReader glyphs_;
+  ShadeTables shades_;
 
   std::optional<Item> item_;
   std::vector<Scope> scopes_;

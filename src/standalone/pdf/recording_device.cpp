@@ -177,7 +177,7 @@ void FillShade(fz_context*, fz_device* device, fz_shade* shade, fz_matrix ctm, f
     const Mark mark{.bounds = ToRect(Call(fz_bound_shade, shade, ctm)),
                     .ctm = ctm,
                     .paint = ToPaint(device, rgb, alpha)};
-    AddColored<&fz_device::fill_shade>(recorder, mark, ShadeRef::Keep(shade), params);
+    AddColored<&fz_device::fill_shade>(recorder, mark, recorder.Shades().Tabulated(shade), params);
   });
 }
 

@@ -1,7 +1,7 @@
 #include "standalone/pdf/text_input.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "standalone/pdf/engine_geometry.h"
@@ -41,10 +41,13 @@ class TextGatherer {
 
   /// A copy that is drawn only, a hair beside a glyph of the text, makes that glyph look bold.
   void MarkOverprinted() {
+    if (drawnOnly_.empty()) return;
+    std::ranges::sort(shown_);
     for (const DrawnGlyph& copy : drawnOnly_) {
       const double size = Expansion(copy.matrix);
-      const auto [first, last] = shown_.equal_range({copy.font, copy.index});
-      for (auto shown = first; shown != last; ++shown) {
+      const GlyphKey key{copy.font, copy.index};
+      const auto first = std::ranges::lower_bound(shown_, key, {}, &ShownGlyph::first);
+      for (auto shown = first; shown != shown_.end() && shown->first == key; ++shown) {
         InputGlyph& glyph = input_.glyphs[shown->second];
         const Matrix& m = glyph.matrix;
         if (SameShape(m, copy.matrix, size) &&
@@ -75,7 +78,7 @@ class TextGatherer {
         drawnOnly_.push_back({key.first, key.second, matrix, itemIndex});
         continue;
       }
-      shown_.emplace(key, input_.glyphs.size());
+      shown_.emplace_back(key, input_.glyphs.size());
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = matrix;
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
@@ -108,8 +111,9 @@ class TextGatherer {
   Matrix matrix_;
   GlyphInput& input_;
   std::unordered_map<ResourceId, uint32_t> fontIndices_;
-  /// The glyphs of the text, by what they draw.
-  std::multimap<GlyphKey, size_t> shown_;
+  /// What each glyph of the text draws, and its index; sorted only where a copy is looked for.
+  using ShownGlyph = std::pair<GlyphKey, size_t>;
+  std::vector<ShownGlyph> shown_;
   std::vector<DrawnGlyph> drawnOnly_;
 };
 

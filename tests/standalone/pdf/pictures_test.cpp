@@ -68,8 +68,29 @@ TEST_F(Pictures, AllItemsTogetherLookLikeTheEnginesOwnPage) {
   const std::string tiles = pdf.AddStream(
       "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 8 /YStep 8 /Resources <<>>",
       "0 1 0 rg 0 0 4 4 re f");
+  // Shades in separations, whose tint transforms are calculator functions.
+  const std::string inks =
+      pdf.AddObject("[/DeviceN [/Cyan /Yellow] /DeviceCMYK " +
+                    pdf.AddStream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1]",
+                                  "{ dup mul 0 exch 0 }") +
+                    "]");
+  const std::string spot =
+      pdf.AddObject("[/Separation /Spot /DeviceRGB " +
+                    pdf.AddStream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]",
+                                  "{ dup 0.5 mul 1 index 1 exch sub }") +
+                    "]");
+  // Two triangles: a flag, x, y and two tints a vertex.
+  const std::string mesh =
+      pdf.AddStream("/ShadingType 4 /ColorSpace " + inks +
+                        " /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8"
+                        " /Decode [0 255 0 255 0 1 0 1] /Filter /ASCIIHexDecode",
+                    "000A0A00FF 005A0AFF00 00325AFFFF 000A0A00FF 000A5A8040 00325AFFFF>");
+  const std::string axial = "<< /ShadingType 2 /ColorSpace " + spot +
+                            " /Coords [0 0 90 30] /Function << /FunctionType "
+                            "2 /Domain [0 1] /N 1 /C0 [0.1] /C1 [0.9] >> /Extend [true true] >>";
   const std::string resources =
-      "/Shading << /S " + shading + " >> /Pattern << /T " + tiles + " >> /XObject << /G " + group +
+      "/Shading << /S " + shading + " /M " + mesh + " /A " + axial + " >> /Pattern << /T " + tiles +
+      " >> /XObject << /G " + group +
       " >> /ExtGState << /Half << /ca 0.5 /BM /Multiply >> /Mask << /SMask << /S /Luminosity /G " +
       group + " >> >> >>";
   for (const char* content :
@@ -78,7 +99,8 @@ TEST_F(Pictures, AllItemsTogetherLookLikeTheEnginesOwnPage) {
         "/Pattern cs /T scn 10 10 50 50 re B 70 70 3 3 re f BT /F2 40 Tf 5 65 Td (ab) Tj ET",
         "/S sh /Half gs /G Do 50 50 30 30 re f", "q /Mask gs /G Do 1 0 0 rg 0 0 25 99 re f Q /G Do",
         "BT /F2 50 Tf 7 Tr 5 30 Td (a) Tj (b) Tj ET /S sh",
-        "50 0 0 50 9 9 cm BI /W 2 /H 1 /CS /G /BPC 8 /F /AHx ID 20C0> EI"}) {
+        "50 0 0 50 9 9 cm BI /W 2 /H 1 /CS /G /BPC 8 /F /AHx ID 20C0> EI",
+        "/M sh q 40 40 55 55 re W n /A sh Q"}) {
     Open({.content = content, .width = 100, .height = 100, .resources = resources}, pdf);
     const auto page = standalone::ContentObject::From(*Content());
     std::vector<uint32_t> all(page.content->items.size());
