@@ -277,10 +277,14 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   // code.
   const auto add = [&](int id) {
     const int width = pdf_lookup_hmtx(Engine(), &font, id).w;
-    read.codes.push_back({.character = CharacterOf(font, id, read.simple, standIns),
-                          .glyph = pdf_font_cid_to_gid(Engine(), &font, id),
+    const char32_t character = CharacterOf(font, id, read.simple, standIns);
+    const int glyph = pdf_font_cid_to_gid(Engine(), &font, id);
+    const char32_t named = character != 0 && glyph > 0 ? NamedCharacter(font, glyph) : 0;
+    read.codes.push_back({.character = character,
+                          .glyph = glyph,
                           .width = width,
-                          .shown = width > 0 && widths.Covers(id)});
+                          .shown = width > 0 && widths.Covers(id),
+                          .ownGlyph = named == 0 || named == character});
   };
   if (read.simple) {
     for (int id = 0; id < ids; ++id) add(id);
@@ -297,14 +301,18 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
   for (const FontCode& code : codes.codes) {
     if (!IsUsable(code.character)) continue;
     const auto known = characters.find(code.character);
-    if (known != characters.end() && known->second.shown) continue;
+    if (known != characters.end() && known->second.shown &&
+        (known->second.ownGlyph || !code.ownGlyph)) {
+      continue;
+    }
     if (known == characters.end() && characters.size() == kMostCharacters) continue;
     if (code.glyph <= 0) continue;
     // A simple font writes 0 for the codes that it does not use, and a subset keeps glyphs that
     // no code shows; a composite font gives 0 to the marks that it sets over other glyphs.
     if (!code.shown && (codes.simple || known != characters.end())) continue;
-    characters[code.character] = GlyphSource{
-        &font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)), code.shown};
+    characters[code.character] =
+        GlyphSource{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
+                    code.shown, code.ownGlyph};
   }
 }
 

@@ -113,6 +113,8 @@ struct LoadedFace {
   std::string family;
   std::string style;
   std::map<char32_t, long> advances;
+  /// Where the outline of each character ends on the right, in program units.
+  std::map<char32_t, long> rightEdges;
   /// The advance down a vertical line and the room above the outline, where the program says.
   std::map<char32_t, std::pair<long, long>> upright;
 };
@@ -130,6 +132,9 @@ LoadedFace Load(const std::string& program, std::u32string_view characters = U"A
     if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 &&
         face->glyph->outline.n_points > 0) {
       loaded.advances[character] = face->glyph->advance.x;
+      FT_BBox box;
+      FT_Outline_Get_BBox(&face->glyph->outline, &box);
+      loaded.rightEdges[character] = box.xMax;
     }
     if (glyph != 0 && FT_HAS_VERTICAL(face) &&
         FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_VERTICAL_LAYOUT) == 0) {
@@ -400,6 +405,47 @@ TEST(EmbeddedFonts, LeaveOutTheGlyphsThatStandInForOnesThatASubsetLacks) {
   // The text is what the page shows, in the face that shows it.
   EXPECT_EQ(package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"),
             "ab");
+}
+
+TEST(EmbeddedFonts, DrawEachCharacterByItsOwnGlyphWhereCapitalsStandForIt) {
+  // Text set in capitals: the /ToUnicode map tells "v" for the code of "V" as for that of "v".
+  // The program's "v" is narrower and slanted, so that its outline ends at 650, that of "V" at
+  // 750. The characters of the face are read from the capitals' subset first.
+  const std::string toUnicode =
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+      "2 beginbfchar <56> <0076> <76> <0076> endbfchar endcmap";
+  struct Case {
+    const char* what;
+    std::string content;
+    /// Of the second subset: none, or one of "v" alone.
+    bool lowercaseSubset;
+  };
+  const Case cases[] = {
+      {"both from one subset", "/S1 20 Tf (Vv) Tj", false},
+      {"the capital from one subset, the letter from another",
+       "/S1 20 Tf (V) Tj /S2 20 Tf (v) Tj", true},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const CffFont capitals{.glyphs = {{"V", 800}, {"v", 600, 100}}};
+    const CffFont lowercase{.glyphs = {{"v", 600, 100}}};
+    std::string fonts = "/S1 " + AddCffFont(pdf, "ABCDEF+Boxes", capitals,
+                                            Widths(32, {{0x56, 800}, {0x76, 600}}) +
+                                                " /Encoding /WinAnsiEncoding /ToUnicode " +
+                                                pdf.AddStream("", toUnicode));
+    if (test.lowercaseSubset) {
+      fonts += " /S2 " + AddCffFont(pdf, "GHIJKL+Boxes", lowercase,
+                                    Widths(32, {{0x76, 600}}) + " /Encoding /WinAnsiEncoding");
+    }
+    pdf.AddPage({.content = "BT 100 700 Td " + test.content + " ET", .fonts = fonts});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    EXPECT_EQ(package.Xml("word/document.xml").Text("//w:t"), "vv") << test.what;
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    const LoadedFace face = Load(programs[0].second, U"v");
+    EXPECT_THAT(face.rightEdges, ElementsAre(std::pair(U'v', 650))) << test.what;
+    EXPECT_THAT(face.advances, ElementsAre(std::pair(U'v', 600))) << test.what;
+  }
 }
 
 TEST(EmbeddedFonts, AreItalicWhenThePdfDescribesThemSo) {
