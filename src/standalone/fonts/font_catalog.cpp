@@ -24,6 +24,11 @@ constexpr float kLeastSlant = 1;
 /// In program units, on each side of a stroke: about what a second painting a hair aside adds.
 constexpr double kEmboldening = 12;
 
+/// The part of the private use area that the glyphs get which the PDF shows by codes that tell no
+/// character; symbol fonts have theirs from U+F000.
+constexpr char32_t kFirstPrivateCharacter = 0xE000;
+constexpr char32_t kLastPrivateCharacter = 0xEFFF;
+
 /// Characters that show nothing of themselves: spaces, controls and marks of direction.
 bool IsBlank(char32_t character) {
   constexpr char32_t kLastControl = 0x9F;
@@ -51,6 +56,11 @@ bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view n
   if (says("Italic") || says("Oblique")) return true;
   if (!FontDescriptor(dictionary)) return fz_font_is_italic(Engine(), font.font) != 0;
   return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
+}
+
+/// The face that a font adds its glyphs to; an emboldened one draws the outlines of the plain one.
+std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font) {
+  return {font.FaceName(), font.bold && !font.emboldened, font.italic};
 }
 
 /// `rights` are the licence bits of the font's program, as EmbeddingRights reads them.
@@ -157,8 +167,7 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
-  // An emboldened face draws the outlines of the plain one.
-  const FaceKey key{font.FaceName(), font.bold && !font.emboldened, font.italic};
+  const FaceKey key = FaceKeyOf(font);
   const auto [entry, isNew] = faces_.try_emplace({key, font.emboldened});
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
@@ -167,7 +176,11 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
     const std::pair entry{source, dictionary};
     if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
-    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
+    Attempt([&] {
+      const FontCodes& codes = CodesOf(*source, dictionary);
+      AddCharacters(*source, codes, face.characters);
+      AddPrivateCharacters(key, *source, codes, face);
+    });
     face.fonts.push_back(entry);
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
@@ -176,6 +189,35 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   for (auto other = first; other != last; ++other)
     add(other->second.first.Get(), other->second.second.Get());
   return face;
+}
+
+void FontCatalog::AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font,
+                                       const FontCodes& codes, Face& face) {
+  PrivateCharacters& own =
+      privateCharacters_.try_emplace(key, PrivateCharacters{{}, kFirstPrivateCharacter})
+          .first->second;
+  for (const auto& [glyph, width] : UntoldGlyphs(codes)) {
+    const std::pair drawn{static_cast<const fz_font*>(font.font), glyph};
+    auto known = own.byGlyph.find(drawn);
+    if (known == own.byGlyph.end()) {
+      // Only a glyph that the program can draw: a blank one stays a code of no character.
+      const GlyphSource source{&font, glyph, width, true};
+      if (OutlineOf(source).contours.empty()) continue;
+      while (own.next <= kLastPrivateCharacter && face.characters.contains(own.next)) ++own.next;
+      if (own.next > kLastPrivateCharacter) return;
+      known = own.byGlyph.emplace(drawn, own.next++).first;
+    }
+    face.characters.try_emplace(known->second, GlyphSource{&font, glyph, width, true});
+  }
+}
+
+char32_t FontCatalog::PrivateCharacter(ResourceId id, int glyph) {
+  if (!FaceOf(id)) return 0;
+  const FontInfo& font = fonts_[id];
+  const auto face = privateCharacters_.find(FaceKeyOf(font));
+  if (face == privateCharacters_.end()) return 0;
+  const auto found = face->second.byGlyph.find({font.font->font, glyph});
+  return found == face->second.byGlyph.end() ? 0 : found->second;
 }
 
 const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {

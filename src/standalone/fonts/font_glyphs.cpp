@@ -1,8 +1,13 @@
 #include "standalone/fonts/font_glyphs.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -93,7 +98,7 @@ struct WidthRange {
 };
 
 /// The ids from 0 to `ids` that the font's /ToUnicode map and the maps that it builds on name, or
-/// that the engine's table of characters holds, as runs from the first to the last.
+/// that the engine's table of characters holds, as runs from the first to the last, unsorted.
 std::vector<std::pair<int, int>> MappedRanges(const pdf_font_desc& font, int ids) {
   std::vector<std::pair<int, int>> runs;
   const auto add = [&](int64_t first, int64_t last) {
@@ -112,6 +117,45 @@ std::vector<std::pair<int, int>> MappedRanges(const pdf_font_desc& font, int ids
       add(range.low, range.low);
   }
   if (font.cid_to_ucs) add(0, static_cast<int64_t>(font.cid_to_ucs_len) - 1);
+  return runs;
+}
+
+/// The ids from 0 to `ids` that the /W array of a composite font gives widths of its own, as runs
+/// from the first to the last: the codes that its text can show.
+std::vector<std::pair<int, int>> ListedWidths(pdf_obj* dictionary, int ids) {
+  std::vector<std::pair<int, int>> runs;
+  pdf_obj* widths = Lookup(Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0), "W");
+  const int count = Call(pdf_array_len, widths);
+  for (int i = 0; i + 1 < count;) {
+    const int first = Call(pdf_to_int, Call(pdf_array_get, widths, i));
+    pdf_obj* next = Call(pdf_array_get, widths, i + 1);
+    // Either "first [w1 w2 ...]" or "first last w".
+    const bool listed = Call(pdf_is_array, next);
+    const int last = listed ? first + Call(pdf_array_len, next) - 1 : Call(pdf_to_int, next);
+    i += listed ? 2 : 3;
+    if (first >= 0 && first < ids && last >= first)
+      runs.emplace_back(first, std::min(last, ids - 1));
+  }
+  return runs;
+}
+
+/// The ids from 0 to `ids` that have glyphs in the font's program, for a composite font whose
+/// ids the program numbers its glyphs by: as they are, or by the ids of a program keyed so.
+std::vector<std::pair<int, int>> ProgramIds(const pdf_font_desc& font, int ids) {
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
+  if (!face || font.cid_to_gid) return {};
+  std::vector<std::pair<int, int>> runs;
+  for (FT_Long glyph = 1; glyph < face->num_glyphs; ++glyph) {
+    FT_UInt id = 0;
+    if (FT_Get_CID_From_Glyph_Index(face, static_cast<FT_UInt>(glyph), &id) != 0)
+      id = static_cast<FT_UInt>(glyph);
+    if (id < static_cast<FT_UInt>(ids)) runs.emplace_back(id, id);
+  }
+  return runs;
+}
+
+/// Runs of ids, sorted and joined where they touch or overlap.
+std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> runs) {
   std::ranges::sort(runs);
   std::vector<std::pair<int, int>> merged;
   for (const auto& [first, last] : runs) {
@@ -286,12 +330,30 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
                           .shown = width > 0 && widths.Covers(id),
                           .ownGlyph = named == 0 || named == character});
   };
-  if (read.simple) {
-    for (int id = 0; id < ids; ++id) add(id);
-  } else {
-    for (const auto& [first, last] : MappedRanges(font, ids)) {
+  const auto addAll = [&](const std::vector<std::pair<int, int>>& runs) {
+    read.codes.clear();
+    for (const auto& [first, last] : runs) {
       for (int id = first; id <= last; ++id) add(id);
     }
+  };
+  if (read.simple) {
+    addAll({{0, ids - 1}});
+    return read;
+  }
+  // The codes that the maps tell nothing of still draw glyphs: those with widths of their own,
+  // or with glyphs in a font that gives every code the default width, and where the maps leave
+  // some of them untold, those of the default width among them too.
+  std::vector<std::pair<int, int>> listed = Merged(ListedWidths(dictionary, ids));
+  if (listed.empty()) listed = Merged(ProgramIds(font, ids));
+  std::vector<std::pair<int, int>> runs = MappedRanges(font, ids);
+  std::ranges::copy(listed, std::back_inserter(runs));
+  runs = Merged(std::move(runs));
+  addAll(runs);
+  const bool leavesUntold = std::ranges::any_of(
+      read.codes, [](const FontCode& code) { return code.glyph > 0 && !IsUsable(code.character); });
+  if (leavesUntold && !listed.empty()) {
+    runs.emplace_back(listed.front().first, listed.back().second);
+    addAll(Merged(std::move(runs)));
   }
   return read;
 }
@@ -314,6 +376,29 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
         GlyphSource{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
                     code.shown, code.ownGlyph};
   }
+}
+
+std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes) {
+  std::vector<std::pair<int, uint16_t>> untold;
+  std::unordered_map<int, bool> seen;
+  for (const FontCode& code : codes.codes) {
+    // A composite font gives 0 to the marks that it sets over other glyphs. The glyph that a
+    // program draws for what it lacks counts too, as the page shows it.
+    if (code.glyph < 0 || (!code.shown && codes.simple)) continue;
+    // A glyph that some code tells a character of is that character's.
+    if (IsUsable(code.character)) {
+      seen[code.glyph] = true;
+    } else {
+      seen.try_emplace(code.glyph, false);
+    }
+  }
+  for (const FontCode& code : codes.codes) {
+    const auto glyph = seen.find(code.glyph);
+    if (glyph == seen.end() || glyph->second || IsUsable(code.character)) continue;
+    untold.emplace_back(code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)));
+    glyph->second = true;
+  }
+  return untold;
 }
 
 std::map<int, uint16_t> ShownWidths(const FontCodes& codes) {

@@ -65,6 +65,10 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary);
 void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
                    std::map<char32_t, GlyphSource>& characters);
 
+/// The glyphs that codes with a width show, or any code of a composite font, and that no code
+/// tells a character of, each with the width of its lowest such code, in the order of the codes.
+std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes);
+
 /// Each glyph that a code with a character and a width draws, at the width of the lowest such
 /// code.
 std::map<int, uint16_t> ShownWidths(const FontCodes& codes);

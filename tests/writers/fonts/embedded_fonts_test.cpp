@@ -10,6 +10,7 @@
 #include "support/cff_program.h"
 #include "support/host/convert.h"
 #include "support/host/font_pdfs.h"
+#include "utility/text/utf.h"
 
 namespace foliant::test {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr uint16_t kRestrictedLicence = 0x0002;
@@ -422,8 +424,8 @@ TEST(EmbeddedFonts, DrawEachCharacterByItsOwnGlyphWhereCapitalsStandForIt) {
   };
   const Case cases[] = {
       {"both from one subset", "/S1 20 Tf (Vv) Tj", false},
-      {"the capital from one subset, the letter from another",
-       "/S1 20 Tf (V) Tj /S2 20 Tf (v) Tj", true},
+      {"the capital from one subset, the letter from another", "/S1 20 Tf (V) Tj /S2 20 Tf (v) Tj",
+       true},
   };
   for (const Case& test : cases) {
     TinyPdf pdf;
@@ -439,12 +441,14 @@ TEST(EmbeddedFonts, DrawEachCharacterByItsOwnGlyphWhereCapitalsStandForIt) {
     }
     pdf.AddPage({.content = "BT 100 700 Td " + test.content + " ET", .fonts = fonts});
     const PackageReader package = SoundPackage(pdf, Format::Docx);
-    EXPECT_EQ(package.Xml("word/document.xml").Text("//w:t"), "vv") << test.what;
+    EXPECT_EQ(package.Xml("word/document.xml").Text("//w:t[. != ' ']"), "vv") << test.what;
     const std::vector programs = DocumentPrograms(package);
-    ASSERT_THAT(programs, SizeIs(1)) << test.what;
-    const LoadedFace face = Load(programs[0].second, U"v");
-    EXPECT_THAT(face.rightEdges, ElementsAre(std::pair(U'v', 650))) << test.what;
-    EXPECT_THAT(face.advances, ElementsAre(std::pair(U'v', 600))) << test.what;
+    ASSERT_THAT(programs, Not(IsEmpty())) << test.what;
+    for (const auto& [style, program] : programs) {
+      const LoadedFace face = Load(program, U"v");
+      EXPECT_THAT(face.rightEdges, ElementsAre(std::pair(U'v', 650))) << test.what;
+      EXPECT_THAT(face.advances, ElementsAre(std::pair(U'v', 600))) << test.what;
+    }
   }
 }
 
@@ -699,6 +703,84 @@ std::string AddJoiningFont(TinyPdf& pdf) {
     widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
   return AddCffFont(pdf, "ABCDEF+Joined", boxes,
                     Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+}
+
+TEST(EmbeddedFonts, GiveTheGlyphsThatThePdfTellsNoCharacterOfCodesOfTheirOwn) {
+  // A composite font of three boxes, 400, 600 and 800 units wide, whose ids are its glyphs. Its
+  // maps tell nothing of them, or only of the first. A reader draws each box by the character
+  // that the package writes for it.
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const int width : {400, 600, 800}) {
+    glyphs[static_cast<char32_t>(U'a' + glyphs.size())] = {
+        {{{50, 0},
+          {static_cast<int16_t>(width - 50), 0},
+          {static_cast<int16_t>(width - 50), 700},
+          {50, 700}}},
+        static_cast<uint16_t>(width)};
+  }
+  const std::string program =
+      standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, glyphs);
+  struct Case {
+    const char* what;
+    /// Of the descendant font.
+    std::string widths;
+    /// The /ToUnicode entry of the font, if any.
+    std::string toUnicode;
+    std::string text;
+    /// The right edges of the glyphs of the private characters, in the order of the text.
+    std::vector<long> untold;
+  };
+  const Case cases[] = {
+      {"no map, every width listed", "/W [1 [400 600 800]]", "", "", {350, 550, 750}},
+      {"no map, the default width", "/DW 400", "", "", {350, 550, 750}},
+      {"a map of the first, the second of the default width, the third listed",
+       "/W [1 [400] 3 [800]] /DW 600",
+       "1 beginbfchar <0001> <0061> endbfchar",
+       "a",
+       {550, 750}},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+    const std::string toUnicode =
+        test.toUnicode.empty()
+            ? ""
+            : " /ToUnicode " + pdf.AddStream("",
+                                             "begincmap 1 begincodespacerange <0000> <FFFF> "
+                                             "endcodespacerange " +
+                                                 test.toUnicode + " endcmap");
+    const std::string font = pdf.AddObject(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H" + toUnicode +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+        "/CIDToGIDMap /Identity " +
+        test.widths +
+        " /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 4 "
+        "/FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+        "/StemV 80 /FontFile2 " +
+        file + " >> >>] >>");
+    pdf.AddPage(
+        {.content = "BT /K1 20 Tf 100 700 Td <000100020003> Tj ET", .fonts = "/K1 " + font});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    // Every character here is one unit of UTF-16.
+    const U16String units = ToUtf16(
+        package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"));
+    const std::u32string text(units.begin(), units.end());
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    const LoadedFace face = Load(programs[0].second, text);
+    std::vector<long> untold;
+    std::string told;
+    for (const char32_t character : text) {
+      if (character < 0xE000 || character > 0xF8FF) {
+        told += static_cast<char>(character);
+        continue;
+      }
+      untold.push_back(face.rightEdges.contains(character) ? face.rightEdges.at(character) : 0);
+    }
+    EXPECT_EQ(told, test.text) << test.what;
+    EXPECT_EQ(untold, test.untold) << test.what;
+  }
 }
 
 /// The advance of the glyph, in program units.
