@@ -289,15 +289,16 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     return *face.shaped;
   }
   if (!documentForms_) documentForms_.emplace(document_);
-  // What each font of the face drew, counted together, so that the glyph drawn most often wins;
-  // of glyphs drawn as often, that of the font that joined the face first, and not of the font
-  // that the memory of this run happens to hold first. A font is known by its place in the face.
+  // What each font of the face drew, counted together, so that the glyph drawn beside the most
+  // different neighbours wins; of glyphs drawn so as often, that of the font that joined the face
+  // first, and not of the font that the memory of this run happens to hold first. A font is known
+  // by its place in the face.
   using Drawn = std::pair<size_t, int>;
   std::map<std::vector<FormedLetter>, std::map<Drawn, int>> counts;
   for (size_t index = 0; index < face.fonts.size(); ++index) {
     const DrawnForms* drawn = documentForms_->Of(face.fonts[index].first->font);
     if (!drawn) continue;
-    for (const auto& [letters, glyphCounts] : *drawn) {
+    for (const auto& [letters, glyphCounts] : drawn->glyphs) {
       for (const auto& [glyph, count] : glyphCounts) counts[letters][{index, glyph}] += count;
     }
   }
@@ -321,7 +322,13 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     const auto width = shown.find(glyph);
     if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});
-    face.shapedAdvances.emplace(std::pair{source->font, glyph}, width->second);
+    // Where the page draws a variant of the form beside particular letters, the reader draws the
+    // form's own glyph, and so advances by its width.
+    face.shapedAdvances.insert_or_assign(std::pair{source->font, glyph}, width->second);
+    for (const auto& [drawn, count] : drawnCounts) {
+      face.shapedAdvances.try_emplace(std::pair{face.fonts[drawn.first].first->font, drawn.second},
+                                      width->second);
+    }
   }
   return *face.shaped;
 }

@@ -91,10 +91,12 @@ class FontCatalog {
     std::map<char32_t, GlyphSource> characters;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
-    /// For letters in their forms, and for ligatures, the glyph that the pages draw most often
+    /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
+    /// different neighbours
     /// where it is not that of the character map. Found at the first need.
     std::optional<std::map<std::vector<FormedLetter>, GlyphSource>> shaped;
-    /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws.
+    /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws
+    /// for the same letters in the same forms.
     std::map<std::pair<const fz_font*, int>, uint16_t> shapedAdvances;
     /// Built at the first request; empty when no glyph can be shown.
     std::optional<std::string> program;

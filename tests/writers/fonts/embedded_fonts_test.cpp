@@ -788,6 +788,60 @@ long AdvanceOf(FT_Face face, uint32_t glyph) {
   return FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 ? face->glyph->advance.x : -1;
 }
 
+/// Where the outline of the glyph ends on the right, in program units.
+long RightEdgeOf(FT_Face face, uint32_t glyph) {
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+  FT_BBox box;
+  FT_Outline_Get_BBox(&face->glyph->outline, &box);
+  return box.xMax;
+}
+
+TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
+  // Beh and noon, where the page draws medial beh before noon in a variant of its own, as wide
+  // as its plain medial form and slanted: "ببب" and "نبب" once each, "ببن" three times, each
+  // from left to right, at 10 points.
+  const std::string toUnicode =
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 9 beginbfchar "
+      "<01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0628> <06> <0646> <07> <0646> "
+      "<08> <0646> <09> <0020> endbfchar endcmap";
+  const CffFont boxes = NumberedSubset({{"beh", 500},
+                                        {"beh.init", 300},
+                                        {"beh.medi", 320},
+                                        {"beh.fina", 540},
+                                        {"beh.medi.noon", 320, 60},
+                                        {"noon", 450},
+                                        {"noon.init", 250},
+                                        {"noon.fina", 480},
+                                        {"space", 250}});
+  std::map<int, int> widths;
+  for (size_t i = 0; i < boxes.glyphs.size(); ++i)
+    widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
+  TinyPdf pdf;
+  const std::string font =
+      AddCffFont(pdf, "ABCDEF+Joined", boxes,
+                 Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+  pdf.AddPage({.content = "BT /J1 10 Tf 100 700 Td <04030209040307090805020908050209080502> Tj ET",
+               .fonts = "/J1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  const std::string& program = programs[0].second;
+  const FreeType freeType;
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
+                               static_cast<FT_Long>(program.size()), 0, &face),
+            0);
+  // The medial form is the plain one, whose box ends at 270; the variant's ends at 330.
+  const uint32_t medial =
+      ReadSubstitutions(program).singles.at("medi").at(FT_Get_Char_Index(face, U'\u0628'));
+  EXPECT_EQ(RightEdgeOf(face, medial), 270);
+  FT_Done_Face(face);
+  // The reader draws each word as wide as the page does, with no spacing to make it fit.
+  const XmlDocument document = package.Xml("word/document.xml");
+  EXPECT_THAT(document.Text("//w:t"), testing::HasSubstr("\u0628\u0628\u0646"));
+  EXPECT_EQ(document.Count("//w:r/w:rPr/w:spacing"), 0U);
+}
+
 TEST(EmbeddedFonts, ShapeArabicLettersIntoTheFormsThatThePageDraws) {
   // Each word as the page writes it: "ببب", an isolated beh, lam-alef as one glyph, "با", with a
   // space between, all of it at 10 points, where a glyph of 500 units takes 5.
