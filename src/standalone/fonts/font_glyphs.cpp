@@ -330,30 +330,18 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
                           .shown = width > 0 && widths.Covers(id),
                           .ownGlyph = named == 0 || named == character});
   };
-  const auto addAll = [&](const std::vector<std::pair<int, int>>& runs) {
-    read.codes.clear();
-    for (const auto& [first, last] : runs) {
-      for (int id = first; id <= last; ++id) add(id);
-    }
-  };
   if (read.simple) {
-    addAll({{0, ids - 1}});
+    for (int id = 0; id < ids; ++id) add(id);
     return read;
   }
-  // The codes that the maps tell nothing of still draw glyphs: those with widths of their own,
-  // or with glyphs in a font that gives every code the default width, and where the maps leave
-  // some of them untold, those of the default width among them too.
-  std::vector<std::pair<int, int>> listed = Merged(ListedWidths(dictionary, ids));
-  if (listed.empty()) listed = Merged(ProgramIds(font, ids));
+  // The codes that the maps tell nothing of still draw glyphs: those with widths of their own, or
+  // where a font has neither maps nor widths, those that its program has glyphs for.
   std::vector<std::pair<int, int>> runs = MappedRanges(font, ids);
+  std::vector<std::pair<int, int>> listed = ListedWidths(dictionary, ids);
+  if (runs.empty() && listed.empty()) listed = ProgramIds(font, ids);
   std::ranges::copy(listed, std::back_inserter(runs));
-  runs = Merged(std::move(runs));
-  addAll(runs);
-  const bool leavesUntold = std::ranges::any_of(
-      read.codes, [](const FontCode& code) { return code.glyph > 0 && !IsUsable(code.character); });
-  if (leavesUntold && !listed.empty()) {
-    runs.emplace_back(listed.front().first, listed.back().second);
-    addAll(Merged(std::move(runs)));
+  for (const auto& [first, last] : Merged(std::move(runs))) {
+    for (int id = first; id <= last; ++id) add(id);
   }
   return read;
 }

@@ -110,6 +110,28 @@ struct FreeType {
   FT_Library library = nullptr;
 };
 
+/// A program as FreeType reads it, for as long as it lives; the face is null where it cannot.
+class OpenedProgram {
+ public:
+  explicit OpenedProgram(const std::string& program) {
+    if (FT_New_Memory_Face(freeType_.library, reinterpret_cast<const FT_Byte*>(program.data()),
+                           static_cast<FT_Long>(program.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+    }
+  }
+  ~OpenedProgram() {
+    if (face_) FT_Done_Face(face_);
+  }
+  OpenedProgram(const OpenedProgram&) = delete;
+  OpenedProgram& operator=(const OpenedProgram&) = delete;
+
+  FT_Face Face() const { return face_; }
+
+ private:
+  FreeType freeType_;
+  FT_Face face_ = nullptr;
+};
+
 /// What FreeType finds in a program: its names, and the advance of each character that it draws.
 struct LoadedFace {
   std::string family;
@@ -218,12 +240,9 @@ TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
   ASSERT_THAT(programs, SizeIs(1));
 
-  const std::string& program = programs[0].second;
-  const FreeType freeType;
-  FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
-                               static_cast<FT_Long>(program.size()), 0, &face),
-            0);
+  const OpenedProgram opened(programs[0].second);
+  FT_Face face = opened.Face();
+  ASSERT_NE(face, nullptr);
   ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_NO_SCALE), 0);
   FT_Outline& outline = face->glyph->outline;
   FT_BBox box;
@@ -234,7 +253,6 @@ TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
   EXPECT_NEAR(static_cast<double>(box.yMax), 225, 1);
   EXPECT_TRUE(std::ranges::any_of(std::span(outline.tags, static_cast<size_t>(outline.n_points)),
                                   [](char tag) { return (tag & FT_CURVE_TAG_ON) == 0; }));
-  FT_Done_Face(face);
 }
 
 uint32_t LittleEndian(std::string_view bytes, size_t at) {
@@ -682,27 +700,33 @@ Substitutions ReadSubstitutions(std::string_view program) {
   return found;
 }
 
-/// A font of boxes drawn in the forms of Arabic letters, each of its own width; the text of
-/// each is the base letter, and that of the ligature its two letters.
-std::string AddJoiningFont(TinyPdf& pdf) {
-  const std::string toUnicode =
-      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 9 beginbfchar "
-      "<01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0644> <06> <0627> <07> <0627> "
-      "<08> <06440627> <09> <0020> endbfchar endcmap";
-  const CffFont boxes = NumberedSubset({{"beh", 500},
-                                        {"beh.init", 300},
-                                        {"beh.medi", 320},
-                                        {"beh.fina", 540},
-                                        {"lam", 400},
-                                        {"alef", 200},
-                                        {"alef.fina", 220},
-                                        {"lam_alef", 600},
-                                        {"space", 250}});
+/// A font of boxes drawn in the forms of Arabic letters, each of its own width, whose codes number
+/// the glyphs from 1; `characters` are the entries of its /ToUnicode map, with their count.
+std::string AddFormsFont(TinyPdf& pdf, std::vector<CffGlyph> glyphs, std::string_view characters) {
+  const CffFont boxes = NumberedSubset(std::move(glyphs));
   std::map<int, int> widths;
   for (size_t i = 0; i < boxes.glyphs.size(); ++i)
     widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
+  const std::string toUnicode = "begincmap 1 begincodespacerange <00> <FF> endcodespacerange " +
+                                std::string(characters) + " endcmap";
   return AddCffFont(pdf, "ABCDEF+Joined", boxes,
                     Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+}
+
+/// The text of each form is the base letter, and that of the ligature its two letters.
+std::string AddJoiningFont(TinyPdf& pdf) {
+  return AddFormsFont(pdf,
+                      {{"beh", 500},
+                       {"beh.init", 300},
+                       {"beh.medi", 320},
+                       {"beh.fina", 540},
+                       {"lam", 400},
+                       {"alef", 200},
+                       {"alef.fina", 220},
+                       {"lam_alef", 600},
+                       {"space", 250}},
+                      "9 beginbfchar <01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0644> "
+                      "<06> <0627> <07> <0627> <08> <06440627> <09> <0020> endbfchar");
 }
 
 TEST(EmbeddedFonts, GiveTheGlyphsThatThePdfTellsNoCharacterOfCodesOfTheirOwn) {
@@ -733,8 +757,8 @@ TEST(EmbeddedFonts, GiveTheGlyphsThatThePdfTellsNoCharacterOfCodesOfTheirOwn) {
   const Case cases[] = {
       {"no map, every width listed", "/W [1 [400 600 800]]", "", "", {350, 550, 750}},
       {"no map, the default width", "/DW 400", "", "", {350, 550, 750}},
-      {"a map of the first, the second of the default width, the third listed",
-       "/W [1 [400] 3 [800]] /DW 600",
+      {"a map of the first",
+       "/W [1 [400 600 800]]",
        "1 beginbfchar <0001> <0061> endbfchar",
        "a",
        {550, 750}},
@@ -800,42 +824,32 @@ TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
   // Beh and noon, where the page draws medial beh before noon in a variant of its own, as wide
   // as its plain medial form and slanted: "ببب" and "نبب" once each, "ببن" three times, each
   // from left to right, at 10 points.
-  const std::string toUnicode =
-      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 9 beginbfchar "
-      "<01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0628> <06> <0646> <07> <0646> "
-      "<08> <0646> <09> <0020> endbfchar endcmap";
-  const CffFont boxes = NumberedSubset({{"beh", 500},
-                                        {"beh.init", 300},
-                                        {"beh.medi", 320},
-                                        {"beh.fina", 540},
-                                        {"beh.medi.noon", 320, 60},
-                                        {"noon", 450},
-                                        {"noon.init", 250},
-                                        {"noon.fina", 480},
-                                        {"space", 250}});
-  std::map<int, int> widths;
-  for (size_t i = 0; i < boxes.glyphs.size(); ++i)
-    widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
   TinyPdf pdf;
   const std::string font =
-      AddCffFont(pdf, "ABCDEF+Joined", boxes,
-                 Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+      AddFormsFont(pdf,
+                   {{"beh", 500},
+                    {"beh.init", 300},
+                    {"beh.medi", 320},
+                    {"beh.fina", 540},
+                    {"beh.medi.noon", 320, 60},
+                    {"noon", 450},
+                    {"noon.init", 250},
+                    {"noon.fina", 480},
+                    {"space", 250}},
+                   "9 beginbfchar <01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0628> "
+                   "<06> <0646> <07> <0646> <08> <0646> <09> <0020> endbfchar");
   pdf.AddPage({.content = "BT /J1 10 Tf 100 700 Td <04030209040307090805020908050209080502> Tj ET",
                .fonts = "/J1 " + font});
   const PackageReader package = SoundPackage(pdf, Format::Docx);
   const std::vector programs = DocumentPrograms(package);
   ASSERT_THAT(programs, SizeIs(1));
-  const std::string& program = programs[0].second;
-  const FreeType freeType;
-  FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
-                               static_cast<FT_Long>(program.size()), 0, &face),
-            0);
+  const OpenedProgram opened(programs[0].second);
+  ASSERT_NE(opened.Face(), nullptr);
   // The medial form is the plain one, whose box ends at 270; the variant's ends at 330.
-  const uint32_t medial =
-      ReadSubstitutions(program).singles.at("medi").at(FT_Get_Char_Index(face, U'\u0628'));
-  EXPECT_EQ(RightEdgeOf(face, medial), 270);
-  FT_Done_Face(face);
+  const uint32_t medial = ReadSubstitutions(programs[0].second)
+                              .singles.at("medi")
+                              .at(FT_Get_Char_Index(opened.Face(), U'\u0628'));
+  EXPECT_EQ(RightEdgeOf(opened.Face(), medial), 270);
   // The reader draws each word as wide as the page does, with no spacing to make it fit.
   const XmlDocument document = package.Xml("word/document.xml");
   EXPECT_THAT(document.Text("//w:t"), testing::HasSubstr("\u0628\u0628\u0646"));
