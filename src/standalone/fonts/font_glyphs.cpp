@@ -140,15 +140,20 @@ std::vector<std::pair<int, int>> ListedWidths(pdf_obj* dictionary, int ids) {
 }
 
 /// The ids from 0 to `ids` that have glyphs in the font's program, for a composite font whose
-/// ids the program numbers its glyphs by: as they are, or by the ids of a program keyed so.
-std::vector<std::pair<int, int>> ProgramIds(const pdf_font_desc& font, int ids) {
+/// ids the program numbers its glyphs by: those that a program keyed by ids lists, else every
+/// glyph's number. `keyedOnly` leaves a program of the second kind out.
+std::vector<std::pair<int, int>> ProgramIds(const pdf_font_desc& font, int ids, bool keyedOnly) {
   auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
   if (!face || font.cid_to_gid) return {};
   std::vector<std::pair<int, int>> runs;
   for (FT_Long glyph = 1; glyph < face->num_glyphs; ++glyph) {
     FT_UInt id = 0;
-    if (FT_Get_CID_From_Glyph_Index(face, static_cast<FT_UInt>(glyph), &id) != 0)
+    if (FT_Get_CID_From_Glyph_Index(face, static_cast<FT_UInt>(glyph), &id) != 0) {
+      // A program keyed by ids tells the ids of its glyphs from the first on.
+      if (keyedOnly && runs.empty()) return {};
+      if (keyedOnly) continue;
       id = static_cast<FT_UInt>(glyph);
+    }
     if (id < static_cast<FT_UInt>(ids)) runs.emplace_back(id, id);
   }
   return runs;
@@ -335,14 +340,29 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
     return read;
   }
   // The codes that the maps tell nothing of still draw glyphs: those with widths of their own, or
-  // where a font has neither maps nor widths, those that its program has glyphs for.
+  // where a font has neither maps nor widths, those that its program has glyphs for. Where the
+  // maps leave some of those with widths untold, a program keyed by ids tells which others of
+  // the default width it has.
   std::vector<std::pair<int, int>> runs = MappedRanges(font, ids);
   std::vector<std::pair<int, int>> listed = ListedWidths(dictionary, ids);
-  if (runs.empty() && listed.empty()) listed = ProgramIds(font, ids);
+  if (runs.empty() && listed.empty()) listed = ProgramIds(font, ids, false);
   std::ranges::copy(listed, std::back_inserter(runs));
-  for (const auto& [first, last] : Merged(std::move(runs))) {
-    for (int id = first; id <= last; ++id) add(id);
-  }
+  runs = Merged(std::move(runs));
+  const auto addAll = [&] {
+    read.codes.clear();
+    for (const auto& [first, last] : runs) {
+      for (int id = first; id <= last; ++id) add(id);
+    }
+  };
+  addAll();
+  const bool leavesUntold = std::ranges::any_of(
+      read.codes, [](const FontCode& code) { return code.glyph > 0 && !IsUsable(code.character); });
+  if (!leavesUntold) return read;
+  const std::vector<std::pair<int, int>> keyed = ProgramIds(font, ids, true);
+  if (keyed.empty()) return read;
+  std::ranges::copy(keyed, std::back_inserter(runs));
+  runs = Merged(std::move(runs));
+  addAll();
   return read;
 }
 
