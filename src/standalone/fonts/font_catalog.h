@@ -92,8 +92,7 @@ class FontCatalog {
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
     /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
-    /// different neighbours
-    /// where it is not that of the character map. Found at the first need.
+    /// different neighbours where it is not that of the character map. Found at the first need.
     std::optional<std::map<std::vector<FormedLetter>, GlyphSource>> shaped;
     /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws
     /// for the same letters in the same forms.
