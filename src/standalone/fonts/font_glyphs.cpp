@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -344,19 +345,26 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   // maps leave some of those with widths untold, a program keyed by ids tells which others of
   // the default width it has.
   std::vector<std::pair<int, int>> runs = MappedRanges(font, ids);
-  std::vector<std::pair<int, int>> listed = ListedWidths(dictionary, ids);
-  if (runs.empty() && listed.empty()) listed = ProgramIds(font, ids, false);
+  std::vector<std::pair<int, int>> listed = Merged(ListedWidths(dictionary, ids));
+  if (runs.empty() && listed.empty()) listed = Merged(ProgramIds(font, ids, false));
   std::ranges::copy(listed, std::back_inserter(runs));
   runs = Merged(std::move(runs));
+  const auto isListed = [&](int id) {
+    const auto after = std::ranges::upper_bound(listed, std::pair{id, INT_MAX});
+    return after != listed.begin() && std::prev(after)->second >= id;
+  };
+  bool leavesUntold = false;
   const auto addAll = [&] {
     read.codes.clear();
     for (const auto& [first, last] : runs) {
-      for (int id = first; id <= last; ++id) add(id);
+      for (int id = first; id <= last; ++id) {
+        add(id);
+        const FontCode& code = read.codes.back();
+        leavesUntold |= code.glyph > 0 && !IsUsable(code.character) && isListed(id);
+      }
     }
   };
   addAll();
-  const bool leavesUntold = std::ranges::any_of(
-      read.codes, [](const FontCode& code) { return code.glyph > 0 && !IsUsable(code.character); });
   if (!leavesUntold) return read;
   const std::vector<std::pair<int, int>> keyed = ProgramIds(font, ids, true);
   if (keyed.empty()) return read;
