@@ -24,6 +24,11 @@ constexpr float kLeastSlant = 1;
 /// In program units, on each side of a stroke: about what a second painting a hair aside adds.
 constexpr double kEmboldening = 12;
 
+/// The part of the private use area that the glyphs get which the PDF shows by codes that tell no
+/// character; symbol fonts have theirs from U+F000.
+constexpr char32_t kFirstPrivateCharacter = 0xE000;
+constexpr char32_t kLastPrivateCharacter = 0xEFFF;
+
 /// Characters that show nothing of themselves: spaces, controls and marks of direction.
 bool IsBlank(char32_t character) {
   constexpr char32_t kLastControl = 0x9F;
@@ -51,6 +56,11 @@ bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view n
   if (says("Italic") || says("Oblique")) return true;
   if (!FontDescriptor(dictionary)) return fz_font_is_italic(Engine(), font.font) != 0;
   return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
+}
+
+/// The face that a font adds its glyphs to; an emboldened one draws the outlines of the plain one.
+std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font) {
+  return {font.FaceName(), font.bold && !font.emboldened, font.italic};
 }
 
 /// `rights` are the licence bits of the font's program, as EmbeddingRights reads them.
@@ -169,8 +179,7 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
-  // An emboldened face draws the outlines of the plain one.
-  const FaceKey key{font.FaceName(), font.bold && !font.emboldened, font.italic};
+  const FaceKey key = FaceKeyOf(font);
   const auto [entry, isNew] = faces_.try_emplace({key, font.emboldened});
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
@@ -179,7 +188,11 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
     const std::pair entry{source, dictionary};
     if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
-    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
+    Attempt([&] {
+      const FontCodes& codes = CodesOf(*source, dictionary);
+      AddCharacters(*source, codes, face.characters);
+      AddPrivateCharacters(key, *source, codes, face);
+    });
     face.fonts.push_back(entry);
     // A font that joins may show a character in place of another font's.
     advances_.clear();
@@ -190,6 +203,35 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   for (auto other = first; other != last; ++other)
     add(other->second.first.Get(), other->second.second.Get());
   return face;
+}
+
+void FontCatalog::AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font,
+                                       const FontCodes& codes, Face& face) {
+  PrivateCharacters& own =
+      privateCharacters_.try_emplace(key, PrivateCharacters{{}, kFirstPrivateCharacter})
+          .first->second;
+  for (const auto& [glyph, width] : UntoldGlyphs(codes)) {
+    const std::pair drawn{static_cast<const fz_font*>(font.font), glyph};
+    auto known = own.byGlyph.find(drawn);
+    if (known == own.byGlyph.end()) {
+      // Only a glyph that the program can draw: a blank one stays a code of no character.
+      const GlyphSource source{&font, glyph, width, true};
+      if (OutlineOf(source).contours.empty()) continue;
+      while (own.next <= kLastPrivateCharacter && face.characters.contains(own.next)) ++own.next;
+      if (own.next > kLastPrivateCharacter) return;
+      known = own.byGlyph.emplace(drawn, own.next++).first;
+    }
+    face.characters.try_emplace(known->second, GlyphSource{&font, glyph, width, true});
+  }
+}
+
+char32_t FontCatalog::PrivateCharacter(ResourceId id, int glyph) {
+  if (!FaceOf(id)) return 0;
+  const FontInfo& font = fonts_[id];
+  const auto face = privateCharacters_.find(FaceKeyOf(font));
+  if (face == privateCharacters_.end()) return 0;
+  const auto found = face->second.byGlyph.find({font.font->font, glyph});
+  return found == face->second.byGlyph.end() ? 0 : found->second;
 }
 
 const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
@@ -261,15 +303,16 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     return *face.shaped;
   }
   if (!documentForms_) documentForms_.emplace(document_);
-  // What each font of the face drew, counted together, so that the glyph drawn most often wins;
-  // of glyphs drawn as often, that of the font that joined the face first, and not of the font
-  // that the memory of this run happens to hold first. A font is known by its place in the face.
+  // What each font of the face drew, counted together, so that the glyph drawn beside the most
+  // different neighbours wins; of glyphs drawn so as often, that of the font that joined the face
+  // first, and not of the font that the memory of this run happens to hold first. A font is known
+  // by its place in the face.
   using Drawn = std::pair<size_t, int>;
   std::map<std::vector<FormedLetter>, std::map<Drawn, int>> counts;
   for (size_t index = 0; index < face.fonts.size(); ++index) {
     const DrawnForms* drawn = documentForms_->Of(face.fonts[index].first->font);
     if (!drawn) continue;
-    for (const auto& [letters, glyphCounts] : *drawn) {
+    for (const auto& [letters, glyphCounts] : drawn->glyphs) {
       for (const auto& [glyph, count] : glyphCounts) counts[letters][{index, glyph}] += count;
     }
   }
@@ -293,7 +336,13 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
     const auto width = shown.find(glyph);
     if (width == shown.end()) continue;
     face.shaped->emplace(letters, GlyphSource{source, glyph, width->second, true});
-    face.shapedAdvances.emplace(std::pair{source->font, glyph}, width->second);
+    // Where the page draws a variant of the form beside particular letters, the reader draws the
+    // form's own glyph, and so advances by its width.
+    face.shapedAdvances.insert_or_assign(std::pair{source->font, glyph}, width->second);
+    for (const auto& [drawn, count] : drawnCounts) {
+      face.shapedAdvances.try_emplace(std::pair{face.fonts[drawn.first].first->font, drawn.second},
+                                      width->second);
+    }
   }
   return *face.shaped;
 }

@@ -64,6 +64,10 @@ class FontCatalog {
   /// `drawn`, the glyph of the font's program that the page draws for the text, counts where the
   /// rebuilt program shapes the text into it.
   float OutputAdvance(ResourceId id, std::u32string_view text, int drawn = -1);
+  /// The character of the private use area that the rebuilt program of the font's face gives
+  /// `glyph` of the font's program, which the PDF shows by a code that tells no character; 0 where
+  /// the font's program does not travel or the glyph has a character.
+  char32_t PrivateCharacter(ResourceId id, int glyph);
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -76,14 +80,22 @@ class FontCatalog {
   /// Of the fonts whose outlines it takes, and whether it thickens them.
   using OwnFaceKey = std::pair<FaceKey, bool>;
 
+  /// The characters of the private use area that a face and its emboldened twin give the glyphs
+  /// that its fonts show without a character, by the program and the glyph.
+  struct PrivateCharacters {
+    std::map<std::pair<const fz_font*, int>, char32_t> byGlyph;
+    char32_t next;
+  };
+
   struct Face {
     std::map<char32_t, GlyphSource> characters;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
-    /// For letters in their forms, and for ligatures, the glyph that the pages draw most often
-    /// where it is not that of the character map. Found at the first need.
+    /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
+    /// different neighbours where it is not that of the character map. Found at the first need.
     std::optional<std::map<std::vector<FormedLetter>, GlyphSource>> shaped;
-    /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws.
+    /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws
+    /// for the same letters in the same forms.
     std::map<std::pair<const fz_font*, int>, uint16_t> shapedAdvances;
     /// Built at the first request; empty when no glyph can be shown.
     std::optional<std::string> program;
@@ -95,6 +107,8 @@ class FontCatalog {
   /// Read at the first need. `dictionary`, the font's, may be null.
   const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);
   Face& FaceOf(const FontInfo& font);
+  void AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font, const FontCodes& codes,
+                            Face& face);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
   /// The outlines of the glyphs of ShapedOf for the program of `glyphs`, to which it adds the
@@ -110,6 +124,7 @@ class FontCatalog {
   std::deque<FontInfo> fonts_;
   std::unordered_map<const pdf_font_desc*, ResourceId> ids_;
   std::map<OwnFaceKey, Face> faces_;
+  std::map<FaceKey, PrivateCharacters> privateCharacters_;
   std::unordered_map<ResourceId, ResourceId> emboldened_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   bool carriesPrograms_ = true;

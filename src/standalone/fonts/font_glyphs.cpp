@@ -1,8 +1,14 @@
 #include "standalone/fonts/font_glyphs.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -93,7 +99,7 @@ struct WidthRange {
 };
 
 /// The ids from 0 to `ids` that the font's /ToUnicode map and the maps that it builds on name, or
-/// that the engine's table of characters holds, as runs from the first to the last.
+/// that the engine's table of characters holds, as runs from the first to the last, unsorted.
 std::vector<std::pair<int, int>> MappedRanges(const pdf_font_desc& font, int ids) {
   std::vector<std::pair<int, int>> runs;
   const auto add = [&](int64_t first, int64_t last) {
@@ -112,6 +118,50 @@ std::vector<std::pair<int, int>> MappedRanges(const pdf_font_desc& font, int ids
       add(range.low, range.low);
   }
   if (font.cid_to_ucs) add(0, static_cast<int64_t>(font.cid_to_ucs_len) - 1);
+  return runs;
+}
+
+/// The ids from 0 to `ids` that the /W array of a composite font gives widths of its own, as runs
+/// from the first to the last: the codes that its text can show.
+std::vector<std::pair<int, int>> ListedWidths(pdf_obj* dictionary, int ids) {
+  std::vector<std::pair<int, int>> runs;
+  pdf_obj* widths = Lookup(Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0), "W");
+  const int count = Call(pdf_array_len, widths);
+  for (int i = 0; i + 1 < count;) {
+    const int first = Call(pdf_to_int, Call(pdf_array_get, widths, i));
+    pdf_obj* next = Call(pdf_array_get, widths, i + 1);
+    // Either "first [w1 w2 ...]" or "first last w".
+    const bool listed = Call(pdf_is_array, next);
+    const int last = listed ? first + Call(pdf_array_len, next) - 1 : Call(pdf_to_int, next);
+    i += listed ? 2 : 3;
+    if (first >= 0 && first < ids && last >= first)
+      runs.emplace_back(first, std::min(last, ids - 1));
+  }
+  return runs;
+}
+
+/// The ids from 0 to `ids` that have glyphs in the font's program, for a composite font whose
+/// ids the program numbers its glyphs by: those that a program keyed by ids lists, else every
+/// glyph's number. `keyedOnly` leaves a program of the second kind out.
+std::vector<std::pair<int, int>> ProgramIds(const pdf_font_desc& font, int ids, bool keyedOnly) {
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
+  if (!face || font.cid_to_gid) return {};
+  std::vector<std::pair<int, int>> runs;
+  for (FT_Long glyph = 1; glyph < face->num_glyphs; ++glyph) {
+    FT_UInt id = 0;
+    if (FT_Get_CID_From_Glyph_Index(face, static_cast<FT_UInt>(glyph), &id) != 0) {
+      // A program keyed by ids tells the ids of its glyphs from the first on.
+      if (keyedOnly && runs.empty()) return {};
+      if (keyedOnly) continue;
+      id = static_cast<FT_UInt>(glyph);
+    }
+    if (id < static_cast<FT_UInt>(ids)) runs.emplace_back(id, id);
+  }
+  return runs;
+}
+
+/// Runs of ids, sorted and joined where they touch or overlap.
+std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> runs) {
   std::ranges::sort(runs);
   std::vector<std::pair<int, int>> merged;
   for (const auto& [first, last] : runs) {
@@ -277,18 +327,50 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   // code.
   const auto add = [&](int id) {
     const int width = pdf_lookup_hmtx(Engine(), &font, id).w;
-    read.codes.push_back({.character = CharacterOf(font, id, read.simple, standIns),
-                          .glyph = pdf_font_cid_to_gid(Engine(), &font, id),
+    const char32_t character = CharacterOf(font, id, read.simple, standIns);
+    const int glyph = pdf_font_cid_to_gid(Engine(), &font, id);
+    const char32_t named = character != 0 && glyph > 0 ? NamedCharacter(font, glyph) : 0;
+    read.codes.push_back({.character = character,
+                          .glyph = glyph,
                           .width = width,
-                          .shown = width > 0 && widths.Covers(id)});
+                          .shown = width > 0 && widths.Covers(id),
+                          .ownGlyph = named == 0 || named == character});
   };
   if (read.simple) {
     for (int id = 0; id < ids; ++id) add(id);
-  } else {
-    for (const auto& [first, last] : MappedRanges(font, ids)) {
-      for (int id = first; id <= last; ++id) add(id);
-    }
+    return read;
   }
+  // The codes that the maps tell nothing of still draw glyphs: those with widths of their own, or
+  // where a font has neither maps nor widths, those that its program has glyphs for. Where the
+  // maps leave some of those with widths untold, a program keyed by ids tells which others of
+  // the default width it has.
+  std::vector<std::pair<int, int>> runs = MappedRanges(font, ids);
+  std::vector<std::pair<int, int>> listed = Merged(ListedWidths(dictionary, ids));
+  if (runs.empty() && listed.empty()) listed = Merged(ProgramIds(font, ids, false));
+  std::ranges::copy(listed, std::back_inserter(runs));
+  runs = Merged(std::move(runs));
+  const auto isListed = [&](int id) {
+    const auto after = std::ranges::upper_bound(listed, std::pair{id, INT_MAX});
+    return after != listed.begin() && std::prev(after)->second >= id;
+  };
+  bool leavesUntold = false;
+  const auto addAll = [&] {
+    read.codes.clear();
+    for (const auto& [first, last] : runs) {
+      for (int id = first; id <= last; ++id) {
+        add(id);
+        const FontCode& code = read.codes.back();
+        leavesUntold |= code.glyph > 0 && !IsUsable(code.character) && isListed(id);
+      }
+    }
+  };
+  addAll();
+  if (!leavesUntold) return read;
+  const std::vector<std::pair<int, int>> keyed = ProgramIds(font, ids, true);
+  if (keyed.empty()) return read;
+  std::ranges::copy(keyed, std::back_inserter(runs));
+  runs = Merged(std::move(runs));
+  addAll();
   return read;
 }
 
@@ -297,15 +379,42 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
   for (const FontCode& code : codes.codes) {
     if (!IsUsable(code.character)) continue;
     const auto known = characters.find(code.character);
-    if (known != characters.end() && known->second.shown) continue;
+    if (known != characters.end() && known->second.shown &&
+        (known->second.ownGlyph || !code.ownGlyph)) {
+      continue;
+    }
     if (known == characters.end() && characters.size() == kMostCharacters) continue;
     if (code.glyph <= 0) continue;
     // A simple font writes 0 for the codes that it does not use, and a subset keeps glyphs that
     // no code shows; a composite font gives 0 to the marks that it sets over other glyphs.
     if (!code.shown && (codes.simple || known != characters.end())) continue;
-    characters[code.character] = GlyphSource{
-        &font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)), code.shown};
+    characters[code.character] =
+        GlyphSource{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
+                    code.shown, code.ownGlyph};
   }
+}
+
+std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes) {
+  std::vector<std::pair<int, uint16_t>> untold;
+  std::unordered_map<int, bool> seen;
+  for (const FontCode& code : codes.codes) {
+    // A composite font gives 0 to the marks that it sets over other glyphs. The glyph that a
+    // program draws for what it lacks counts too, as the page shows it.
+    if (code.glyph < 0 || (!code.shown && codes.simple)) continue;
+    // A glyph that some code tells a character of is that character's.
+    if (IsUsable(code.character)) {
+      seen[code.glyph] = true;
+    } else {
+      seen.try_emplace(code.glyph, false);
+    }
+  }
+  for (const FontCode& code : codes.codes) {
+    const auto glyph = seen.find(code.glyph);
+    if (glyph == seen.end() || glyph->second || IsUsable(code.character)) continue;
+    untold.emplace_back(code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)));
+    glyph->second = true;
+  }
+  return untold;
 }
 
 std::map<int, uint16_t> ShownWidths(const FontCodes& codes) {

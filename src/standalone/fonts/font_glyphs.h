@@ -26,6 +26,9 @@ struct GlyphSource {
   /// The PDF gives the code of the glyph a width: a code that text can show, not one left over
   /// in a subset.
   bool shown = false;
+  /// The glyph is the character's own, not one that the program names for another character and
+  /// that the PDF's text stands for this one, as a font set in capitals maps "V" to "v".
+  bool ownGlyph = true;
 };
 
 /// What a code of a font, or the character id of a composite one, stands for and draws.
@@ -37,6 +40,8 @@ struct FontCode {
   int width = 0;
   /// The PDF gives the code a width of its own: a code that text can show.
   bool shown = false;
+  /// As GlyphSource::ownGlyph.
+  bool ownGlyph = true;
 };
 
 /// What the codes of one font stand for and draw, read once for the glyph table, the widths and
@@ -53,11 +58,16 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary);
 
 /// Adds each character that `font` shows by one glyph of its own; `codes` are its own. A character
 /// that `characters` has keeps its glyph, unless no code with a width gave it and this font has
-/// one. Within the font, the lowest code with a width wins. Ligatures, which show several
+/// one, or its glyph is named for another character and this font has the character's own. Else
+/// the lowest code with a width wins within the font. Ligatures, which show several
 /// characters at once, are left out; a glyph that stands in for one that the encoding names and
 /// the program lacks counts as the character that it draws.
 void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
                    std::map<char32_t, GlyphSource>& characters);
+
+/// The glyphs that codes with a width show, or any code of a composite font, and that no code
+/// tells a character of, each with the width of its lowest such code, in the order of the codes.
+std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes);
 
 /// Each glyph that a code with a character and a width draws, at the width of the lowest such
 /// code.

@@ -158,7 +158,12 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
                                         : std::ranges::all_of(key, [](const FormedLetter& letter) {
                                             return JoiningOf(letter.letter) != Joining::kNone;
                                           });
-    if (counts) ++forms[key][line[character.glyph].glyph];
+    if (counts) {
+      const int drawn = line[character.glyph].glyph;
+      const Placed* first = neighbour(at + 1 - key.size(), -1);
+      const std::tuple seen{key, drawn, first ? first->character : 0, after ? after->character : 0};
+      if (forms.neighbours.insert(seen).second) ++forms.glyphs[key][drawn];
+    }
     key.clear();
   }
 }

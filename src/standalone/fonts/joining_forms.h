@@ -5,7 +5,9 @@
 
 #include <compare>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace foliant::standalone {
@@ -35,9 +37,16 @@ struct DrawnGlyph {
   float advance = 0;
 };
 
-/// How often a program's glyphs were drawn for a letter in one form (a key of one letter), or for
-/// the letters of a ligature in theirs (a key of several): glyph to count.
-using DrawnForms = std::map<std::vector<FormedLetter>, std::map<int, int>>;
+/// The glyphs that a program was drawn by for a letter in one form (a key of one letter), or for
+/// the letters of a ligature in theirs (a key of several).
+struct DrawnForms {
+  /// By key, glyph to the number of different pairs of neighbours that the page draws it beside.
+  /// A face may draw a letter in a variant of its form beside particular letters only, as alef
+  /// after lam; the glyph drawn beside the most different neighbours is the form's own.
+  std::map<std::vector<FormedLetter>, std::map<int, int>> glyphs;
+  /// The key, the glyph, and the letters before and after it, as seen so far.
+  std::set<std::tuple<std::vector<FormedLetter>, int, char32_t, char32_t>> neighbours;
+};
 
 /// Counts the forms of the letters of one line of glyphs of one program, in the order in which
 /// the page draws them: in reading order or from left to right, as producers do either. Glyphs

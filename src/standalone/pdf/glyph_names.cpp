@@ -129,6 +129,11 @@ std::u32string SpelledGlyphName(std::string_view name) {
   return text;
 }
 
+char32_t NamedCharacter(const pdf_font_desc& font, int glyph) {
+  const std::u32string spelled = SpelledGlyphName(GlyphName(font, glyph));
+  return spelled.size() == 1 ? spelled[0] : 0;
+}
+
 bool TellsNoCharacter(std::u32string_view text) {
   return !text.empty() && std::ranges::all_of(text, IsNoCharacter);
 }
@@ -155,11 +160,9 @@ std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dic
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
     if (glyph <= 0) continue;
     const std::u32string named = SpelledGlyphName(names[code]);
-    const std::u32string spelled = SpelledGlyphName(GlyphName(font, glyph));
+    const char32_t spelled = NamedCharacter(font, glyph);
     // A symbol whose glyph has no name that spells draws what its face draws at the code.
-    const char32_t drawn = spelled.size() == 1 ? spelled[0]
-                           : symbols           ? SymbolFaceCharacter(face, id)
-                                               : 0;
+    const char32_t drawn = spelled != 0 ? spelled : symbols ? SymbolFaceCharacter(face, id) : 0;
     if (named.size() == 1 && drawn != 0 && named[0] != drawn) codes[id] = drawn;
   }
   return codes;

@@ -30,6 +30,10 @@ inline constexpr char32_t kLastSymbolCode = 0xFF;
 /// the font is no symbol font, the PDF tells a character, or no code fits.
 char32_t SymbolCharacter(const pdf_font_desc& font, char32_t text, std::optional<uint32_t> code);
 
+/// The one character that the program's own name for `glyph` spells; 0 for a program without
+/// glyph names, or a name that spells no single character.
+char32_t NamedCharacter(const pdf_font_desc& font, int glyph);
+
 /// The codes of a simple Type 1 font that the engine shows by another glyph than the one that the
 /// PDF's /Encoding names, with the character that the glyph drawn spells. Where a subset lacks the
 /// glyph named, the engine takes the one that the program's own encoding has at the code, which

@@ -81,6 +81,11 @@ class TextGatherer {
       shown_.emplace_back(key, input_.glyphs.size());
       InputGlyph& glyph = input_.glyphs.emplace_back(recorded.input);
       glyph.matrix = matrix;
+      // A glyph that the PDF tells no character of is still drawn where its program travels.
+      if (glyph.text == std::u32string_view(U"\uFFFD")) {
+        if (const char32_t own = fonts_.PrivateCharacter(recorded.input.font, recorded.index))
+          glyph.text = own;
+      }
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = itemIndex;

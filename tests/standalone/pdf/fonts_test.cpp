@@ -310,6 +310,20 @@ TEST_F(PageFonts, AProgramOfACompositeFontShowsTheCharactersThatItsMapsTell) {
   EXPECT_EQ(Call(fz_encode_character, program.Get(), int{U'd'}), 0);
 }
 
+// A /ToUnicode map writes a text of several characters in UTF-16, so a character beyond the
+// Basic Multilingual Plane comes as two units.
+TEST_F(PageFonts, ReadsACharacterOfTwoUnitsInTheTextOfACode) {
+  TinyPdf pdf;
+  const std::string map =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                    "1 beginbfchar <41> <D83DDCDE002B> endbfchar endcmap");
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode " + map + " >>");
+  Open({.content = "BT /F6 12 Tf 72 700 Td (A) Tj ET", .fonts = "/F6 " + font}, pdf);
+  EXPECT_EQ(Letters(page_), "\xF0\x9F\x93\x9E+");
+}
+
 TEST_F(PageFonts, NamesEachFontByAFamilyThatAnOfficeApplicationKnows) {
   TinyPdf pdf;
   // Descriptors may name the family with a subset tag written apart, or with the short form of

@@ -10,6 +10,7 @@
 #include "support/cff_program.h"
 #include "support/host/convert.h"
 #include "support/host/font_pdfs.h"
+#include "utility/text/utf.h"
 
 namespace foliant::test {
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr uint16_t kRestrictedLicence = 0x0002;
@@ -108,11 +110,35 @@ struct FreeType {
   FT_Library library = nullptr;
 };
 
+/// A program as FreeType reads it, for as long as it lives; the face is null where it cannot.
+class OpenedProgram {
+ public:
+  explicit OpenedProgram(const std::string& program) {
+    if (FT_New_Memory_Face(freeType_.library, reinterpret_cast<const FT_Byte*>(program.data()),
+                           static_cast<FT_Long>(program.size()), 0, &face_) != 0) {
+      face_ = nullptr;
+    }
+  }
+  ~OpenedProgram() {
+    if (face_) FT_Done_Face(face_);
+  }
+  OpenedProgram(const OpenedProgram&) = delete;
+  OpenedProgram& operator=(const OpenedProgram&) = delete;
+
+  FT_Face Face() const { return face_; }
+
+ private:
+  FreeType freeType_;
+  FT_Face face_ = nullptr;
+};
+
 /// What FreeType finds in a program: its names, and the advance of each character that it draws.
 struct LoadedFace {
   std::string family;
   std::string style;
   std::map<char32_t, long> advances;
+  /// Where the outline of each character ends on the right, in program units.
+  std::map<char32_t, long> rightEdges;
   /// The advance down a vertical line and the room above the outline, where the program says.
   std::map<char32_t, std::pair<long, long>> upright;
 };
@@ -130,6 +156,9 @@ LoadedFace Load(const std::string& program, std::u32string_view characters = U"A
     if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 &&
         face->glyph->outline.n_points > 0) {
       loaded.advances[character] = face->glyph->advance.x;
+      FT_BBox box;
+      FT_Outline_Get_BBox(&face->glyph->outline, &box);
+      loaded.rightEdges[character] = box.xMax;
     }
     if (glyph != 0 && FT_HAS_VERTICAL(face) &&
         FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_VERTICAL_LAYOUT) == 0) {
@@ -211,12 +240,9 @@ TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
   ASSERT_THAT(programs, SizeIs(1));
 
-  const std::string& program = programs[0].second;
-  const FreeType freeType;
-  FT_Face face = nullptr;
-  ASSERT_EQ(FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(program.data()),
-                               static_cast<FT_Long>(program.size()), 0, &face),
-            0);
+  const OpenedProgram opened(programs[0].second);
+  FT_Face face = opened.Face();
+  ASSERT_NE(face, nullptr);
   ASSERT_EQ(FT_Load_Char(face, 'A', FT_LOAD_NO_SCALE), 0);
   FT_Outline& outline = face->glyph->outline;
   FT_BBox box;
@@ -227,7 +253,6 @@ TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
   EXPECT_NEAR(static_cast<double>(box.yMax), 225, 1);
   EXPECT_TRUE(std::ranges::any_of(std::span(outline.tags, static_cast<size_t>(outline.n_points)),
                                   [](char tag) { return (tag & FT_CURVE_TAG_ON) == 0; }));
-  FT_Done_Face(face);
 }
 
 uint32_t LittleEndian(std::string_view bytes, size_t at) {
@@ -400,6 +425,49 @@ TEST(EmbeddedFonts, LeaveOutTheGlyphsThatStandInForOnesThatASubsetLacks) {
   // The text is what the page shows, in the face that shows it.
   EXPECT_EQ(package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"),
             "ab");
+}
+
+TEST(EmbeddedFonts, DrawEachCharacterByItsOwnGlyphWhereCapitalsStandForIt) {
+  // Text set in capitals: the /ToUnicode map tells "v" for the code of "V" as for that of "v".
+  // The program's "v" is narrower and slanted, so that its outline ends at 650, that of "V" at
+  // 750. The characters of the face are read from the capitals' subset first.
+  const std::string toUnicode =
+      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+      "2 beginbfchar <56> <0076> <76> <0076> endbfchar endcmap";
+  struct Case {
+    const char* what;
+    std::string content;
+    /// Of the second subset: none, or one of "v" alone.
+    bool lowercaseSubset;
+  };
+  const Case cases[] = {
+      {"both from one subset", "/S1 20 Tf (Vv) Tj", false},
+      {"the capital from one subset, the letter from another", "/S1 20 Tf (V) Tj /S2 20 Tf (v) Tj",
+       true},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const CffFont capitals{.glyphs = {{"V", 800}, {"v", 600, 100}}};
+    const CffFont lowercase{.glyphs = {{"v", 600, 100}}};
+    std::string fonts = "/S1 " + AddCffFont(pdf, "ABCDEF+Boxes", capitals,
+                                            Widths(32, {{0x56, 800}, {0x76, 600}}) +
+                                                " /Encoding /WinAnsiEncoding /ToUnicode " +
+                                                pdf.AddStream("", toUnicode));
+    if (test.lowercaseSubset) {
+      fonts += " /S2 " + AddCffFont(pdf, "GHIJKL+Boxes", lowercase,
+                                    Widths(32, {{0x76, 600}}) + " /Encoding /WinAnsiEncoding");
+    }
+    pdf.AddPage({.content = "BT 100 700 Td " + test.content + " ET", .fonts = fonts});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    EXPECT_EQ(package.Xml("word/document.xml").Text("//w:t[. != ' ']"), "vv") << test.what;
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, Not(IsEmpty())) << test.what;
+    for (const auto& [style, program] : programs) {
+      const LoadedFace face = Load(program, U"v");
+      EXPECT_THAT(face.rightEdges, ElementsAre(std::pair(U'v', 650))) << test.what;
+      EXPECT_THAT(face.advances, ElementsAre(std::pair(U'v', 600))) << test.what;
+    }
+  }
 }
 
 TEST(EmbeddedFonts, AreItalicWhenThePdfDescribesThemSo) {
@@ -632,32 +700,160 @@ Substitutions ReadSubstitutions(std::string_view program) {
   return found;
 }
 
-/// A font of boxes drawn in the forms of Arabic letters, each of its own width; the text of
-/// each is the base letter, and that of the ligature its two letters.
-std::string AddJoiningFont(TinyPdf& pdf) {
-  const std::string toUnicode =
-      "begincmap 1 begincodespacerange <00> <FF> endcodespacerange 9 beginbfchar "
-      "<01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0644> <06> <0627> <07> <0627> "
-      "<08> <06440627> <09> <0020> endbfchar endcmap";
-  const CffFont boxes = NumberedSubset({{"beh", 500},
-                                        {"beh.init", 300},
-                                        {"beh.medi", 320},
-                                        {"beh.fina", 540},
-                                        {"lam", 400},
-                                        {"alef", 200},
-                                        {"alef.fina", 220},
-                                        {"lam_alef", 600},
-                                        {"space", 250}});
+/// A font of boxes drawn in the forms of Arabic letters, each of its own width, whose codes number
+/// the glyphs from 1; `characters` are the entries of its /ToUnicode map, with their count.
+std::string AddFormsFont(TinyPdf& pdf, std::vector<CffGlyph> glyphs, std::string_view characters) {
+  const CffFont boxes = NumberedSubset(std::move(glyphs));
   std::map<int, int> widths;
   for (size_t i = 0; i < boxes.glyphs.size(); ++i)
     widths[static_cast<int>(i + 1)] = boxes.glyphs[i].width;
+  const std::string toUnicode = "begincmap 1 begincodespacerange <00> <FF> endcodespacerange " +
+                                std::string(characters) + " endcmap";
   return AddCffFont(pdf, "ABCDEF+Joined", boxes,
                     Widths(1, widths) + " /ToUnicode " + pdf.AddStream("", toUnicode));
+}
+
+/// The text of each form is the base letter, and that of the ligature its two letters.
+std::string AddJoiningFont(TinyPdf& pdf) {
+  return AddFormsFont(pdf,
+                      {{"beh", 500},
+                       {"beh.init", 300},
+                       {"beh.medi", 320},
+                       {"beh.fina", 540},
+                       {"lam", 400},
+                       {"alef", 200},
+                       {"alef.fina", 220},
+                       {"lam_alef", 600},
+                       {"space", 250}},
+                      "9 beginbfchar <01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0644> "
+                      "<06> <0627> <07> <0627> <08> <06440627> <09> <0020> endbfchar");
+}
+
+TEST(EmbeddedFonts, GiveTheGlyphsThatThePdfTellsNoCharacterOfCodesOfTheirOwn) {
+  // A composite font of three boxes, 400, 600 and 800 units wide, whose ids are its glyphs. Its
+  // maps tell nothing of them, or only of the first. A reader draws each box by the character
+  // that the package writes for it.
+  std::map<char32_t, standalone::OutlineGlyph> glyphs;
+  for (const int width : {400, 600, 800}) {
+    glyphs[static_cast<char32_t>(U'a' + glyphs.size())] = {
+        {{{50, 0},
+          {static_cast<int16_t>(width - 50), 0},
+          {static_cast<int16_t>(width - 50), 700},
+          {50, 700}}},
+        static_cast<uint16_t>(width)};
+  }
+  const std::string program =
+      standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, glyphs);
+  struct Case {
+    const char* what;
+    /// Of the descendant font.
+    std::string widths;
+    /// The /ToUnicode entry of the font, if any.
+    std::string toUnicode;
+    std::string text;
+    /// The right edges of the glyphs of the private characters, in the order of the text.
+    std::vector<long> untold;
+  };
+  const Case cases[] = {
+      {"no map, every width listed", "/W [1 [400 600 800]]", "", "", {350, 550, 750}},
+      {"no map, the default width", "/DW 400", "", "", {350, 550, 750}},
+      {"a map of the first",
+       "/W [1 [400 600 800]]",
+       "1 beginbfchar <0001> <0061> endbfchar",
+       "a",
+       {550, 750}},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+    const std::string toUnicode =
+        test.toUnicode.empty()
+            ? ""
+            : " /ToUnicode " + pdf.AddStream("",
+                                             "begincmap 1 begincodespacerange <0000> <FFFF> "
+                                             "endcodespacerange " +
+                                                 test.toUnicode + " endcmap");
+    const std::string font = pdf.AddObject(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H" + toUnicode +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+        "/CIDToGIDMap /Identity " +
+        test.widths +
+        " /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 4 "
+        "/FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+        "/StemV 80 /FontFile2 " +
+        file + " >> >>] >>");
+    pdf.AddPage(
+        {.content = "BT /K1 20 Tf 100 700 Td <000100020003> Tj ET", .fonts = "/K1 " + font});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    // Every character here is one unit of UTF-16.
+    const U16String units = ToUtf16(
+        package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"));
+    const std::u32string text(units.begin(), units.end());
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    const LoadedFace face = Load(programs[0].second, text);
+    std::vector<long> untold;
+    std::string told;
+    for (const char32_t character : text) {
+      if (character < 0xE000 || character > 0xF8FF) {
+        told += static_cast<char>(character);
+        continue;
+      }
+      untold.push_back(face.rightEdges.contains(character) ? face.rightEdges.at(character) : 0);
+    }
+    EXPECT_EQ(told, test.text) << test.what;
+    EXPECT_EQ(untold, test.untold) << test.what;
+  }
 }
 
 /// The advance of the glyph, in program units.
 long AdvanceOf(FT_Face face, uint32_t glyph) {
   return FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) == 0 ? face->glyph->advance.x : -1;
+}
+
+/// Where the outline of the glyph ends on the right, in program units.
+long RightEdgeOf(FT_Face face, uint32_t glyph) {
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+  FT_BBox box;
+  FT_Outline_Get_BBox(&face->glyph->outline, &box);
+  return box.xMax;
+}
+
+TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
+  // Beh and noon, where the page draws medial beh before noon in a variant of its own, as wide
+  // as its plain medial form and slanted: "ببب" and "نبب" once each, "ببن" three times, each
+  // from left to right, at 10 points.
+  TinyPdf pdf;
+  const std::string font =
+      AddFormsFont(pdf,
+                   {{"beh", 500},
+                    {"beh.init", 300},
+                    {"beh.medi", 320},
+                    {"beh.fina", 540},
+                    {"beh.medi.noon", 320, 60},
+                    {"noon", 450},
+                    {"noon.init", 250},
+                    {"noon.fina", 480},
+                    {"space", 250}},
+                   "9 beginbfchar <01> <0628> <02> <0628> <03> <0628> <04> <0628> <05> <0628> "
+                   "<06> <0646> <07> <0646> <08> <0646> <09> <0020> endbfchar");
+  pdf.AddPage({.content = "BT /J1 10 Tf 100 700 Td <04030209040307090805020908050209080502> Tj ET",
+               .fonts = "/J1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  const OpenedProgram opened(programs[0].second);
+  ASSERT_NE(opened.Face(), nullptr);
+  // The medial form is the plain one, whose box ends at 270; the variant's ends at 330.
+  const uint32_t medial = ReadSubstitutions(programs[0].second)
+                              .singles.at("medi")
+                              .at(FT_Get_Char_Index(opened.Face(), U'\u0628'));
+  EXPECT_EQ(RightEdgeOf(opened.Face(), medial), 270);
+  // The reader draws each word as wide as the page does, with no spacing to make it fit.
+  const XmlDocument document = package.Xml("word/document.xml");
+  EXPECT_THAT(document.Text("//w:t"), testing::HasSubstr("\u0628\u0628\u0646"));
+  EXPECT_EQ(document.Count("//w:r/w:rPr/w:spacing"), 0U);
 }
 
 TEST(EmbeddedFonts, ShapeArabicLettersIntoTheFormsThatThePageDraws) {
