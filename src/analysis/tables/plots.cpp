@@ -100,9 +100,10 @@ Vector<Axis> AxesAmong(std::span<const Edge> edges) {
       axis.tickLength = std::max(axis.tickLength, tick.Length());
     }
     std::ranges::sort(places);
-    const auto repeated = std::ranges::unique(
-        places, [](float a, float b) { return b - a <= kTickReach; });
-    if (static_cast<size_t>(repeated.begin() - places.begin()) >= kMinTicks) axes.push_back(axis);
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](float a, float b) { return b - a <= kTickReach; }),
+                 places.end());
+    if (places.size() >= kMinTicks) axes.push_back(axis);
   }
   return axes;
 }

@@ -1,11 +1,21 @@
 #include "writers/runs/paragraph_lines.h"
 
+#include <algorithm>
+
 namespace foliant {
 namespace {
 
 /// From where the line begins to the edge where it ends.
 float Room(const TextLineSet& set, const TextLine& line) {
   return set.rightToLeft ? line.box.right - set.itemLeft : set.itemRight - line.box.left;
+}
+
+/// In twips: how far the line begins from the edge where the paragraph's lines begin. A line
+/// that reads from right to left counts its tab stops from the right edge, wherever the
+/// alignment sets it.
+int32_t LineIndent(const TextLineSet& set, const TextLine& line, int32_t fromIndents) {
+  return set.rightToLeft ? set.rightEdgeGap + std::max(0, ToTwips(set.itemRight - line.box.right))
+                         : fromIndents;
 }
 
 }  // namespace
@@ -22,7 +32,7 @@ HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextL
     if (set.lines.empty() || page.selection.AllRangesConsumed()) return S_OK;
     const TextLine& line = set.lines.front();
     return write(line, {.indent = startIndent,
-                        .lineIndent = startIndent + set.firstLineIndent,
+                        .lineIndent = LineIndent(set, line, startIndent + set.firstLineIndent),
                         .rightToLeft = set.rightToLeft,
                         .availableWidth = widthOf(line),
                         .inTableCell = set.inTable});
@@ -32,7 +42,8 @@ HRESULT ForEachParagraphLine(const PageState& page, Alignment align, const TextL
 
   for (size_t i = 0; i < set.lines.size() && !page.selection.AllRangesConsumed();) {
     const TextLine& line = set.lines[i];
-    const int32_t lineIndent = startIndent + (i == 0 ? set.firstLineIndent : 0);
+    const int32_t lineIndent =
+        LineIndent(set, line, startIndent + (i == 0 ? set.firstLineIndent : 0));
     // A cell is often wider than its text: a line as wide as the others has not filled it, and
     // the next line's first word would join it there.
     const float width =
