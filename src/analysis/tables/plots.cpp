@@ -146,7 +146,8 @@ void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks) {
   }
   if (frames.empty()) return;
   EraseRulings(regions, [&](const RulingItem& ruling) {
-    return std::ranges::any_of(frames, [&](const RectF& frame) { return frame.Contains(ruling.box); });
+    return std::ranges::any_of(frames,
+                               [&](const RectF& frame) { return frame.Contains(ruling.box); });
   });
 }
 

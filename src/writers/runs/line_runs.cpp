@@ -163,8 +163,7 @@ class LineSplitter {
       indices.insert(indices.end(), pieces[i].chars.begin(), pieces[i].chars.end());
       if (i + 1 == pieces.size()) break;
       const int32_t stop = fromTheRight(pieces[i + 1].right);
-      if (static_cast<double>(stop - layout_.lineIndent) / kTwipsPerPoint >
-          layout_.availableWidth)
+      if (static_cast<double>(stop - layout_.lineIndent) / kTwipsPerPoint > layout_.availableWidth)
         continue;
       pieceTabs_.push_back(
           {.after = indices.size() - 1, .textEnd = fromTheRight(pieces[i].left), .stop = stop});

@@ -178,7 +178,8 @@ TEST(DocxParagraphs, ThatReadFromRightToLeftSetTheirPageNumbersAtTheLeft) {
   std::string content;
   double y = 700;
   for (const std::string_view title : {"ABBA BAB", "BA ABAB AB", "AAB"}) {
-    const double titleLeft = kRightEdge - static_cast<double>(std::ssize(title)) * 667 * kSize / 1000;
+    const double titleLeft =
+        kRightEdge - static_cast<double>(std::ssize(title)) * 667 * kSize / 1000;
     std::string dots;
     for (double x = kNumberLeft + 24; x + 10 < titleLeft; x += 556 * kSize / 1000) dots += ". ";
     content += Text(kNumberLeft, y, std::to_string((700 - static_cast<int>(y)) / 20)) +
@@ -198,7 +199,8 @@ TEST(DocxParagraphs, ThatReadFromRightToLeftSetTheirPageNumbersAtTheLeft) {
   std::erase_if(read, [](char c) { return c == ' ' || c == '.'; });
   EXPECT_THAT(read, testing::MatchesRegex("[^0-9|]+\\|0[^0-9|]+\\|1[^0-9|]+\\|2"));
   // Its stop counts from the right side, to where the number ends.
-  const double right = 612 * 20 - Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:right)");
+  const double right =
+      612 * 20 - Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:right)");
   EXPECT_NEAR(Number(document, "(" + rightToLeft + "/w:pPr/w:tabs/w:tab/@w:pos)[1]"),
               right - (kNumberLeft + 556 * kSize / 1000) * 20, 40);
 }
