@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "analysis/box_index.h"
 #include "analysis/tables/path_rulings.h"
 #include "analysis/tables/rulings.h"
 
@@ -89,12 +90,16 @@ Vector<Axis> AxesAmong(std::span<const Edge> edges) {
   for (const Edge& edge : edges) {
     if (edge.Length() <= kMaxTickLength) ticks.push_back(edge);
   }
+  const BoxIndex tickBoxes =
+      IndexOf(ticks, [](const Edge& tick) { return tick.Box().Inflated(kTickReach, kTickReach); });
   Vector<Axis> axes;
   for (const Edge& line : edges) {
     if (line.Length() < kMinAxisLength) continue;
     Axis axis{.line = line};
     Vector<float> places;
-    for (const Edge& tick : ticks) {
+    const RectF reach = line.Box().Inflated(kMaxTickLength, kMaxTickLength);
+    for (const uint32_t position : tickBoxes.Touching(reach)) {
+      const Edge& tick = ticks[position];
       if (!IsTickOf(tick, line)) continue;
       places.push_back(tick.position);
       axis.tickLength = std::max(axis.tickLength, tick.Length());
