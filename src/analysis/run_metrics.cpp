@@ -162,11 +162,16 @@ CharSpacing ComputeLineSpacing(IPageText& text, uint32_t index, int32_t basePosi
                            next.hostLine == glyph.hostLine;
   if (!isStretched) return {.spacing = condensed};
 
-  const float tabGap = next.width * (kind == OutputKind::Xlsx ? kSheetTabGapWidths : kTabGapWidths);
-  if (tabGap - (next.x - (glyph.x + glyph.width)) > 1) return {.spacing = toSpacing(extra)};
+  if (!IsTabGap(glyph, next, kind)) return {.spacing = toSpacing(extra)};
   const double position =
       std::trunc(double{glyph.x + glyph.advance} * (onSlide ? kEmuPerPoint : kTwipsPerPoint));
   return {.tabPosition = std::max(0, Truncate(position + basePosition))};
+}
+
+bool IsTabGap(const GlyphInfo& left, const GlyphInfo& right, OutputKind kind) {
+  const float tabGap =
+      right.width * (kind == OutputKind::Xlsx ? kSheetTabGapWidths : kTabGapWidths);
+  return tabGap - (right.x - (left.x + left.width)) <= 1;
 }
 
 HRESULT FitFontSize(Job& job, const U16String& text, const RunFont& font, double width,

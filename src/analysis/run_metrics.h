@@ -70,6 +70,10 @@ struct CharSpacing {
 CharSpacing ComputeLineSpacing(IPageText& text, uint32_t index, int32_t basePosition,
                                OutputKind kind);
 
+/// Whether the gap between two characters of a line, `left` before `right`, is wide enough for a
+/// tab.
+bool IsTabGap(const GlyphInfo& left, const GlyphInfo& right, OutputKind kind);
+
 /// Lowers `halfPoints` until `text`, in a font that stands in for its own, is no wider than `width`
 /// points. The caller takes the width of the run's tabs off that. After a failure the size is as it
 /// was.

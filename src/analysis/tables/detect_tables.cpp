@@ -33,20 +33,32 @@ constexpr uint32_t kMinOutlineRulings = 5;
 /// More than this is the hatching of a poster, and would take gigabytes.
 constexpr size_t kMaxCells = 1000000;
 
-/// A line that a chart plots is no ruling; its box goes to `plotted`.
+/// What a page draws besides its rulings, which may be the marks of a chart.
+struct Drawn {
+  /// The boxes of the lines that a chart plots through its points.
+  Vector<RectF> plotted;
+  /// The boxes of the paths that draw more than rulings, or none: those lines, dots, curves and
+  /// slants, and the pictures that a path may stand for.
+  Vector<RectF> marks;
+};
+
+/// A line that a chart plots is no ruling.
 HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper, RegionList& regions,
-                        Vector<RectF>& plotted) {
+                        Drawn& drawn) {
   ComPtr<IContentItem> item;
   PASS_OVER_IF_FAILED(items.GetItem(block.itemPath.front(), item.Put()));
   if (!item) return S_OK;
   PaintedPath painted;
   const HRESULT read = ReadPaintedPath(*item, block.matrix, painted);
   if (read != S_OK) return read;
+  const size_t before = regions.size();
+  const bool offTheAxes = DrawsOffTheAxes(painted);
   if (PlotsALine(painted)) {
-    plotted.push_back(block.box);
+    drawn.plotted.push_back(block.box);
   } else {
     AddPathRegions(std::move(painted), paper, block, regions);
   }
+  if (offTheAxes || regions.size() == before) drawn.marks.push_back(block.box);
   return read;
 }
 
@@ -57,19 +69,24 @@ HRESULT FindRulings(PageState& page, const Progress& progress) {
   const IContentObject* content = nullptr;
   ComPtr<IItemList> items;
   size_t done = 0;
-  Vector<RectF> plotted;
+  Drawn drawn;
   for (const Owned<TextBlock>& block : page.objectBlocks) {
     ++done;
-    if (block->kind != BlockKind::Path || (block->renderAsImage && !takesRendered)) continue;
+    if (block->kind != BlockKind::Path) continue;
+    if (block->renderAsImage && !takesRendered) {
+      drawn.marks.push_back(block->box);
+      continue;
+    }
     if (std::exchange(content, block->content.Get()) != block->content.Get()) {
       RETURN_IF_FAILED(block->content->GetItems(items.Put()));
     }
     if (items) {
-      RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions, plotted));
+      RETURN_IF_FAILED(AddBlockRegions(*block, *items, paper, page.tableRegions, drawn));
     }
     RETURN_IF_FAILED(progress.Advance(done));
   }
-  DropRulingsOfPlots(page.tableRegions, plotted);
+  DropRulingsOfPlots(page.tableRegions, drawn.plotted);
+  DropRulingsOfAxes(page.tableRegions, drawn.marks);
   return S_OK;
 }
 

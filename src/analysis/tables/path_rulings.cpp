@@ -275,6 +275,21 @@ bool PlotsALine(const PaintedPath& painted) {
   return slanted >= kMinPlottedSlants && slanted > level;
 }
 
+bool DrawsOffTheAxes(const PaintedPath& painted) {
+  PathView rest = painted.path;
+  std::optional<PointD> current;
+  while (const std::optional<PathCommand> command = rest.TakeCommand()) {
+    if (IsCurve(command->op)) return true;
+    if (command->op != PathOp::MoveTo && command->op != PathOp::LineTo) continue;
+    const PointD next = painted.matrix.Map(command->PointAt(0));
+    const std::optional<PointD> from = std::exchange(current, next);
+    if (command->op == PathOp::LineTo && from && *from != next &&
+        DirectionOf({*from, next}) == Direction::Slanted)
+      return true;
+  }
+  return false;
+}
+
 HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& painted) {
   ComPtr<IGraphicState> state;
   RETURN_IF_FAILED(item.GetGraphicState(state.Put()));

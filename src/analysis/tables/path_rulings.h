@@ -26,6 +26,9 @@ HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& p
 /// part. Its level pieces are no rulings.
 bool PlotsALine(const PaintedPath& painted);
 
+/// Whether the path draws a curve or a slanted line, which no ruling stands for.
+bool DrawsOffTheAxes(const PaintedPath& painted);
+
 /// Appends a region for each upright rectangle and for each horizontal or vertical line of a path.
 /// A path with curves has none. The edges of a fill along the border of `paper`, the page in page
 /// space, are no rulings: a page-sized background is no table.

@@ -1,12 +1,24 @@
 #include "analysis/tables/plots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <span>
 
+#include "analysis/box_index.h"
+#include "analysis/tables/path_rulings.h"
 #include "analysis/tables/rulings.h"
 
 namespace foliant {
 namespace {
+
+/// In points. An axis is at least this long, and a tick mark at most this long.
+constexpr float kMinAxisLength = 30;
+constexpr float kMaxTickLength = 8;
+/// A tick mark ends this close to its axis, in points.
+constexpr float kTickReach = kThinRuling;
+/// An axis with fewer marks is a line that others happen to touch.
+constexpr size_t kMinTicks = 3;
 
 RectF Within(const RectF& box) { return box.Inflated(kRulingTolerance, kRulingTolerance); }
 
@@ -57,7 +69,92 @@ std::optional<Plot> PlotIn(const RegionList& regions, const RectF& frame) {
   return plot;
 }
 
+/// A long line with the tick marks along it.
+struct Axis {
+  Edge line;
+  /// How far its ticks stand out on either side, at most.
+  float tickLength = 0;
+};
+
+/// Whether the short line `tick` stands across `line` with an end on it.
+bool IsTickOf(const Edge& tick, const Edge& line) {
+  return tick.vertical != line.vertical && tick.position >= line.from - kTickReach &&
+         tick.position <= line.to + kTickReach &&
+         (std::abs(tick.from - line.position) <= kTickReach ||
+          std::abs(tick.to - line.position) <= kTickReach);
+}
+
+/// The long lines that carry at least kMinTicks marks, at as many places.
+Vector<Axis> AxesAmong(std::span<const Edge> edges) {
+  Vector<Edge> ticks;
+  for (const Edge& edge : edges) {
+    if (edge.Length() <= kMaxTickLength) ticks.push_back(edge);
+  }
+  const BoxIndex tickBoxes =
+      IndexOf(ticks, [](const Edge& tick) { return tick.Box().Inflated(kTickReach, kTickReach); });
+  Vector<Axis> axes;
+  for (const Edge& line : edges) {
+    if (line.Length() < kMinAxisLength) continue;
+    Axis axis{.line = line};
+    Vector<float> places;
+    const RectF reach = line.Box().Inflated(kMaxTickLength, kMaxTickLength);
+    for (const uint32_t position : tickBoxes.Touching(reach)) {
+      const Edge& tick = ticks[position];
+      if (!IsTickOf(tick, line)) continue;
+      places.push_back(tick.position);
+      axis.tickLength = std::max(axis.tickLength, tick.Length());
+    }
+    std::ranges::sort(places);
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](float a, float b) { return b - a <= kTickReach; }),
+                 places.end());
+    if (places.size() >= kMinTicks) axes.push_back(axis);
+  }
+  return axes;
+}
+
+bool EndsAt(const Edge& line, float position) {
+  return std::abs(line.from - position) <= kRulingTolerance ||
+         std::abs(line.to - position) <= kRulingTolerance;
+}
+
+/// The box of two axes that meet at a corner, with room for their ticks outside it.
+std::optional<RectF> FrameOf(const Axis& across, const Axis& upright) {
+  const Edge& x = across.line;
+  const Edge& y = upright.line;
+  if (!EndsAt(x, y.position) || !EndsAt(y, x.position)) return std::nullopt;
+  const float reach = std::max(across.tickLength, upright.tickLength) + kTickReach;
+  return RectF{x.from, y.from, x.to, y.to}.Inflated(reach, reach);
+}
+
 }  // namespace
+
+void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks) {
+  if (marks.empty()) return;
+  Vector<Edge> edges;
+  for (const Owned<TableRegion>& region : regions) {
+    for (const RulingItem& ruling : region->rulings) edges.push_back(Edge::Of(ruling));
+  }
+  const Vector<Axis> axes = AxesAmong(edges);
+  Vector<RectF> frames;
+  for (const Axis& across : axes) {
+    for (const Axis& upright : axes) {
+      if (across.line.vertical || !upright.line.vertical) continue;
+      const std::optional<RectF> frame = FrameOf(across, upright);
+      // A line may stray out of the frame, as a plotted value below the axis does.
+      const auto plots = [&](const RectF& mark) {
+        return frame->Contains(mark.Centre()) && mark.Width() <= frame->Width() &&
+               mark.Height() <= frame->Height();
+      };
+      if (frame && std::ranges::any_of(marks, plots)) frames.push_back(*frame);
+    }
+  }
+  if (frames.empty()) return;
+  EraseRulings(regions, [&](const RulingItem& ruling) {
+    return std::ranges::any_of(frames,
+                               [&](const RectF& frame) { return frame.Contains(ruling.box); });
+  });
+}
 
 void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted) {
   Vector<Plot> plots;

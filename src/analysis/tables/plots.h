@@ -12,4 +12,10 @@ namespace foliant {
 /// frame goes with the paths of those lines.
 void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted);
 
+/// Removes the rulings of each chart drawn as a pair of axes, a horizontal and a vertical line
+/// that meet at a corner and each carry tick marks, around at least one of the boxes `marks`: the
+/// dots or lines that it plots, drawn by paths that gave no rulings. The frame, its ticks and
+/// all that lies within it go.
+void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks);
+
 }  // namespace foliant

@@ -39,7 +39,8 @@ HRESULT FindParagraphs(const PageState& page, const TextBlock& block,
 /// to the side where the lines end, unless they are flush with it.
 void IndentWithin(const FlowBox& window, Alignment align, TextLineSet& set) {
   set.leftIndent += std::max(0, Round(set.rangeLeft * kTwipsPerPoint) - window.left);
-  set.rightIndent += std::max(0, window.right - ToTwips(set.itemRight));
+  set.rightEdgeGap = std::max(0, window.right - ToTwips(set.itemRight));
+  set.rightIndent += set.rightEdgeGap;
   int32_t& start = set.StartIndent();
   int32_t& end = set.EndIndent();
   const bool wraps = set.lines.size() > 1;

@@ -69,6 +69,9 @@ struct TextLineSet {
   int32_t linePitch = 0;
   /// In a table: the width of the cell that the indents are measured in, and 0 elsewhere.
   int32_t cellWidth = 0;
+  /// Of a paragraph that reads from right to left: from the right edge that its indents are
+  /// measured from to `itemRight`.
+  int32_t rightEdgeGap = 0;
 
   /// The indent on the side where the lines begin, and the one on the side where they end.
   int32_t& StartIndent() { return rightToLeft ? rightIndent : leftIndent; }

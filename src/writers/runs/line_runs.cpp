@@ -1,10 +1,15 @@
 #include "writers/runs/line_runs.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <numeric>
+#include <optional>
+#include <span>
 
 #include "analysis/hit_test.h"
 #include "analysis/page_text.h"
+#include "analysis/run_metrics.h"
 #include "platform/unicode.h"
 #include "writers/runs/run_builder.h"
 
@@ -44,6 +49,51 @@ char16_t Mirrored(char16_t code) {
   return code == u')' ? u'(' : code;
 }
 
+/// A stretch of a line between gaps that are tabs, in the line's own space.
+struct Piece {
+  Vector<uint32_t> chars;  ///< In reading order.
+  /// Where its glyphs start and end, spaces left out unless it has nothing else.
+  float left = std::numeric_limits<float>::max();
+  float right = std::numeric_limits<float>::lowest();
+};
+
+/// Parts the characters of one host line where a gap between neighbours on the page is a tab.
+HRESULT SplitAtTabGaps(IPageText& text, std::span<const uint32_t> indices, Vector<Piece>& pieces) {
+  Vector<GlyphInfo> glyphs(indices.size());
+  Vector<bool> spaces(indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) {
+    char16_t code = 0;
+    RETURN_IF_FAILED(text.GetGlyph(indices[i], &glyphs[i]));
+    RETURN_IF_FAILED(text.GetCharCode(indices[i], &code));
+    spaces[i] = code == u' ';
+  }
+  Vector<size_t> onPage(indices.size());
+  std::iota(onPage.begin(), onPage.end(), 0);
+  std::ranges::stable_sort(onPage, {}, [&](size_t i) { return glyphs[i].x; });
+  // The glyph that reaches furthest right so far is the one whose gap counts.
+  Vector<size_t> pieceOf(indices.size());
+  const GlyphInfo* reach = nullptr;
+  size_t piece = 0;
+  for (const size_t i : onPage) {
+    if (reach && IsTabGap(*reach, glyphs[i], OutputKind::Docx)) ++piece;
+    pieceOf[i] = piece;
+    if (!reach || glyphs[i].x + glyphs[i].width > reach->x + reach->width) reach = &glyphs[i];
+  }
+  pieces.assign(piece + 1, {});
+  Vector<bool> blank(pieces.size(), true);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    pieces[pieceOf[i]].chars.push_back(indices[i]);
+    if (!spaces[i]) blank[pieceOf[i]] = false;
+  }
+  for (size_t i = 0; i < indices.size(); ++i) {
+    Piece& into = pieces[pieceOf[i]];
+    if (spaces[i] && !blank[pieceOf[i]]) continue;
+    into.left = std::min(into.left, glyphs[i].x);
+    into.right = std::max(into.right, glyphs[i].x + glyphs[i].width);
+  }
+  return S_OK;
+}
+
 class LineSplitter {
  public:
   LineSplitter(PageState& page, IPageText& text, const TextLine& line, const LineLayout& layout,
@@ -62,23 +112,66 @@ class LineSplitter {
     Vector<uint32_t> indices(line_.chars.size());
     std::ranges::transform(line_.chars, indices.begin(), &CharRef::charIndex);
     std::ranges::sort(indices);
+    if (isDocx_ && layout_.rightToLeft) RETURN_IF_FAILED(TakePiecesFromTheRight(indices));
 
-    for (const uint32_t& index : indices) {
+    for (size_t position = 0; position < indices.size(); ++position) {
       RunChar next;
-      const HRESULT read = runs_.Read(index, next);
+      const HRESULT read = runs_.Read(indices[position], next);
       RETURN_IF_FAILED(read);
       if (read == S_FALSE) break;
       if (rightToLeft_) next.code = Mirrored(next.code);
-      RETURN_IF_FAILED(&index == &indices.back() ? AddLast(next) : AddInner(next));
+      RETURN_IF_FAILED(position + 1 == indices.size() ? AddLast(next) : AddInner(next));
+      AppendPieceTab(position);
     }
     return EndLine();
   }
 
  private:
+  /// A tab that the order of a line from the right puts after a character.
+  struct PieceTab {
+    size_t after = 0;  ///< The character's place in the line's order.
+    int32_t textEnd = 0;
+    int32_t stop = 0;
+  };
+
+  /// A line of a paragraph that reads from right to left goes from its right end to its left, a
+  /// piece between tabs at a time. The host reads a line in its own direction, and may give the
+  /// page number at the left end of a line of contents before the title at its right. The tab
+  /// stops of such a paragraph count from its right side.
+  HRESULT TakePiecesFromTheRight(Vector<uint32_t>& indices) {
+    Vector<Piece> pieces;
+    RETURN_IF_FAILED(SplitAtTabGaps(text_, indices, pieces));
+    std::ranges::stable_sort(pieces, std::ranges::greater{}, &Piece::right);
+    const auto fromTheRight = [this](float x) {
+      return layout_.lineIndent + ToTwips(line_.right - x);
+    };
+    indices.clear();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      indices.insert(indices.end(), pieces[i].chars.begin(), pieces[i].chars.end());
+      if (i + 1 == pieces.size()) break;
+      const int32_t stop = fromTheRight(pieces[i + 1].right);
+      if (static_cast<double>(stop - layout_.lineIndent) / kTwipsPerPoint > layout_.availableWidth)
+        continue;
+      pieceTabs_.push_back(
+          {.after = indices.size() - 1, .textEnd = fromTheRight(pieces[i].left), .stop = stop});
+    }
+    return S_OK;
+  }
+
+  void AppendPieceTab(size_t position) {
+    if (pieceTabs_.empty() || pieceTabs_.front().after != position) return;
+    const PieceTab tab = pieceTabs_.front();
+    pieceTabs_.erase(pieceTabs_.begin());
+    if (const std::optional stop = SnapTabStop(sink_.tabStops, tab.stop)) {
+      runs_.AppendTab(tab.textEnd, *stop);
+    }
+  }
+
   HRESULT AddInner(RunChar next) {
     CharSpacing gap = ComputeLineSpacing(text_, next.index, baseIndent_, page_.job.outputKind);
     const double reach = (static_cast<double>(gap.tabPosition) - layout_.indent) / kTwipsPerPoint;
-    if (!isDocx_ || reach > layout_.availableWidth) gap.tabPosition = 0;
+    // A line from the right has its tabs between its pieces.
+    if (!isDocx_ || layout_.rightToLeft || reach > layout_.availableWidth) gap.tabPosition = 0;
     if (next.code == u'\t') next.code = u' ';
     next.spacing = gap.spacing;
     RETURN_IF_FAILED(Add(next));
@@ -211,6 +304,8 @@ class LineSplitter {
   const int32_t baseIndent_;
 
   RunBuilder runs_;
+  /// In the order of the characters that they follow.
+  Vector<PieceTab> pieceTabs_;
   float hostLineWidth_ = 0;
   /// The package carries every font of the line so far.
   bool travels_ = true;

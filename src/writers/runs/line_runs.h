@@ -10,10 +10,12 @@ namespace foliant {
 
 /// The place of a line in its paragraph.
 struct LineLayout {
-  /// In twips: the paragraph's left indent, and the indent of this line, which for a first line
-  /// includes its offset.
+  /// In twips: the paragraph's indent on the side where its lines begin, and the indent of this
+  /// line, which for a first line includes its offset. Tab stops count from that side.
   int32_t indent = 0;
   int32_t lineIndent = 0;
+  /// The paragraph reads from right to left, and its lines begin at the right.
+  bool rightToLeft = false;
   /// In points: the width that the text may fill, and where in its own space the line starts.
   float availableWidth = 0;
   float lineStartX = 0;

@@ -167,6 +167,44 @@ TEST(DocxParagraphs, ThatReadFromRightToLeftBeginAtTheRight) {
   EXPECT_NEAR(Number(document, rightToLeft + "/w:pPr/w:ind/@w:firstLine"), 0, 20);
 }
 
+TEST(DocxParagraphs, ThatReadFromRightToLeftSetTheirPageNumbersAtTheLeft) {
+  // Lines of contents in a font whose A and B are read as Hebrew: each title flush with the right
+  // edge, a leader of dots and the page number at the left, drawn first.
+  constexpr double kRightEdge = 540;
+  constexpr double kNumberLeft = 100;
+  constexpr double kSize = 12;
+  TinyPdf pdf;
+  const std::string hebrew = pdf.AddHebrewFont();
+  std::string content;
+  double y = 700;
+  for (const std::string_view title : {"ABBA BAB", "BA ABAB AB", "AAB"}) {
+    const double titleLeft =
+        kRightEdge - static_cast<double>(std::ssize(title)) * 667 * kSize / 1000;
+    std::string dots;
+    for (double x = kNumberLeft + 24; x + 10 < titleLeft; x += 556 * kSize / 1000) dots += ". ";
+    content += Text(kNumberLeft, y, std::to_string((700 - static_cast<int>(y)) / 20)) +
+               Text(kNumberLeft + 24, y, dots) + Text(titleLeft, y, title, kSize, "F9");
+    y -= 20;
+  }
+  pdf.AddPage({.content = content, .fonts = "/F9 " + hebrew});
+  const XmlDocument document = Document(pdf);
+
+  const std::string rightToLeft = "/w:document/w:body/w:p[w:pPr/w:bidi]";
+  ASSERT_GE(document.Count(rightToLeft), 1);
+  ASSERT_EQ(document.Count(rightToLeft + "/w:r/w:tab"), 3);
+  // Each line reads from its title to its number, which follows the tab.
+  std::string read;
+  for (const std::string& piece : document.Values(rightToLeft + "/w:r/*[self::w:t or self::w:tab]"))
+    read += piece.empty() ? "|" : piece;
+  std::erase_if(read, [](char c) { return c == ' ' || c == '.'; });
+  EXPECT_THAT(read, testing::MatchesRegex("[^0-9|]+\\|0[^0-9|]+\\|1[^0-9|]+\\|2"));
+  // Its stop counts from the right side, to where the number ends.
+  const double right =
+      612 * 20 - Number(document, "sum(/w:document/w:body/w:sectPr/w:pgMar/@w:right)");
+  EXPECT_NEAR(Number(document, "(" + rightToLeft + "/w:pPr/w:tabs/w:tab/@w:pos)[1]"),
+              right - (kNumberLeft + 556 * kSize / 1000) * 20, 40);
+}
+
 /// A font that the PDF embeds and the document carries, whose "n" and space are as wide as those
 /// of Helvetica.
 std::string AddEmbeddedFont(TinyPdf& pdf) {

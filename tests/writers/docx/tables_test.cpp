@@ -121,6 +121,42 @@ TEST(DocxTables, AreNotPartedByTheGridOfAChartThatTheyHold) {
   EXPECT_THAT(Rows(zigzag), ElementsAre("", "A", ""));
 }
 
+TEST(DocxTables, LeaveTheAxesOfAChartToItsPicture) {
+  // A frame as plotting programs draw one, with grid lines, ticks outside it and their labels,
+  // around the dots that it plots. With ticks on one side only, it is a row of boxes.
+  std::string grid = "100 500 200 150 re S\n";
+  for (const int x : {150, 200, 250}) grid += Line(x, 500, x, 650);
+  for (const int y : {550, 600}) grid += Line(100, y, 300, y);
+  std::string foot;
+  std::string side;
+  for (const int x : {100, 150, 200, 250, 300}) {
+    foot += Line(x, 500, x, 497) + Text(x - 3, 485, std::to_string(x / 50), 8);
+  }
+  for (const int y : {500, 550, 600, 650}) {
+    side += Line(97, y, 100, y) + Text(85, y - 3, std::to_string(y / 50), 8);
+  }
+  std::string dots;
+  for (const int x : {120, 170, 220, 270}) {
+    const int y = x / 2 + 480;
+    dots += (std::ostringstream() << x - 2 << ' ' << y << " m " << x - 2 << ' ' << y + 3 << ' '
+                                  << x + 2 << ' ' << y + 3 << ' ' << x + 2 << ' ' << y << " c "
+                                  << x + 2 << ' ' << y - 3 << ' ' << x - 2 << ' ' << y - 3 << ' '
+                                  << x - 2 << ' ' << y << " c f\n")
+                .str();
+  }
+  dots += Text(105, 630, "A", 8);
+  struct Case {
+    std::string ticks;
+    size_t tables;
+  };
+  const std::vector<Case> cases{{foot + side, 0}, {foot, 1}};
+  for (const Case& c : cases) {
+    const XmlDocument body = Body(grid + c.ticks + dots);
+    EXPECT_EQ(body.Count("//w:tbl"), c.tables);
+    EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("A"));
+  }
+}
+
 TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
   // Links set flush right in a cell, each underlined up to the cell's side.
   std::string content = Grid({100, 250, 400}, {700, 640});
