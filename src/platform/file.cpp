@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/native_path.h"
+#include "platform/staged_file.h"
 #include "platform/system_error.h"
 #include "platform/unicode.h"
 
@@ -287,10 +288,15 @@ HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
 
 HRESULT ReplaceNativeFile(const std::string& source, std::string target) {
   RETURN_IF_FAILED(FindReplaceable(target));
-  File staged;
-  RETURN_IF_FAILED(staged.OpenNative(source, O_RDONLY, 0));
-  RETURN_IF_FAILED(staged.Flush());
-  RETURN_IF_FAILED(staged.Close());
+  // A file moved into one that is staged in turn is not in place yet, and each flush waits for the
+  // disk: the staged file's Commit flushes it once.
+  const bool inPlace = !IsStagedFile(target);
+  if (inPlace) {
+    File staged;
+    RETURN_IF_FAILED(staged.OpenNative(source, O_RDONLY, 0));
+    RETURN_IF_FAILED(staged.Flush());
+    RETURN_IF_FAILED(staged.Close());
+  }
   struct stat status {};
   if (stat(target.c_str(), &status) == 0) {
     TakeOver(source, status);
@@ -299,7 +305,7 @@ HRESULT ReplaceNativeFile(const std::string& source, std::string target) {
   }
   RETURN_IF_FAILED(AskWriteHook(FileStep::Replace));
   RETURN_IF_FAILED(ResultOf(rename(source.c_str(), target.c_str())));
-  FlushFolderOf(target);
+  if (inPlace) FlushFolderOf(target);
   return S_OK;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/staged_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/native_path.h"
@@ -21,6 +24,22 @@ constexpr size_t kKeptNameBytes = 200;
 
 /// Each holds the native path of a Leftover, which keeps it alive while it is here.
 std::array<std::atomic<const char*>, kLeftoverSlots> leftovers{};
+
+/// The native paths of the staged files that wait for their Commit.
+std::mutex stagedMutex;
+std::vector<std::string> stagedPaths;
+
+void List(const std::string& native) {
+  const std::lock_guard lock(stagedMutex);
+  stagedPaths.push_back(native);
+}
+
+void Unlist(const std::string& native) {
+  const std::lock_guard lock(stagedMutex);
+  if (const auto found = std::ranges::find(stagedPaths, native); found != stagedPaths.end()) {
+    stagedPaths.erase(found);
+  }
+}
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -64,7 +83,19 @@ void RemoveLeftovers() {
   }
 }
 
+bool IsStagedFile(const std::string& native) {
+  struct stat target {};
+  if (stat(native.c_str(), &target) != 0) return false;
+  const std::lock_guard lock(stagedMutex);
+  return std::ranges::any_of(stagedPaths, [&](const std::string& path) {
+    struct stat staged {};
+    return stat(path.c_str(), &staged) == 0 && staged.st_dev == target.st_dev &&
+           staged.st_ino == target.st_ino;
+  });
+}
+
 StagedFile::~StagedFile() {
+  if (listed_) Unlist(NativePath(path_));
   leftover_.Forget();
   if (IsCreated()) DeleteFile(path_);
 }
@@ -80,6 +111,8 @@ HRESULT StagedFile::CreateNative(std::string target) {
   replaced_ = std::move(replaced);
   path_ = std::move(made);
   leftover_.Watch(path_);
+  List(NativePath(path_));
+  listed_ = true;
   return S_OK;
 }
 
@@ -89,7 +122,15 @@ HRESULT StagedFile::Commit() {
   // A link that has appeared, or that leads elsewhere now, may have been put there to have this
   // file replace another.
   if (replaced != replaced_) return ToResult(SystemError::TargetChanged);
-  RETURN_IF_FAILED(ReplaceNativeFile(NativePath(path_), target_));
+  const std::string native = NativePath(path_);
+  // Listed, the new file would count as staged still, and go in place unflushed.
+  Unlist(native);
+  listed_ = false;
+  if (const HRESULT replaced = ReplaceNativeFile(native, target_); Failed(replaced)) {
+    List(native);
+    listed_ = true;
+    return replaced;
+  }
   leftover_.Forget();
   path_.clear();
   return S_OK;

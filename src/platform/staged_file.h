@@ -36,6 +36,10 @@ class Leftover {
 /// a signal handler may make.
 void RemoveLeftovers();
 
+/// Whether `native` is the new file of a StagedFile of this process that is not yet committed. A
+/// file moved there is not in place yet: the StagedFile's Commit flushes it and its folder, once.
+bool IsStagedFile(const std::string& native);
+
 /// A new, empty file beside a target, which replaces the target in one step (ReplaceFile) once it
 /// is complete. Until then the target is not touched, and without a Commit the new file is deleted
 /// with this object, or by RemoveLeftovers. The new file lies beside what a symbolic link leads to,
@@ -67,6 +71,8 @@ class StagedFile {
   std::string replaced_;
   std::u16string path_;
   Leftover leftover_;
+  /// In the list of IsStagedFile while the new file waits for its Commit.
+  bool listed_ = false;
 };
 
 }  // namespace foliant::platform

@@ -111,6 +111,31 @@ TEST(StagedFiles, PutNothingInPlaceThatIsNotOnTheDisk) {
   EXPECT_THAT(folder.Names(), ElementsAre("target"));
 }
 
+TEST(StagedFiles, FlushWhatMovesIntoThemOnceWhenTheyCommit) {
+  const TempFolder folder;
+  const fs::path target = folder.Write("target", "earlier");
+  std::vector<FileStep> steps;
+  const test::FileStepHook hook([&](FileStep step) {
+    steps.push_back(step);
+    return S_OK;
+  });
+  StagedFile staged;
+  ASSERT_EQ(staged.Create(target.u16string()), S_OK);
+  const fs::path package = folder.Write("package", "new");
+  ASSERT_EQ(ReplaceFile(package.u16string(), staged.Path()), S_OK);
+  EXPECT_THAT(steps, ElementsAre(FileStep::Replace));
+  EXPECT_EQ(folder.Read("target"), "earlier");
+  steps.clear();
+  ASSERT_EQ(staged.Commit(), S_OK);
+  EXPECT_THAT(steps, ElementsAre(FileStep::Flush, FileStep::Replace));
+  EXPECT_EQ(folder.Read("target"), "new");
+
+  // Once committed, the file is in place, and what replaces it is flushed first.
+  steps.clear();
+  ASSERT_EQ(ReplaceFile(folder.Write("later", "later").u16string(), target.u16string()), S_OK);
+  EXPECT_THAT(steps, ElementsAre(FileStep::Flush, FileStep::Replace));
+}
+
 TEST(StagedFiles, KeepTheOwnerAndGroupOfWhatTheyReplace) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser gives a file away";
   constexpr uid_t kOwner = 4321;
