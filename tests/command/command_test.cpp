@@ -15,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -229,10 +230,13 @@ TEST_F(Command, LeavesNoFileOfItsOwnWhenASecondSignalEndsItAtOnce) {
   const Words before = folder.Names();
   CommandProcess process(folder.Path(), {"long.pdf", "out.docx"}, {.onTerminal = true});
   process.AwaitError("Page 1 of 900");
-  // Two of one kind could arrive as one.
+  // Two of one kind could arrive as one. Stopped, the process takes both before it can end on
+  // the first, in an order of the system's.
+  process.Signal(SIGSTOP);
   process.Signal(SIGTERM);
   process.Signal(SIGINT);
-  EXPECT_EQ(process.Wait().exitCode, 130);
+  process.Signal(SIGCONT);
+  EXPECT_THAT(process.Wait().exitCode, AnyOf(130, 143));
   EXPECT_EQ(folder.Read("out.docx"), "earlier");
   EXPECT_EQ(folder.Names(), before);
 }
