@@ -137,6 +137,12 @@ float FontCatalog::OutputAdvance(ResourceId id, std::u32string_view text, int dr
   return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
 }
 
+std::string_view FontCatalog::OutputName(ResourceId id) {
+  if (const Face* face = FaceOf(id)) return face->name;
+  const FontInfo* font = Find(id);
+  return font ? std::string_view(font->FaceName()) : std::string_view();
+}
+
 HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
   Face* face = FaceOf(id);
   if (!face) return S_FALSE;
@@ -175,7 +181,22 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const auto [first, last] = DocumentFonts().equal_range(key);
   for (auto other = first; other != last; ++other)
     add(other->second.first.Get(), other->second.second.Get());
+  face.name = NameOfFace(font);
   return face;
+}
+
+std::string FontCatalog::NameOfFace(const FontInfo& font) {
+  const std::string& faceName = font.FaceName();
+  const auto isFree = [&](const std::string& name) {
+    return name != faceName && !namesLeft_.contains(name);
+  };
+  if (!namesLeft_.contains(faceName)) return faceName;
+  // The PDF's own name of the font, which tells it from its family, else the family numbered.
+  if (isFree(font.name)) return font.name;
+  for (int number = 2;; ++number) {
+    std::string numbered = faceName + ' ' + std::to_string(number);
+    if (isFree(numbered)) return numbered;
+  }
 }
 
 const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
@@ -200,7 +221,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
   if ((font.font->flags & PDF_FD_SYMBOLIC) != 0) AddSymbolCodes(glyphs);
   const FaceDescription description{
-      .family = font.FaceName(),
+      .family = face.name,
       .bold = font.bold,
       .italic = font.italic,
       .ascent = Round<int16_t>(font.metrics.ascent * kProgramUnitsPerEm / kUnitsPerEm),
@@ -331,9 +352,12 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
       const uint16_t rights = EmbeddingRights(*font, dictionary);
-      // Only the fonts that the output may carry share their glyphs with others of their face.
-      if (!MayEmbed(*font, rights)) return;
       const FontInfo info = Describe(font.Get(), dictionary, rights);
+      // Only the fonts that the output may carry share their glyphs with others of their face.
+      if (!MayEmbed(*font, rights)) {
+        namesLeft_.insert(info.family);
+        return;
+      }
       documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });

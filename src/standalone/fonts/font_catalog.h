@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -64,6 +65,9 @@ class FontCatalog {
   /// `drawn`, the glyph of the font's program that the page draws for the text, counts where the
   /// rebuilt program shapes the text into it.
   float OutputAdvance(ResourceId id, std::u32string_view text, int drawn = -1);
+  /// What the output calls the font: where it carries the font's program, the name of that program,
+  /// else FontInfo::FaceName. Empty for an unknown id.
+  std::string_view OutputName(ResourceId id);
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -77,6 +81,8 @@ class FontCatalog {
   using OwnFaceKey = std::pair<FaceKey, bool>;
 
   struct Face {
+    /// What the program and the runs that it draws are called.
+    std::string name;
     std::map<char32_t, GlyphSource> characters;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
@@ -94,6 +100,10 @@ class FontCatalog {
   /// Read at the first need. `dictionary`, the font's, may be null.
   const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);
   Face& FaceOf(const FontInfo& font);
+  /// The face name of `font`, unless the runs of a font that the output does not carry take that
+  /// name: a reader finds a program by the name alone, and would draw those runs from one that
+  /// lacks their characters.
+  std::string NameOfFace(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
   /// The outlines of the glyphs of ShapedOf for the program of `glyphs`, to which it adds the
@@ -115,6 +125,9 @@ class FontCatalog {
   /// Of the fonts that faces take glyphs from, which the faces keep.
   std::unordered_map<const pdf_font_desc*, FontCodes> codes_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
+  /// The names that runs of the fonts of the document that the output does not carry take, found
+  /// with DocumentFonts.
+  std::set<std::string> namesLeft_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;
 };
