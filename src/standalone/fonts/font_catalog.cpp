@@ -5,6 +5,7 @@
 
 #include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
+#include "standalone/fonts/name_text.h"
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/serve.h"
@@ -38,8 +39,8 @@ bool IsBlank(char32_t character) {
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
-  name = WithoutSubsetTag(name);
-  return std::string(name.empty() ? "Unnamed" : name);
+  const std::string text = NameAsText(WithoutSubsetTag(name), &font, dictionary);
+  return text.empty() ? "Unnamed" : text;
 }
 
 /// Slanted as the PDF describes the font: by the italic flag or the angle of its descriptor, or by
