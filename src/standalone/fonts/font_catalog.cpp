@@ -9,6 +9,7 @@
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/serve.h"
+#include "standalone/text/characters.h"
 #include "utility/numeric.h"
 
 namespace foliant::standalone {
@@ -83,6 +84,19 @@ void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
       twins.emplace_back(character - kFirstSymbol, glyph);
   }
   for (auto& [character, glyph] : twins) glyphs.try_emplace(character, std::move(glyph));
+}
+
+/// The text writes some characters as others, such as a soft hyphen as a hyphen. A face that draws
+/// the one draws the other by the same glyph, where it has none of its own, so that a reader finds
+/// in the face the characters of its runs.
+void AddCharactersAsWritten(std::map<char32_t, GlyphSource>& characters) {
+  std::vector<std::pair<char32_t, GlyphSource>> written;
+  for (const auto& [character, source] : characters) {
+    const std::u32string text = CleanText(std::u32string_view(&character, 1));
+    if (text.size() == 1 && text[0] != character && !IsBlank(text[0]))
+      written.emplace_back(text[0], source);
+  }
+  for (const auto& [character, source] : written) characters.try_emplace(character, source);
 }
 
 }  // namespace
@@ -174,7 +188,10 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
     const std::pair entry{source, dictionary};
     if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
-    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
+    Attempt([&] {
+      AddCharacters(*source, CodesOf(*source, dictionary), face.characters);
+      AddCharactersAsWritten(face.characters);
+    });
     face.fonts.push_back(entry);
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
