@@ -107,8 +107,10 @@ std::string NameAsText(std::string_view bytes, const pdf_font_desc* font, pdf_ob
   // The code page of the character collection goes first.
   std::vector<const CodePage*> pages;
   for (const CodePage& page : kCodePages) {
-    if (ordering == page.ordering) pages.insert(pages.begin(), &page);
-    else pages.push_back(&page);
+    if (ordering == page.ordering)
+      pages.insert(pages.begin(), &page);
+    else
+      pages.push_back(&page);
   }
   std::vector<std::string> readings;
   for (const CodePage* page : pages) readings.push_back(Decoded(bytes, *page));

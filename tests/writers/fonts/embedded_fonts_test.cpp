@@ -112,7 +112,8 @@ std::multimap<std::pair<std::string, std::string>, std::string> ProgramsByFace(
   const std::vector<std::string> names = table.Values("//w:font/@w:name");
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string font = "(//w:font)[" + std::to_string(i + 1) + "]/w:";
-    for (const std::string style : {"embedRegular", "embedBold", "embedItalic", "embedBoldItalic"}) {
+    for (const std::string style :
+         {"embedRegular", "embedBold", "embedItalic", "embedBoldItalic"}) {
       const std::vector<std::string> ids = table.Values(font + style + "/@r:id");
       const std::vector<std::string> keys = table.Values(font + style + "/@w:fontKey");
       for (size_t k = 0; k < ids.size(); ++k) {
@@ -326,8 +327,8 @@ TEST(EmbeddedFonts, DrawTheCharactersThatTheTextWritesForTheirs) {
                     "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
                     "1 beginbfchar <2D> <00AD> endbfchar endcmap");
   pdf.AddPage({.content = "BT /H2 20 Tf 100 700 Td (A) Tj /H1 20 Tf (-) Tj ET",
-               .fonts = "/H1 " + AddBoxFont(pdf, "ABCDEF+Boxes", '-', 300, 0,
-                                            " /ToUnicode " + toUnicode) +
+               .fonts = "/H1 " +
+                        AddBoxFont(pdf, "ABCDEF+Boxes", '-', 300, 0, " /ToUnicode " + toUnicode) +
                         " /H2 " + AddBoxFont(pdf, "GHIJKL+Boxes", 'A', 600)});
   const PackageReader package = SoundPackage(pdf, Format::Docx);
   EXPECT_THAT(package.Xml("word/document.xml").Text("//w:t"), testing::HasSubstr("-"));
@@ -741,14 +742,16 @@ TEST(EmbeddedFonts, AreNamedAsTheLegacyCodePageOfTheirNameSpellsIt) {
     EXPECT_THAT(package.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
                 ElementsAre(test.name))
         << test.what;
-    EXPECT_THAT(package.Xml("word/document.xml").Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+    EXPECT_THAT(package.Xml("word/document.xml")
+                    .Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
                 ElementsAre(test.name))
         << test.what;
     // Where the package leaves the font out, its runs name the same face.
     const PackageReader bare =
         SoundPackage(pdf, Format::Docx, {.options = {{"FontsEmbedMode", "1"}}});
-    EXPECT_THAT(bare.Xml("word/document.xml").Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
-                ElementsAre(test.name))
+    EXPECT_THAT(
+        bare.Xml("word/document.xml").Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+        ElementsAre(test.name))
         << test.what;
   }
 }
