@@ -664,10 +664,14 @@ TEST(EmbeddedFonts, LeftOutGiveTheMarksOfASymbolFaceThatKeepTheirCodes) {
             "\u25CF");
 }
 
-TEST(EmbeddedFonts, DrawEastAsianTextToo) {
-  // A composite font whose CID 1 is the syllable U+AC00, a box a whole em wide.
+/// A page that writes the syllable U+AC00 twice in a composite font whose CID 1 it is, a box a
+/// whole em wide. The font has the base name and character collection given, and its program the
+/// family.
+TinyPdf SyllablePage(const std::string& baseFont = "ABCDEF+Boxes",
+                     const std::string& ordering = "Identity",
+                     const std::string& programFamily = "Boxes") {
   const std::string program = standalone::WriteTrueType(
-      {.family = "Boxes", .ascent = 800, .descent = -200},
+      {.family = programFamily, .ascent = 800, .descent = -200},
       {{U'\uAC00', {{{{50, 0}, {950, 0}, {950, 700}, {50, 700}}}, 1000}}});
   TinyPdf pdf;
   const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
@@ -676,15 +680,22 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
                     "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
                     "1 beginbfchar <0001> <AC00> endbfchar endcmap");
   const std::string font = pdf.AddObject(
-      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H /ToUnicode " +
-      toUnicode +
-      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
-      "/CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type /FontDescriptor /FontName "
-      "/ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 "
-      "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont +
+      " /Encoding /Identity-H /ToUnicode " + toUnicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseFont +
+      " /CIDSystemInfo << /Registry (Adobe) /Ordering (" + ordering +
+      ") /Supplement 0 >> /CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type "
+      "/FontDescriptor /FontName /" +
+      baseFont +
+      " /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
+      "/CapHeight 700 /StemV 80 /FontFile2 " +
       file + " >> >>] >>");
   pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <00010001> Tj ET", .fonts = "/K1 " + font});
+  return pdf;
+}
+
+TEST(EmbeddedFonts, DrawEastAsianTextToo) {
+  const TinyPdf pdf = SyllablePage();
   const PackageReader package = SoundPackage(pdf, Format::Docx);
   const XmlDocument document = package.Xml("word/document.xml");
   // Readers draw Hangul and CJK in the face that w:eastAsia names, and else in a default one.
@@ -717,41 +728,21 @@ TEST(EmbeddedFonts, AreNamedAsTheLegacyCodePageOfTheirNameSpellsIt) {
       {"no code page, so the program's family", "#FF#FF", "Identity", "Boxes", "Boxes"},
   };
   for (const Case& test : cases) {
-    const std::string program = standalone::WriteTrueType(
-        {.family = test.programFamily, .ascent = 800, .descent = -200},
-        {{U'\uAC00', {{{{50, 0}, {950, 0}, {950, 700}, {50, 700}}}, 1000}}});
-    TinyPdf pdf;
-    const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
-    const std::string toUnicode =
-        pdf.AddStream("",
-                      "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
-                      "1 beginbfchar <0001> <AC00> endbfchar endcmap");
-    const std::string name = "/ABCDEF+" + test.baseFont;
-    const std::string font = pdf.AddObject(
-        "<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /ToUnicode " +
-        toUnicode + " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name +
-        " /CIDSystemInfo << /Registry (Adobe) /Ordering (" + test.ordering +
-        ") /Supplement 0 >> /CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type "
-        "/FontDescriptor /FontName " +
-        name +
-        " /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
-        "/CapHeight 700 /StemV 80 /FontFile2 " +
-        file + " >> >>] >>");
-    pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <0001> Tj ET", .fonts = "/K1 " + font});
+    const TinyPdf pdf = SyllablePage("ABCDEF+" + test.baseFont, test.ordering, test.programFamily);
     const PackageReader package = SoundPackage(pdf, Format::Docx);
     EXPECT_THAT(package.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
                 ElementsAre(test.name))
         << test.what;
     EXPECT_THAT(package.Xml("word/document.xml")
                     .Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
-                ElementsAre(test.name))
+                testing::AllOf(testing::Not(IsEmpty()), Each(test.name)))
         << test.what;
     // Where the package leaves the font out, its runs name the same face.
     const PackageReader bare =
         SoundPackage(pdf, Format::Docx, {.options = {{"FontsEmbedMode", "1"}}});
     EXPECT_THAT(
         bare.Xml("word/document.xml").Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
-        ElementsAre(test.name))
+        testing::AllOf(testing::Not(IsEmpty()), Each(test.name)))
         << test.what;
   }
 }
