@@ -337,7 +337,7 @@ const std::multimap<FontCatalog::FaceKey, FontCatalog::DocumentFont>& FontCatalo
     });
   }
   Attempt([&] {
-    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0);
+    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0, false);
   });
   return *documentFonts_;
 }
@@ -362,7 +362,8 @@ void FontCatalog::AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int d
   AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
 }
 
-void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth) {
+void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth,
+                                   bool drawn) {
   if (!resources || depth > kDeepestForm) return;
   pdf_obj* fonts = Lookup(resources, "Font");
   for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
@@ -373,7 +374,7 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
       const FontInfo info = Describe(font.Get(), dictionary, rights);
       // Only the fonts that the output may carry share their glyphs with others of their face.
       if (!MayEmbed(*font, rights)) {
-        namesLeft_.insert(info.family);
+        if (drawn) namesLeft_.insert(info.family);
         return;
       }
       documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},

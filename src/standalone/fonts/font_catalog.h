@@ -111,7 +111,9 @@ class FontCatalog {
   ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, DocumentFont>& DocumentFonts();
-  void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
+  /// `drawn`: whether the content draws text in the fonts, as it may not in the defaults of a form.
+  void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth,
+                        bool drawn = true);
   void AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen);
   void AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth);
 
