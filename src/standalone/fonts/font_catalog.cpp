@@ -173,8 +173,14 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
   const FontInfo* font = Find(id);
   if (!font) return nullptr;
   const auto [known, isNewFont] = facesByFont_.try_emplace(id);
-  if (isNewFont && font->mayEmbed) known->second = &FaceOf(*font);
-  return known->second;
+  if (!isNewFont || !font->mayEmbed) return known->second;
+  Face& face = FaceOf(*font);
+  if (face.name.empty()) {
+    // Its runs take the family, and are measured in the face that stands in for it.
+    SetOutputFace(fonts_[id], false);
+    return nullptr;
+  }
+  return known->second = &face;
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
@@ -209,6 +215,7 @@ std::string FontCatalog::NameOfFace(const FontInfo& font) {
     return name != faceName && !namesLeft_.contains(name);
   };
   if (!namesLeft_.contains(faceName)) return faceName;
+  if (!renamesSharedFaces_) return {};
   // The PDF's own name of the font, which tells it from its family, else the family numbered.
   if (isFree(font.name)) return font.name;
   for (int number = 2;; ++number) {

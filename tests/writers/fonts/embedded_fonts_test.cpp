@@ -314,9 +314,12 @@ TEST(EmbeddedFonts, TakeANameOfTheirOwnWhereTextOfAFontLeftOutTakesTheirs) {
               ElementsAre("TimesNewRomanPSMT"));
   EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font[w:embedRegular]/@w:name"),
               ElementsAre("TimesNewRomanPSMT"));
-  EXPECT_THAT(presentation.Xml("ppt/presentation.xml").Values("//p:font/@typeface"),
-              ElementsAre("TimesNewRomanPSMT"));
   EXPECT_EQ(Load(DocumentPrograms(document).at(0).second).family, "TimesNewRomanPSMT");
+  // A slide reader may draw every run in a face of its own system, which would find none by a
+  // name of the subset's own: the subset stays out, and all runs name the family.
+  EXPECT_THAT(presentation.Names("ppt/fonts/"), IsEmpty());
+  EXPECT_THAT(presentation.Xml("ppt/slides/slide.xml").Values("//a:r/a:rPr/a:latin/@typeface"),
+              testing::AllOf(testing::Not(IsEmpty()), Each("Times New Roman")));
 }
 
 TEST(EmbeddedFonts, DrawTheCharactersThatTheTextWritesForTheirs) {
