@@ -446,9 +446,11 @@ TEST(EmbeddedFonts, ThatThePackageLeavesOutAreSpacedAsTheFaceThatStandsInForThem
     OptionValues options;
     bool condensed;
   };
+  // The page's resources hold the standard Times too, whose runs name Times New Roman: a
+  // presentation leaves the subset out, so that all runs of the family name it.
   const Case cases[] = {{Format::Docx, {}, false},
                         {Format::Docx, {{"FontsEmbedMode", "1"}}, true},
-                        {Format::Pptx, {}, false},
+                        {Format::Pptx, {}, true},
                         {Format::Pptx, {{"EmbedFonts", "false"}}, true}};
   for (const Case& test : cases) {
     const PackageReader package = SoundPackage(pdf, test.format, {.options = test.options});
