@@ -28,8 +28,6 @@ constexpr std::array<CodePage, 4> kCodePages{{{"GB1", "GBK-EUC-H", "Adobe-GB1-UC
                                               {"Japan1", "90ms-RKSJ-H", "Adobe-Japan1-UCS2"},
                                               {"CNS1", "ETen-B5-H", "Adobe-CNS1-UCS2"},
                                               {"Korea1", "KSCms-UHC-H", "Adobe-Korea1-UCS2"}}};
-/// The most characters that one CID stands for.
-constexpr size_t kMostCharacters = 8;
 constexpr unsigned char kFirstNonAscii = 0x80;
 
 bool IsUtf8(std::string_view bytes) {
@@ -39,7 +37,8 @@ bool IsUtf8(std::string_view bytes) {
 /// Empty where the code page has no character for a sequence of the bytes. ASCII stays itself.
 std::string Decoded(std::string_view bytes, const CodePage& page) {
   std::string text;
-  const bool read = Attempt([&] {
+  bool read = false;
+  Attempt([&] {
     const CmapRef toCids(Call(pdf_load_system_cmap, page.toCids));
     const CmapRef toUnicode(Call(pdf_load_system_cmap, page.toUnicode));
     std::vector<unsigned char> codes(bytes.begin(), bytes.end());
@@ -52,11 +51,12 @@ std::string Decoded(std::string_view bytes, const CodePage& page) {
       unsigned int code = 0;
       at += std::max(pdf_decode_cmap(toCids.Get(), at, end, &code), 1);
       const int cid = pdf_lookup_cmap(toCids.Get(), code);
-      std::array<int, kMostCharacters> characters{};
+      std::array<int, PDF_MRANGE_CAP> characters{};
       const int count = cid > 0 ? pdf_lookup_cmap_full(toUnicode.Get(), cid, characters.data()) : 0;
-      if (count <= 0 || static_cast<size_t>(count) > characters.size()) throw EngineError("unread");
+      if (count <= 0) return;
       for (int i = 0; i < count; ++i) text += platform::EncodeUtf8(characters[i]);
     }
+    read = true;
   });
   return read && IsUtf8(text) ? text : std::string();
 }
