@@ -92,6 +92,7 @@ void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
 void AddCharactersAsWritten(std::map<char32_t, GlyphSource>& characters) {
   std::vector<std::pair<char32_t, GlyphSource>> written;
   for (const auto& [character, source] : characters) {
+    if (character >= U' ' && character <= U'~') continue;  // Written as they are.
     const std::u32string text = CleanText(std::u32string_view(&character, 1));
     if (text.size() == 1 && text[0] != character && !IsBlank(text[0]))
       written.emplace_back(text[0], source);
@@ -194,18 +195,17 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
   const auto add = [&](pdf_font_desc* source, pdf_obj* dictionary) {
     const std::pair entry{source, dictionary};
     if (std::ranges::find(face.fonts, entry) != face.fonts.end()) return;
-    Attempt([&] {
-      AddCharacters(*source, CodesOf(*source, dictionary), face.characters);
-      AddCharactersAsWritten(face.characters);
-    });
+    Attempt([&] { AddCharacters(*source, CodesOf(*source, dictionary), face.characters); });
     face.fonts.push_back(entry);
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
-  if (!isNew) return face;
-  const auto [first, last] = DocumentFonts().equal_range(key);
-  for (auto other = first; other != last; ++other)
-    add(other->second.first.Get(), other->second.second.Get());
-  face.name = NameOfFace(font);
+  if (isNew) {
+    const auto [first, last] = DocumentFonts().equal_range(key);
+    for (auto other = first; other != last; ++other)
+      add(other->second.first.Get(), other->second.second.Get());
+    face.name = NameOfFace(font);
+  }
+  if (!face.program) AddCharactersAsWritten(face.characters);
   return face;
 }
 

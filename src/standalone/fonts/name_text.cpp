@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -112,17 +113,21 @@ std::string NameAsText(std::string_view bytes, const pdf_font_desc* font, pdf_ob
     else
       pages.push_back(&page);
   }
-  std::vector<std::string> readings;
-  for (const CodePage* page : pages) readings.push_back(Decoded(bytes, *page));
+  // Read at the first need: the tables of a code page are large.
+  std::vector<std::optional<std::string>> readings(pages.size());
+  const auto reading = [&](size_t index) -> const std::string& {
+    if (!readings[index]) readings[index] = Decoded(bytes, *pages[index]);
+    return *readings[index];
+  };
 
   const std::set<std::string> programNames = ProgramNames(font);
-  for (const std::string& reading : readings) {
-    if (!reading.empty() && programNames.contains(reading)) return reading;
+  for (size_t i = 0; i < pages.size() && !programNames.empty(); ++i) {
+    if (!reading(i).empty() && programNames.contains(reading(i))) return reading(i);
   }
-  if (pages.front()->ordering == ordering && !readings.front().empty()) return readings.front();
+  if (pages.front()->ordering == ordering && !reading(0).empty()) return reading(0);
   if (std::string family = FamilyOfProgram(font); !family.empty()) return family;
-  for (const std::string& reading : readings) {
-    if (!reading.empty()) return reading;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (!reading(i).empty()) return reading(i);
   }
   return Utf8Only(bytes);
 }
