@@ -123,7 +123,7 @@ void Application::MeasureFontsFor(Format format) const {
   if (IDocument* document = Document()) {
     standalone::FontCatalog& fonts = standalone::Document::From(*document).File()->Fonts();
     fonts.SetCarriesPrograms(MeasuresInFontPrograms(format, StoredOptions(format)));
-    // Slide readers may leave the fonts of a presentation aside.
+    // Slide readers may leave the fonts of a presentation aside, and draw every run by its name.
     fonts.SetRenamesSharedFaces(format != Format::Pptx);
   }
 }

@@ -174,14 +174,8 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
   const FontInfo* font = Find(id);
   if (!font) return nullptr;
   const auto [known, isNewFont] = facesByFont_.try_emplace(id);
-  if (!isNewFont || !font->mayEmbed) return known->second;
-  Face& face = FaceOf(*font);
-  if (face.name.empty()) {
-    // Its runs take the family, and are measured in the face that stands in for it.
-    SetOutputFace(fonts_[id], false);
-    return nullptr;
-  }
-  return known->second = &face;
+  if (isNewFont && font->mayEmbed) known->second = &FaceOf(*font);
+  return known->second;
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
@@ -214,8 +208,7 @@ std::string FontCatalog::NameOfFace(const FontInfo& font) {
   const auto isFree = [&](const std::string& name) {
     return name != faceName && !namesLeft_.contains(name);
   };
-  if (!namesLeft_.contains(faceName)) return faceName;
-  if (!renamesSharedFaces_) return {};
+  if (!renamesSharedFaces_ || !namesLeft_.contains(faceName)) return faceName;
   // The PDF's own name of the font, which tells it from its family, else the family numbered.
   if (isFree(font.name)) return font.name;
   for (int number = 2;; ++number) {

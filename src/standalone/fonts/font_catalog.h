@@ -55,10 +55,9 @@ class FontCatalog {
   /// before the pages are read: it changes the fonts known so far, not text already measured.
   void SetCarriesPrograms(bool carries);
   /// Whether a face whose family is also that of a font that the output does not carry travels
-  /// under a name of its own (where readers draw a face by the program that the output carries),
-  /// or stays out, so that all runs of the family name it (where a reader may draw every run in a
-  /// face of its own system, and would find none by the other name). Set it before the pages are
-  /// read.
+  /// under a name of its own, for readers that draw a face by the program that the output carries,
+  /// or under the family's, for those that may draw every run in a face of their own system and
+  /// would find none by another name. Set it before the pages are read.
   void SetRenamesSharedFaces(bool renames) { renamesSharedFaces_ = renames; }
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
@@ -108,7 +107,7 @@ class FontCatalog {
   Face& FaceOf(const FontInfo& font);
   /// The face name of `font`, unless the runs of a font that the output does not carry take that
   /// name: a reader finds a program by the name alone, and would draw those runs from one that
-  /// lacks their characters. Empty for a face that then stays out.
+  /// lacks their characters.
   std::string NameOfFace(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);

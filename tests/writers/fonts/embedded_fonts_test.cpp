@@ -316,8 +316,9 @@ TEST(EmbeddedFonts, TakeANameOfTheirOwnWhereTextOfAFontLeftOutTakesTheirs) {
               ElementsAre("TimesNewRomanPSMT"));
   EXPECT_EQ(Load(DocumentPrograms(document).at(0).second).family, "TimesNewRomanPSMT");
   // A slide reader may draw every run in a face of its own system, which would find none by a
-  // name of the subset's own: the subset stays out, and all runs name the family.
-  EXPECT_THAT(presentation.Names("ppt/fonts/"), IsEmpty());
+  // name of the subset's own: there all runs keep the family's.
+  EXPECT_THAT(presentation.Xml("ppt/presentation.xml").Values("//p:font/@typeface"),
+              ElementsAre("Times New Roman"));
   EXPECT_THAT(presentation.Xml("ppt/slides/slide.xml").Values("//a:r/a:rPr/a:latin/@typeface"),
               testing::AllOf(testing::Not(IsEmpty()), Each("Times New Roman")));
 }
@@ -446,11 +447,9 @@ TEST(EmbeddedFonts, ThatThePackageLeavesOutAreSpacedAsTheFaceThatStandsInForThem
     OptionValues options;
     bool condensed;
   };
-  // The page's resources hold the standard Times too, whose runs name Times New Roman: a
-  // presentation leaves the subset out, so that all runs of the family name it.
   const Case cases[] = {{Format::Docx, {}, false},
                         {Format::Docx, {{"FontsEmbedMode", "1"}}, true},
-                        {Format::Pptx, {}, true},
+                        {Format::Pptx, {}, false},
                         {Format::Pptx, {{"EmbedFonts", "false"}}, true}};
   for (const Case& test : cases) {
     const PackageReader package = SoundPackage(pdf, test.format, {.options = test.options});
