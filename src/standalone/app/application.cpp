@@ -122,8 +122,10 @@ IConverter& Application::Converter(Format format) const {
 
 void Application::MeasureFontsFor(Format format) const {
   if (IDocument* document = Document()) {
-    standalone::Document::From(*document).File()->Fonts().SetCarriesPrograms(
-        MeasuresInFontPrograms(format, StoredOptions(format)));
+    standalone::FontCatalog& fonts = standalone::Document::From(*document).File()->Fonts();
+    fonts.SetCarriesPrograms(MeasuresInFontPrograms(format, StoredOptions(format)));
+    // Slide readers may leave the fonts of a presentation aside, and draw every run by its name.
+    fonts.SetRenamesSharedFaces(format != Format::Pptx);
   }
 }
 

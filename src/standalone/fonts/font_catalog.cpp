@@ -5,9 +5,11 @@
 
 #include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
+#include "standalone/fonts/name_text.h"
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/serve.h"
+#include "standalone/text/characters.h"
 #include "utility/numeric.h"
 
 namespace foliant::standalone {
@@ -43,8 +45,8 @@ bool IsBlank(char32_t character) {
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
-  name = WithoutSubsetTag(name);
-  return std::string(name.empty() ? "Unnamed" : name);
+  const std::string text = NameAsText(WithoutSubsetTag(name), &font, dictionary);
+  return text.empty() ? "Unnamed" : text;
 }
 
 /// Slanted as the PDF describes the font: by the italic flag or the angle of its descriptor, or by
@@ -92,6 +94,20 @@ void AddSymbolCodes(std::map<char32_t, OutlineGlyph>& glyphs) {
       twins.emplace_back(character - kFirstSymbol, glyph);
   }
   for (auto& [character, glyph] : twins) glyphs.try_emplace(character, std::move(glyph));
+}
+
+/// The text writes some characters as others, such as a soft hyphen as a hyphen. A face that draws
+/// the one draws the other by the same glyph, where it has none of its own, so that a reader finds
+/// in the face the characters of its runs.
+void AddCharactersAsWritten(std::map<char32_t, GlyphSource>& characters) {
+  std::vector<std::pair<char32_t, GlyphSource>> written;
+  for (const auto& [character, source] : characters) {
+    if (character >= U' ' && character <= U'~') continue;  // Written as they are.
+    const std::u32string text = CleanText(std::u32string_view(&character, 1));
+    if (text.size() == 1 && text[0] != character && !IsBlank(text[0]))
+      written.emplace_back(text[0], source);
+  }
+  for (const auto& [character, source] : written) characters.try_emplace(character, source);
 }
 
 }  // namespace
@@ -159,6 +175,12 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
   return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
 }
 
+std::string_view FontCatalog::OutputName(ResourceId id) {
+  if (const Face* face = FaceOf(id)) return face->name;
+  const FontInfo* font = Find(id);
+  return font ? std::string_view(font->FaceName()) : std::string_view();
+}
+
 HRESULT FontCatalog::WriteProgram(ResourceId id, IStream& program) {
   Face* face = FaceOf(id);
   if (!face) return S_FALSE;
@@ -198,10 +220,13 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
     advances_.clear();
   };
   if (!face.program) add(font.font.Get(), font.dictionary.Get());
-  if (!isNew) return face;
-  const auto [first, last] = DocumentFonts().equal_range(key);
-  for (auto other = first; other != last; ++other)
-    add(other->second.first.Get(), other->second.second.Get());
+  if (isNew) {
+    const auto [first, last] = DocumentFonts().equal_range(key);
+    for (auto other = first; other != last; ++other)
+      add(other->second.first.Get(), other->second.second.Get());
+    face.name = NameOfFace(font);
+  }
+  if (!face.program) AddCharactersAsWritten(face.characters);
   return face;
 }
 
@@ -234,6 +259,20 @@ char32_t FontCatalog::PrivateCharacter(ResourceId id, int glyph) {
   return found == face->second.byGlyph.end() ? 0 : found->second;
 }
 
+std::string FontCatalog::NameOfFace(const FontInfo& font) {
+  const std::string& faceName = font.FaceName();
+  const auto isFree = [&](const std::string& name) {
+    return name != faceName && !namesLeft_.contains(name);
+  };
+  if (!renamesSharedFaces_ || !namesLeft_.contains(faceName)) return faceName;
+  // The PDF's own name of the font, which tells it from its family, else the family numbered.
+  if (isFree(font.name)) return font.name;
+  for (int number = 2;; ++number) {
+    std::string numbered = faceName + ' ' + std::to_string(number);
+    if (isFree(numbered)) return numbered;
+  }
+}
+
 const FontCodes& FontCatalog::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
   const auto known = codes_.find(&font);
   if (known != codes_.end()) return known->second;
@@ -256,7 +295,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
   if ((font.font->flags & PDF_FD_SYMBOLIC) != 0) AddSymbolCodes(glyphs);
   const FaceDescription description{
-      .family = font.FaceName(),
+      .family = face.name,
       .bold = font.bold,
       .italic = font.italic,
       .ascent = Round<int16_t>(font.metrics.ascent * kProgramUnitsPerEm / kUnitsPerEm),
@@ -361,7 +400,7 @@ const std::multimap<FontCatalog::FaceKey, FontCatalog::DocumentFont>& FontCatalo
     });
   }
   Attempt([&] {
-    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0);
+    AddResourceFonts(Lookup(Call(pdf_trailer, document_), "Root/AcroForm/DR"), formsSeen, 0, false);
   });
   return *documentFonts_;
 }
@@ -386,7 +425,8 @@ void FontCatalog::AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int d
   AddResourceFonts(Lookup(form, "Resources"), formsSeen, depth + 1);
 }
 
-void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth) {
+void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth,
+                                   bool drawn) {
   if (!resources || depth > kDeepestForm) return;
   pdf_obj* fonts = Lookup(resources, "Font");
   for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
@@ -394,9 +434,12 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
       const uint16_t rights = EmbeddingRights(*font, dictionary);
-      // Only the fonts that the output may carry share their glyphs with others of their face.
-      if (!MayEmbed(*font, rights)) return;
       const FontInfo info = Describe(font.Get(), dictionary, rights);
+      // Only the fonts that the output may carry share their glyphs with others of their face.
+      if (!MayEmbed(*font, rights)) {
+        if (drawn) namesLeft_.insert(info.family);
+        return;
+      }
       documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });

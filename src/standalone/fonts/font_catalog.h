@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -53,6 +54,11 @@ class FontCatalog {
   /// every font in the face that stands in for its family, and text is measured there. Set it
   /// before the pages are read: it changes the fonts known so far, not text already measured.
   void SetCarriesPrograms(bool carries);
+  /// Whether a face whose family is also that of a font that the output does not carry travels
+  /// under a name of its own, for readers that draw a face by the program that the output carries,
+  /// or under the family's, for those that may draw every run in a face of their own system and
+  /// would find none by another name. Set it before the pages are read.
+  void SetRenamesSharedFaces(bool renames) { renamesSharedFaces_ = renames; }
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
   /// The font that shows the text of `id` bold: a bold font itself, else the same font as a bold
@@ -68,6 +74,9 @@ class FontCatalog {
   /// `glyph` of the font's program, which the PDF shows by a code that tells no character; 0 where
   /// the font's program does not travel or the glyph has a character.
   char32_t PrivateCharacter(ResourceId id, int glyph);
+  /// What the output calls the font: where it carries the font's program, the name of that program,
+  /// else FontInfo::FaceName. Empty for an unknown id.
+  std::string_view OutputName(ResourceId id);
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -88,6 +97,8 @@ class FontCatalog {
   };
 
   struct Face {
+    /// What the program and the runs that it draws are called.
+    std::string name;
     std::map<char32_t, GlyphSource> characters;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
@@ -109,6 +120,10 @@ class FontCatalog {
   Face& FaceOf(const FontInfo& font);
   void AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font, const FontCodes& codes,
                             Face& face);
+  /// The face name of `font`, unless the runs of a font that the output does not carry take that
+  /// name: a reader finds a program by the name alone, and would draw those runs from one that
+  /// lacks their characters.
+  std::string NameOfFace(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
   /// The outlines of the glyphs of ShapedOf for the program of `glyphs`, to which it adds the
@@ -116,7 +131,9 @@ class FontCatalog {
   ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, DocumentFont>& DocumentFonts();
-  void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth);
+  /// `drawn`: whether the content draws text in the fonts, as it may not in the defaults of a form.
+  void AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSeen, int depth,
+                        bool drawn = true);
   void AddAppearanceFonts(pdf_obj* annotations, std::vector<int>& formsSeen);
   void AddFormFonts(pdf_obj* form, std::vector<int>& formsSeen, int depth);
 
@@ -130,9 +147,13 @@ class FontCatalog {
   bool carriesPrograms_ = true;
   /// What OutputAdvance gave for one character of a font, by the font's id in the upper half.
   std::unordered_map<uint64_t, float> advances_;
+  bool renamesSharedFaces_ = true;
   /// Of the fonts that faces take glyphs from, which the faces keep.
   std::unordered_map<const pdf_font_desc*, FontCodes> codes_;
   std::optional<std::multimap<FaceKey, DocumentFont>> documentFonts_;
+  /// The names that runs of the fonts of the document that the output does not carry take, found
+  /// with DocumentFonts.
+  std::set<std::string> namesLeft_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;
 };

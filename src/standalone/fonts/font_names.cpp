@@ -1,5 +1,7 @@
 #include "standalone/fonts/font_names.h"
 
+#include "standalone/fonts/name_text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -122,8 +124,10 @@ pdf_obj* FontDescriptor(pdf_obj* dictionary) {
 
 std::string FamilyOfFont(pdf_obj* dictionary, std::string_view baseName, bool bold, bool italic) {
   pdf_obj* given = Lookup(FontDescriptor(dictionary), "FontFamily");
-  const std::string_view family = Trimmed(WithoutSubsetTag(
-      Call(pdf_is_name, given) ? Call(pdf_to_name, given) : Call(pdf_to_text_string, given)));
+  const std::string text = Call(pdf_is_name, given)
+                               ? NameAsText(Call(pdf_to_name, given), nullptr, dictionary)
+                               : std::string(Call(pdf_to_text_string, given));
+  const std::string_view family = Trimmed(WithoutSubsetTag(text));
   if (family.empty()) return FamilyFromBaseName(baseName);
   return OfficeFamily(std::string(WithoutShortStyles(family, bold, italic)));
 }

@@ -38,7 +38,8 @@ HRESULT CoreLib::GetFontFace(IDocument* document, ResourceId font, BSTR* name, H
   if (!info) return E_INVALIDARG;
   RETURN_IF_FAILED(Give(italic, ToHostBool(info->italic)));
   RETURN_IF_FAILED(Give(bold, ToHostBool(info->bold)));
-  return GiveUtf8(name, info->FaceName());
+  return ServeCancellable(
+      [&] { return GiveUtf8(name, Document::From(*document).File()->Fonts().OutputName(font)); });
 }
 
 HRESULT CoreLib::GetFontMetrics(IDocument* document, ResourceId font, FontMetrics* metrics) {

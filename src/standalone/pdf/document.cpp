@@ -84,8 +84,9 @@ HRESULT Document::GetDocForm(IDocForm** form) {
 }
 
 HRESULT Document::GetFont(ResourceId id, IDocFont** font) {
-  const FontInfo* info = file_->Fonts().Find(id);
-  return info ? GiveNew<DocFont>(font, info->FaceName()) : E_INVALIDARG;
+  if (!file_->Fonts().Find(id)) return E_INVALIDARG;
+  return ServeCancellable(
+      [&] { return GiveNew<DocFont>(font, std::string(file_->Fonts().OutputName(id))); });
 }
 
 HRESULT Document::GetFolder(BSTR* folder) {

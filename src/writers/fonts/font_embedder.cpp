@@ -5,6 +5,8 @@
 #include "host/host_call.h"
 #include "job/ooxml.h"
 #include "job/scratch_stream.h"
+#include "job/xml_text.h"
+#include "utility/text/utf.h"
 #include "writers/fonts/font_tables.h"
 #include "writers/fonts/obfuscation.h"
 
@@ -38,10 +40,38 @@ HRESULT FontEmbedder::Embed(ResourceId id, FontRec& record) {
     record.embeddable = false;
     return S_OK;
   }
-  RETURN_IF_FAILED(WriteFontPart(program, record));
-  RETURN_IF_FAILED(FetchFontName(id, record.embeddedName));
+  U16String hostName;
+  RETURN_IF_FAILED(FetchFontName(id, hostName));
+  const StyleRank rank = record.faceStyle.Rank();
+  const StoredProgram* stored = nullptr;
+  U16String name = NameOfProgram(hostName, rank, program, stored);
+  if (stored) {
+    record.fontRelId = stored->relId;
+    record.fontKey = stored->key;
+  } else {
+    String given = program;
+    RETURN_IF_FAILED(WriteFontPart(program, record));
+    stored_.push_back({name, rank, std::move(given), record.fontRelId, record.fontKey});
+  }
+  record.embeddedName = std::move(name);
   record.embedded = true;
   return S_OK;
+}
+
+U16String FontEmbedder::NameOfProgram(const U16String& name, StyleRank rank,
+                                      std::string_view program,
+                                      const StoredProgram*& stored) const {
+  U16String candidate = name;
+  for (uint32_t number = 2;; ++number) {
+    const auto taken = std::ranges::find_if(stored_, [&](const StoredProgram& other) {
+      return other.rank == rank && other.name == candidate;
+    });
+    if (taken == stored_.end() || taken->program == program) {
+      stored = taken == stored_.end() ? nullptr : &*taken;
+      return candidate;
+    }
+    candidate = name + u' ' + ToUtf16(Concat(number));
+  }
 }
 
 /// The program stays empty when the host has none.
@@ -88,8 +118,9 @@ Vector<FontGroup> FontEmbedder::GroupEmbeddedFonts() const {
   Vector<FontGroup> groups;
   const FontRec* last = nullptr;
   for (const FontRec* font : fonts) {
-    if (!last || last->embeddedName != font->embeddedName || CompareFontRecs(*last, *font) == 0)
-      groups.emplace_back();
+    // Fonts of one name and rank share their program.
+    if (last && CompareFontRecs(*last, *font) == 0) continue;
+    if (!last || last->embeddedName != font->embeddedName) groups.emplace_back();
     groups.back().push_back(font);
     last = font;
   }

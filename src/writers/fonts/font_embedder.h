@@ -25,17 +25,34 @@ class FontEmbedder {
   HRESULT StorePart(std::string_view name, std::string_view content, Part* owner,
                     std::string_view relationId);
 
-  /// The embedded fonts by name. A second font of the same name and rank opens a further group.
+  /// The embedded fonts by name, each name and rank once.
   Vector<FontGroup> GroupEmbeddedFonts() const;
 
   Job& job_;
 
  private:
+  /// A program that the package holds, and how the fonts that it draws refer to it.
+  struct StoredProgram {
+    U16String name;
+    StyleRank rank;
+    /// As the host gave it.
+    String program;
+    String relId;
+    GUID key;
+  };
+
   HRESULT Embed(ResourceId id, FontRec& record);
+  /// The name under which `program` travels: the one that it has already, else `name`, else, where
+  /// another program takes that name and rank, `name` with a number, as a reader finds one
+  /// program only by a name and rank.
+  /// `stored` is the program that the package holds already, or null.
+  U16String NameOfProgram(const U16String& name, StyleRank rank, std::string_view program,
+                          const StoredProgram*& stored) const;
   HRESULT FetchFontProgram(ResourceId id, String& program);
   HRESULT FetchFontName(ResourceId id, U16String& name);
 
   FontCache& cache_;
+  Vector<StoredProgram> stored_;
 };
 
 }  // namespace foliant

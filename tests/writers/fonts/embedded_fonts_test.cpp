@@ -3,7 +3,9 @@
 #include FT_BBOX_H
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
+#include <set>
 
 #include "platform/unicode.h"
 #include "standalone/fonts/truetype_writer.h"
@@ -28,7 +30,7 @@ constexpr uint16_t kEditableBitmapsOnly = 0x0208;
 
 /// A subset TrueType font of one character, as wide as `width` says, which its program is not.
 std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
-                       uint16_t rights = 0) {
+                       uint16_t rights = 0, const std::string& more = "") {
   const std::string file =
       pdf.AddStream("/Filter /ASCIIHexDecode",
                     HexOf(BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights)));
@@ -40,7 +42,7 @@ std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, in
   const std::string code = std::to_string(static_cast<int>(character));
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar " +
                        code + " /LastChar " + code + " /Widths [" + std::to_string(width) +
-                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + more + " >>");
 }
 
 /// A bare CFF program whose "A" is one cubic arch from (0, 0) to (400, 0), 225 units high.
@@ -97,6 +99,29 @@ std::vector<std::pair<std::string, std::string>> DocumentPrograms(const PackageR
     for (size_t i = 0; i < ids.size(); ++i) {
       programs.emplace_back(
           style, Deobfuscated(package.Content(package.Target(kTable, ids[i])), keys.at(i)));
+    }
+  }
+  return programs;
+}
+
+/// The font parts of a document by the name and the style, such as "embedBold", under which its
+/// font table lists them.
+std::multimap<std::pair<std::string, std::string>, std::string> ProgramsByFace(
+    const PackageReader& package) {
+  constexpr std::string_view kTable = "word/fontTable.xml";
+  const XmlDocument table = package.Xml(kTable);
+  std::multimap<std::pair<std::string, std::string>, std::string> programs;
+  const std::vector<std::string> names = table.Values("//w:font/@w:name");
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string font = "(//w:font)[" + std::to_string(i + 1) + "]/w:";
+    for (const std::string style :
+         {"embedRegular", "embedBold", "embedItalic", "embedBoldItalic"}) {
+      const std::vector<std::string> ids = table.Values(font + style + "/@r:id");
+      const std::vector<std::string> keys = table.Values(font + style + "/@w:fontKey");
+      for (size_t k = 0; k < ids.size(); ++k) {
+        programs.emplace(std::pair(names[i], style),
+                         Deobfuscated(package.Content(package.Target(kTable, ids[k])), keys.at(k)));
+      }
     }
   }
   return programs;
@@ -170,10 +195,61 @@ LoadedFace Load(const std::string& program, std::u32string_view characters = U"A
   return loaded;
 }
 
+/// The characters of the document's runs that the program a reader takes for the run does not
+/// draw: the one that the font table lists under the run's face name and style, else under its
+/// name as regular. Runs of a name that the table does not list are drawn from elsewhere.
+std::u32string LackedCharacters(const PackageReader& package) {
+  const auto programs = ProgramsByFace(package);
+  const XmlDocument document = package.Xml("word/document.xml");
+  std::u32string lacked;
+  for (size_t i = 1; i <= document.Count("//w:r[w:t]"); ++i) {
+    const std::string run = "(//w:r[w:t])[" + std::to_string(i) + "]";
+    const std::vector<std::string> name = document.Values(run + "/w:rPr/w:rFonts/@w:ascii");
+    if (name.empty()) continue;
+    const bool bold = document.Count(run + "/w:rPr/w:b") > 0;
+    const bool italic = document.Count(run + "/w:rPr/w:i") > 0;
+    const std::string style = bold && italic ? "embedBoldItalic"
+                              : bold         ? "embedBold"
+                              : italic       ? "embedItalic"
+                                             : "embedRegular";
+    auto program = programs.find({name[0], style});
+    if (program == programs.end()) program = programs.find({name[0], "embedRegular"});
+    if (program == programs.end()) continue;
+    std::u32string text;
+    for (const char16_t unit : platform::ToUtf16(document.Text(run + "/w:t"))) {
+      if (unit != u' ') text += unit;
+    }
+    const LoadedFace face = Load(program->second, text);
+    for (const char32_t character : text) {
+      if (!face.advances.contains(character)) lacked += character;
+    }
+  }
+  return lacked;
+}
+
+/// A reader finds one program by a face name and style.
+void ExpectOneProgramForEachNameAndStyle(const PackageReader& document,
+                                         const PackageReader& presentation, const char* what) {
+  const auto programs = ProgramsByFace(document);
+  for (const auto& [face, program] : programs)
+    EXPECT_EQ(programs.count(face), 1U) << what << ": " << face.first << " " << face.second;
+  EXPECT_THAT(document.Names("fonts/"), SizeIs(programs.size())) << what;
+  EXPECT_EQ(LackedCharacters(document), U"") << what;
+
+  const XmlDocument list = presentation.Xml("ppt/presentation.xml");
+  const std::vector<std::string> names = list.Values("//p:embeddedFont/p:font/@typeface");
+  EXPECT_EQ(std::set(names.begin(), names.end()).size(), names.size()) << what;
+  for (const std::string style : {"regular", "bold", "italic", "boldItalic"}) {
+    EXPECT_EQ(list.Count("//p:embeddedFont[count(p:" + style + ") > 1]"), 0U) << what;
+  }
+  EXPECT_THAT(presentation.Names("ppt/fonts/"), SizeIs(list.Count("//p:embeddedFont/p:*[@r:id]")))
+      << what;
+}
+
 TEST(EmbeddedFonts, CarryEveryGlyphOfTheirFaceAtThePdfsWidths) {
   const PackageReader package = SoundPackage(TwoFacesInThreeSubsets(), Format::Docx);
   const std::vector programs = DocumentPrograms(package);
-  ASSERT_THAT(programs, SizeIs(3));
+  ASSERT_THAT(programs, SizeIs(2));
   for (const auto& [style, program] : programs) {
     const LoadedFace face = Load(program);
     EXPECT_EQ(face.family, "Boxes");
@@ -205,25 +281,91 @@ TEST(EmbeddedFonts, TakeInTheSubsetsThatOnlyAnnotationsUse) {
        .fonts = "/B1 " + pageFont,
        .annotations = "<< /Subtype /Stamp /Rect [100 500 200 530] /AP << /N " + stamp + " >> >>"});
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
-  ASSERT_THAT(programs, SizeIs(2));
-  for (const auto& [style, program] : programs) {
-    EXPECT_THAT(Load(program).advances, ElementsAre(std::pair(U'A', 600), std::pair(U'B', 650)));
-  }
+  ASSERT_THAT(programs, SizeIs(1));
+  EXPECT_THAT(Load(programs[0].second).advances,
+              ElementsAre(std::pair(U'A', 600), std::pair(U'B', 650)));
 }
 
 TEST(EmbeddedFonts, GroupTheFacesOfANameInTheSchemasOrder) {
   const XmlDocument table =
       SoundPackage(TwoFacesInThreeSubsets(), Format::Docx).Xml("word/fontTable.xml");
-  EXPECT_THAT(table.Values("//w:font/@w:name"), ElementsAre("Boxes", "Boxes"));
+  EXPECT_THAT(table.Values("//w:font/@w:name"), ElementsAre("Boxes"));
   EXPECT_EQ(table.Count("//w:font[w:embedBold]/w:embedRegular"), 1U);
   EXPECT_EQ(table.Count("//w:embedBold/following-sibling::w:embedRegular"), 0U);
 
   const XmlDocument presentation =
       SoundPackage(TwoFacesInThreeSubsets(), Format::Pptx).Xml("ppt/presentation.xml");
-  EXPECT_EQ(presentation.Count("//p:embeddedFont"), 2U);
+  EXPECT_EQ(presentation.Count("//p:embeddedFont"), 1U);
   EXPECT_EQ(presentation.Count("//p:embeddedFont[p:bold]/p:font"), 1U);
   EXPECT_EQ(presentation.Count("//p:bold/preceding-sibling::p:regular"), 1U);
   EXPECT_EQ(presentation.Count("//p:regular/preceding-sibling::p:bold"), 0U);
+}
+
+TEST(EmbeddedFonts, TravelAsOneProgramForEachNameAndStyle) {
+  struct Case {
+    const char* what;
+    TinyPdf pdf;
+  };
+  // A plain face painted twice a hair apart stands in for itself bold, with thicker outlines than
+  // its own, and a bold subset of the same name has outlines of its own.
+  TinyPdf paintedTwice;
+  paintedTwice.AddPage(
+      {.content = "BT /B1 20 Tf 100 700 Td (A) Tj ET BT /B1 20 Tf 100.3 700 Td (A) Tj ET "
+                  "BT /B3 20 Tf 100 660 Td (B) Tj ET",
+       .fonts = "/B1 " + AddBoxFont(paintedTwice, "ABCDEF+Boxes", 'A', 600) + " /B3 " +
+                AddBoxFont(paintedTwice, "MNOPQR+Boxes,Bold", 'B', 700)});
+  const Case cases[] = {{"subsets of one face, and one of its bold face", TwoFacesInThreeSubsets()},
+                        {"a bold face and a plain one made bold", paintedTwice}};
+  for (const Case& test : cases) {
+    ExpectOneProgramForEachNameAndStyle(SoundPackage(test.pdf, Format::Docx),
+                                        SoundPackage(test.pdf, Format::Pptx), test.what);
+  }
+  // Each name keeps its regular and bold faces together.
+  const PackageReader package = SoundPackage(paintedTwice, Format::Docx);
+  EXPECT_THAT(package.Xml("word/fontTable.xml").Values("//w:font[w:embedBold]/@w:name"),
+              ElementsAre("Boxes", "Boxes 2"));
+}
+
+TEST(EmbeddedFonts, TakeANameOfTheirOwnWhereTextOfAFontLeftOutTakesTheirs) {
+  // A subset of one glyph of Times New Roman, and the whole text in the standard Times, which
+  // the output does not carry and whose runs name its office twin.
+  TinyPdf pdf;
+  pdf.AddPage({.content = "BT /T1 20 Tf 100 700 Td (A) Tj /T2 20 Tf 0 -40 Td (Hello) Tj ET",
+               .fonts = "/T1 " + AddBoxFont(pdf, "ABCDEF+TimesNewRomanPSMT", 'A', 600) +
+                        " /T2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"});
+  const PackageReader document = SoundPackage(pdf, Format::Docx);
+  const PackageReader presentation = SoundPackage(pdf, Format::Pptx);
+  ExpectOneProgramForEachNameAndStyle(document, presentation, "a subset beside its family");
+  const XmlDocument text = document.Xml("word/document.xml");
+  EXPECT_THAT(text.Values("//w:r[contains(w:t, 'Hello')]/w:rPr/w:rFonts/@w:ascii"),
+              ElementsAre("Times New Roman"));
+  EXPECT_THAT(text.Values("//w:r[contains(w:t, 'A')]/w:rPr/w:rFonts/@w:ascii"),
+              ElementsAre("TimesNewRomanPSMT"));
+  EXPECT_THAT(document.Xml("word/fontTable.xml").Values("//w:font[w:embedRegular]/@w:name"),
+              ElementsAre("TimesNewRomanPSMT"));
+  EXPECT_EQ(Load(DocumentPrograms(document).at(0).second).family, "TimesNewRomanPSMT");
+  // A slide reader may draw every run in a face of its own system, which would find none by a
+  // name of the subset's own: there all runs keep the family's.
+  EXPECT_THAT(presentation.Xml("ppt/presentation.xml").Values("//p:font/@typeface"),
+              ElementsAre("Times New Roman"));
+  EXPECT_THAT(presentation.Xml("ppt/slides/slide.xml").Values("//a:r/a:rPr/a:latin/@typeface"),
+              testing::AllOf(testing::Not(IsEmpty()), Each("Times New Roman")));
+}
+
+TEST(EmbeddedFonts, DrawTheCharactersThatTheTextWritesForTheirs) {
+  // A hyphen that the PDF tells as a soft hyphen, which the text writes as a hyphen.
+  TinyPdf pdf;
+  const std::string toUnicode =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                    "1 beginbfchar <2D> <00AD> endbfchar endcmap");
+  pdf.AddPage({.content = "BT /H2 20 Tf 100 700 Td (A) Tj /H1 20 Tf (-) Tj ET",
+               .fonts = "/H1 " +
+                        AddBoxFont(pdf, "ABCDEF+Boxes", '-', 300, 0, " /ToUnicode " + toUnicode) +
+                        " /H2 " + AddBoxFont(pdf, "GHIJKL+Boxes", 'A', 600)});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  EXPECT_THAT(package.Xml("word/document.xml").Text("//w:t"), testing::HasSubstr("-"));
+  EXPECT_EQ(LackedCharacters(package), U"");
 }
 
 TEST(EmbeddedFonts, TurnCubicOutlinesIntoCloseQuadraticOnes) {
@@ -266,7 +408,7 @@ TEST(EmbeddedFonts, OfAPresentationHoldTheProgramsByteForByte) {
       DocumentPrograms(SoundPackage(TwoFacesInThreeSubsets(), Format::Docx));
   const PackageReader presentation = SoundPackage(TwoFacesInThreeSubsets(), Format::Pptx);
   const std::vector parts = presentation.Names("ppt/fonts/");
-  ASSERT_THAT(parts, SizeIs(3));
+  ASSERT_THAT(parts, SizeIs(2));
   for (const std::string& name : parts) {
     const std::string& eot = presentation.Content(name);
     ASSERT_GT(eot.size(), 82U);
@@ -311,10 +453,10 @@ TEST(EmbeddedFonts, AreCarriedWhereTheirLicenceLetsADocumentBeEdited) {
   for (const uint16_t rights : {kEditable, static_cast<uint16_t>(kEditable | kPreviewAndPrint),
                                 static_cast<uint16_t>(kEditable | kRestrictedLicence)}) {
     EXPECT_THAT(DocumentPrograms(SoundPackage(TwoFacesInThreeSubsets(rights), Format::Docx)),
-                SizeIs(3))
+                SizeIs(2))
         << rights;
     EXPECT_THAT(SoundPackage(TwoFacesInThreeSubsets(rights), Format::Pptx).Names("ppt/fonts/"),
-                SizeIs(3))
+                SizeIs(2))
         << rights;
   }
 }
@@ -400,7 +542,7 @@ TEST(EmbeddedFonts, TakeEachCharactersWidthFromACodeThatThePdfShows) {
                                        Widths(32, {{98, 600}}) + " /Encoding /WinAnsiEncoding");
   pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (a) Tj /S2 20 Tf (b) Tj ET", .fonts = fonts});
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
-  ASSERT_THAT(programs, SizeIs(2));
+  ASSERT_THAT(programs, SizeIs(1));
   for (const auto& [style, program] : programs) {
     EXPECT_EQ(style, "embedRegular");
     EXPECT_THAT(Load(program, U"ab").advances,
@@ -594,10 +736,14 @@ TEST(EmbeddedFonts, LeftOutGiveTheMarksOfASymbolFaceThatKeepTheirCodes) {
             "\u25CF");
 }
 
-TEST(EmbeddedFonts, DrawEastAsianTextToo) {
-  // A composite font whose CID 1 is the syllable U+AC00, a box a whole em wide.
+/// A page that writes the syllable U+AC00 twice in a composite font whose CID 1 it is, a box a
+/// whole em wide. The font has the base name and character collection given, and its program the
+/// family.
+TinyPdf SyllablePage(const std::string& baseFont = "ABCDEF+Boxes",
+                     const std::string& ordering = "Identity",
+                     const std::string& programFamily = "Boxes") {
   const std::string program = standalone::WriteTrueType(
-      {.family = "Boxes", .ascent = 800, .descent = -200},
+      {.family = programFamily, .ascent = 800, .descent = -200},
       {{U'\uAC00', {{{{50, 0}, {950, 0}, {950, 700}, {50, 700}}}, 1000}}});
   TinyPdf pdf;
   const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
@@ -606,15 +752,22 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
                     "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange "
                     "1 beginbfchar <0001> <AC00> endbfchar endcmap");
   const std::string font = pdf.AddObject(
-      "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H /ToUnicode " +
-      toUnicode +
-      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
-      "/CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type /FontDescriptor /FontName "
-      "/ABCDEF+Boxes /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 "
-      "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 " +
+      "<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont +
+      " /Encoding /Identity-H /ToUnicode " + toUnicode +
+      " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseFont +
+      " /CIDSystemInfo << /Registry (Adobe) /Ordering (" + ordering +
+      ") /Supplement 0 >> /CIDToGIDMap /Identity /W [1 [1000]] /FontDescriptor << /Type "
+      "/FontDescriptor /FontName /" +
+      baseFont +
+      " /Flags 4 /FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
+      "/CapHeight 700 /StemV 80 /FontFile2 " +
       file + " >> >>] >>");
   pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <00010001> Tj ET", .fonts = "/K1 " + font});
+  return pdf;
+}
+
+TEST(EmbeddedFonts, DrawEastAsianTextToo) {
+  const TinyPdf pdf = SyllablePage();
   const PackageReader package = SoundPackage(pdf, Format::Docx);
   const XmlDocument document = package.Xml("word/document.xml");
   // Readers draw Hangul and CJK in the face that w:eastAsia names, and else in a default one.
@@ -627,6 +780,43 @@ TEST(EmbeddedFonts, DrawEastAsianTextToo) {
   EXPECT_THAT(face.advances, ElementsAre(std::pair(U'\uAC00', 1000)));
   // Set in vertical lines, it stands in an em whose top the ascent puts 100 units above the box.
   EXPECT_THAT(face.upright, ElementsAre(std::pair(U'\uAC00', std::pair(1000L, 100L))));
+}
+
+TEST(EmbeddedFonts, AreNamedAsTheLegacyCodePageOfTheirNameSpellsIt) {
+  // A composite font whose name is written in the bytes of an East Asian code page, which the
+  // font's character collection or its program's own names tell.
+  struct Case {
+    const char* what;
+    std::string baseFont;
+    std::string ordering;
+    std::string programFamily;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"GBK, by the collection", "#CB#CE#CC#E5", "GB1", "SimSun", "\u5B8B\u4F53"},
+      // The same bytes read as GBK too, but the program names itself in Japanese.
+      {"Shift-JIS, by the program", "#82l#82r#20#96#BE#92#A9", "Identity",
+       "\uFF2D\uFF33 \u660E\u671D", "\uFF2D\uFF33 \u660E\u671D"},
+      {"no code page, so the program's family", "#FF#FF", "Identity", "Boxes", "Boxes"},
+  };
+  for (const Case& test : cases) {
+    const TinyPdf pdf = SyllablePage("ABCDEF+" + test.baseFont, test.ordering, test.programFamily);
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    EXPECT_THAT(package.Xml("word/fontTable.xml").Values("//w:font/@w:name"),
+                ElementsAre(test.name))
+        << test.what;
+    EXPECT_THAT(package.Xml("word/document.xml")
+                    .Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+                testing::AllOf(testing::Not(IsEmpty()), Each(test.name)))
+        << test.what;
+    // Where the package leaves the font out, its runs name the same face.
+    const PackageReader bare =
+        SoundPackage(pdf, Format::Docx, {.options = {{"FontsEmbedMode", "1"}}});
+    EXPECT_THAT(
+        bare.Xml("word/document.xml").Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii"),
+        testing::AllOf(testing::Not(IsEmpty()), Each(test.name)))
+        << test.what;
+  }
 }
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
