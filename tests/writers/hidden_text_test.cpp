@@ -17,6 +17,8 @@ struct Layout {
   std::string unseen; ///< A condition on such a run that keeps its letters from showing.
 };
 
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.part; }
+
 std::string RunWith(const Layout& layout, const std::string& word) {
   std::string query = layout.run;
   query.replace(query.find('%'), 1, word);
@@ -24,9 +26,9 @@ std::string RunWith(const Layout& layout, const std::string& word) {
 }
 
 const Layout kLayouts[] = {
-    {Format::Docx, "word/document.xml", "//w:r[contains(w:t, '%')]",
+    {Format::Docx, "word/document.xml", "//w:r[w:t[contains(., '%')]]",
      "w:rPr/w14:textFill//w14:alpha[@w14:val >= 99000]"},
-    {Format::Pptx, "ppt/slides/slide.xml", "//a:r[contains(a:t, '%')]", "a:rPr/a:noFill"},
+    {Format::Pptx, "ppt/slides/slide.xml", "//a:r[a:t[contains(., '%')]]", "a:rPr/a:noFill"},
 };
 
 class HiddenText : public testing::TestWithParam<Layout> {
@@ -51,8 +53,8 @@ std::string Lines() {
 TEST_P(HiddenText, StaysUnseenWhereTheClipsCutItAway) {
   TinyPdf pdf;
   const std::string form =
-      pdf.AddForm("[0 0 400 40]", Text(2, 10, "Inside FormOverflowText"));
-  pdf.AddPage({Lines() + "q 72 490 100 20 re W n " + Text(74, 495, "Kept OverflowingValue") +
+      pdf.AddForm("0 0 400 40", Text(2, 10, "Inside FormOverflowText"));
+  pdf.AddPage({.content = Lines() + "q 72 490 100 20 re W n " + Text(74, 495, "Kept OverflowingValue") +
                    "Q q 72 440 40 20 re W n 1 0 0 1 72 440 cm /Fm1 Do Q",
                .resources = "/XObject << /Fm1 " + form + " >>"});
   const XmlDocument xml = Convert(pdf);
@@ -64,7 +66,7 @@ TEST_P(HiddenText, StaysUnseenWhereTheClipsCutItAway) {
 
 TEST_P(HiddenText, StaysUnseenUnderAnOpaqueFillPaintedOverIt) {
   TinyPdf pdf;
-  pdf.AddPage({Lines() + Text(72, 450, "CoveredSecret") + "1 g 70 445 120 20 re f 0 g " +
+  pdf.AddPage({.content = Lines() + Text(72, 450, "CoveredSecret") + "1 g 70 445 120 20 re f 0 g " +
                    Text(72, 400, "UnderHalfTone") + "q /Half gs 1 g 70 395 120 20 re f Q " +
                    "1 g 70 345 120 20 re f 0 g " + Text(72, 350, "AboveTheBox"),
                .resources = "/ExtGState << /Half << /ca 0.5 >> >>"});
