@@ -226,8 +226,10 @@ TEST(Pictures, OfWhatMixesWithTheTextUnderItLieUnderThatText) {
   // A reader shows the picture as it is, which would hide the title that the PDF lets through.
   TinyPdf pdf;
   const std::string mask = pdf.AddForm("0 0 612 792", "0.5 g 0 0 612 792 re f");
-  const std::string states = "/ExtGState << /Mul << /BM /Multiply >> /Soft << /SMask << "
-                             "/S /Luminosity /G " + mask + " >> >> >>";
+  const std::string states =
+      "/ExtGState << /Mul << /BM /Multiply >> /Soft << /SMask << "
+      "/S /Luminosity /G " +
+      mask + " >> >> >>";
   for (const std::string state : {"/Mul", "/Soft"}) {
     pdf.AddPage({.content = Text(72, 700, "Highlighted title", 20) + "q " + state +
                             " gs 1 1 0 rg 70 695 200 26 re f Q",

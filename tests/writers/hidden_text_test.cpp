@@ -13,8 +13,8 @@ using ::testing::Not;
 struct Layout {
   Format format;
   std::string part;
-  std::string run;    ///< A run of text, with `%` for the word that it holds.
-  std::string unseen; ///< A condition on such a run that keeps its letters from showing.
+  std::string run;     ///< A run of text, with `%` for the word that it holds.
+  std::string unseen;  ///< A condition on such a run that keeps its letters from showing.
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.part; }
@@ -52,10 +52,10 @@ std::string Lines() {
 
 TEST_P(HiddenText, StaysUnseenWhereTheClipsCutItAway) {
   TinyPdf pdf;
-  const std::string form =
-      pdf.AddForm("0 0 400 40", Text(2, 10, "Inside FormOverflowText"));
-  pdf.AddPage({.content = Lines() + "q 72 490 100 20 re W n " + Text(74, 495, "Kept OverflowingValue") +
-                   "Q q 72 440 40 20 re W n 1 0 0 1 72 440 cm /Fm1 Do Q",
+  const std::string form = pdf.AddForm("0 0 400 40", Text(2, 10, "Inside FormOverflowText"));
+  pdf.AddPage({.content = Lines() + "q 72 490 100 20 re W n " +
+                          Text(74, 495, "Kept OverflowingValue") +
+                          "Q q 72 440 40 20 re W n 1 0 0 1 72 440 cm /Fm1 Do Q",
                .resources = "/XObject << /Fm1 " + form + " >>"});
   const XmlDocument xml = Convert(pdf);
   EXPECT_THAT(SeenRuns(xml, "Kept"), Not(IsEmpty()));
@@ -67,8 +67,8 @@ TEST_P(HiddenText, StaysUnseenWhereTheClipsCutItAway) {
 TEST_P(HiddenText, StaysUnseenUnderAnOpaqueFillPaintedOverIt) {
   TinyPdf pdf;
   pdf.AddPage({.content = Lines() + Text(72, 450, "CoveredSecret") + "1 g 70 445 120 20 re f 0 g " +
-                   Text(72, 400, "UnderHalfTone") + "q /Half gs 1 g 70 395 120 20 re f Q " +
-                   "1 g 70 345 120 20 re f 0 g " + Text(72, 350, "AboveTheBox"),
+                          Text(72, 400, "UnderHalfTone") + "q /Half gs 1 g 70 395 120 20 re f Q " +
+                          "1 g 70 345 120 20 re f 0 g " + Text(72, 350, "AboveTheBox"),
                .resources = "/ExtGState << /Half << /ca 0.5 >> >>"});
   const XmlDocument xml = Convert(pdf);
   EXPECT_THAT(Runs(xml, "CoveredSecret"), IsEmpty());
@@ -77,10 +77,10 @@ TEST_P(HiddenText, StaysUnseenUnderAnOpaqueFillPaintedOverIt) {
 }
 
 TEST_P(HiddenText, ThatIsInvisibleStaysSoAndLeavesTheVisibleCopyShown) {
-  const XmlDocument xml = Convert(TinyPdf(
-      Lines() + Text(72, 450, "FieldValue") + "3 Tr " + Text(72, 450, "FieldValue") +
-      Text(72, 420, "InvisibleOnly") + Text(300, 450, "OtherValue") + "0 Tr " +
-      Text(300, 450, "OtherValue")));
+  const XmlDocument xml =
+      Convert(TinyPdf(Lines() + Text(72, 450, "FieldValue") + "3 Tr " +
+                      Text(72, 450, "FieldValue") + Text(72, 420, "InvisibleOnly") +
+                      Text(300, 450, "OtherValue") + "0 Tr " + Text(300, 450, "OtherValue")));
   EXPECT_THAT(SeenRuns(xml, "InvisibleOnly"), IsEmpty());
   EXPECT_THAT(SeenRuns(xml, "FieldValue"), Not(IsEmpty()));
   EXPECT_THAT(SeenRuns(xml, "OtherValue"), Not(IsEmpty()));
@@ -88,7 +88,8 @@ TEST_P(HiddenText, ThatIsInvisibleStaysSoAndLeavesTheVisibleCopyShown) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, HiddenText, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<Layout>& test) {
-                           return NameFormat(testing::TestParamInfo<Format>(test.param.format, test.index));
+                           return NameFormat(
+                               testing::TestParamInfo<Format>(test.param.format, test.index));
                          });
 
 }  // namespace

@@ -119,11 +119,13 @@ std::vector<RectD> FilledRectangles(const Item& item, const Matrix& matrix) {
   if (!(item.paintFlags & paint::kFilled) || !item.path) return {};
   const RectD visible = matrix.MapBoundsD(item.bounds);
   std::vector<RectD> boxes;
-  for (const Subpath& subpath : SplitIntoSubpaths(ToPath(item.path.Get()), item.matrix.Concat(matrix))) {
+  for (const Subpath& subpath :
+       SplitIntoSubpaths(ToPath(item.path.Get()), item.matrix.Concat(matrix))) {
     const std::vector<PointD>& p = subpath.points;
     if (subpath.curved || !IsRectangle(p) || boxes.size() == kMostFilledRectangles) return {};
-    const bool upright = (std::abs(p[0].x - p[1].x) < kTolerance && std::abs(p[1].y - p[2].y) < kTolerance) ||
-                         (std::abs(p[0].y - p[1].y) < kTolerance && std::abs(p[1].x - p[2].x) < kTolerance);
+    const bool upright =
+        (std::abs(p[0].x - p[1].x) < kTolerance && std::abs(p[1].y - p[2].y) < kTolerance) ||
+        (std::abs(p[0].y - p[1].y) < kTolerance && std::abs(p[1].x - p[2].x) < kTolerance);
     if (!upright) return {};
     const RectD box{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
                     std::max(p[0].y, p[2].y)};

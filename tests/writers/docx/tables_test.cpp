@@ -80,12 +80,11 @@ TEST(DocxTables, DrawTheBordersOfDashedAndDottedRulingsSo) {
   const std::pair<std::string, std::string> cases[] = {
       {"[4 2] 0 d", "dashed"}, {"1 J [0 3] 0 d", "dotted"}, {"[] 0 d", "single"}};
   for (const auto& [pattern, line] : cases) {
-    const XmlDocument body = Body(Grid({100, 300}, {700, 660}) + Line(100, 680, 300, 680) +
-                                  "q " + pattern + " " + Line(200, 700, 200, 660) + "Q " + text);
+    const XmlDocument body = Body(Grid({100, 300}, {700, 660}) + Line(100, 680, 300, 680) + "q " +
+                                  pattern + " " + Line(200, 700, 200, 660) + "Q " + text);
     EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/w:right/@w:val"), ElementsAre(line))
         << pattern;
-    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/w:top/@w:val"),
-                ElementsAre("single"));
+    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/w:top/@w:val"), ElementsAre("single"));
   }
 }
 

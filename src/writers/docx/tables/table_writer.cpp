@@ -56,8 +56,8 @@ void WriteCellBorders(Job& job, const TableCell& cell) {
       Append(borders, "<w:", name, R"( w:val="nil"/>)");
     } else if (cell.borderColour[side] != kNoCellColour) {
       Append(borders, "<w:", name, R"( w:val=")", LineName(cell.borderLine[side]),
-             R"(" w:sz="4" w:space="0" w:color=")",
-             ColorRefToHex(cell.borderColour[side]), R"("/>)");
+             R"(" w:sz="4" w:space="0" w:color=")", ColorRefToHex(cell.borderColour[side]),
+             R"("/>)");
     }
   }
   if (!borders.empty()) job.Emit("<w:tcBorders>", borders, "</w:tcBorders>");
