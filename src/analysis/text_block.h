@@ -44,6 +44,9 @@ struct TextBlock {
   bool renderAsImage = false;
   /// The path underlines or strikes text: it may serve as a ruling, but is not drawn.
   bool skip = false;
+  /// A rendered picture of items that mix with what lies under them, which it cannot show: over
+  /// text it would hide what the PDF lets through, so it goes under the text.
+  bool mixes = false;
 
   // Text.
 

@@ -225,6 +225,24 @@ TEST(Pictures, OfNeighboursThatMustBeRenderedAreOneWhateverTextLiesBetween) {
   EXPECT_EQ(document.Xml("word/document.xml").Count("//w:t[contains(., 'Value')]"), 100U);
 }
 
+TEST(Pictures, OfWhatMixesWithTheTextUnderItLieUnderThatText) {
+  // A reader shows the picture as it is, which would hide the title that the PDF lets through.
+  TinyPdf pdf;
+  const std::string mask = pdf.AddForm("0 0 612 792", "0.5 g 0 0 612 792 re f");
+  const std::string states =
+      "/ExtGState << /Mul << /BM /Multiply >> /Soft << /SMask << "
+      "/S /Luminosity /G " +
+      mask + " >> >> >>";
+  for (const std::string state : {"/Mul", "/Soft"}) {
+    pdf.AddPage({.content = Text(72, 700, "Highlighted title", 20) + "q " + state +
+                            " gs 1 1 0 rg 70 695 200 26 re f Q",
+                 .resources = states});
+  }
+  const XmlDocument document = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+  EXPECT_EQ(document.Count("//pic:pic"), 2U);
+  EXPECT_THAT(document.Values("//wp:anchor/@behindDoc"), ElementsAre("1", "1"));
+}
+
 TEST(Pictures, OfNeighbouringStencilsAreOne) {
   // The rules of a line drawn as stencils of one pixel, as some typesetters draw them.
   std::string content;

@@ -1,5 +1,6 @@
 #include "analysis/content/collect_blocks.h"
 
+#include "analysis/content/rendering_decision.h"
 #include "analysis/page_text.h"
 #include "host/host_call.h"
 
@@ -105,7 +106,9 @@ class BlockCollector final : public ContentSink {
   }
 
   HRESULT OnPicture(const ContentLevel& level, const WalkedPicture& picture) override {
-    Place(level, picture).renderAsImage = picture.kind != ItemKind::Image;
+    TextBlock& block = Place(level, picture);
+    block.renderAsImage = picture.kind != ItemKind::Image;
+    block.mixes = block.renderAsImage && MixesWithBackdrop(level, picture);
     return S_OK;
   }
 
@@ -139,6 +142,14 @@ class BlockCollector final : public ContentSink {
     TextBlock& block = *owner;
     placed_.Insert(std::move(owner));
     return block;
+  }
+
+  static bool MixesWithBackdrop(const ContentLevel& level, const WalkedPicture& picture) {
+    const ComPtr<IItemList> items = AskObject(*level.content, &IContentObject::GetItems);
+    ComPtr<IContentItem> first;
+    return items && !picture.indices.empty() &&
+           Answered(items->GetItem(picture.indices.front(), first.Put())) && first &&
+           foliant::MixesWithBackdrop(*first);
   }
 
   static Map<Vector<uint32_t>, TextBlock*> UnmetText(const PageState& page,

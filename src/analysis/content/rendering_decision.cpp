@@ -136,6 +136,11 @@ bool NeedsRendering(IContentItem& item, const Matrix& matrix, const RectF& visib
          !IsClipHarmless(item, matrix);
 }
 
+bool MixesWithBackdrop(IContentItem& item) {
+  const ComPtr<IExtGState> state = AskObject(item, &IContentItem::GetExtGState);
+  return state && (HasSoftMask(*state) || Blends(*state));
+}
+
 bool ImageStaysAsItIs(IContentItem& item, const Matrix& matrix, const RectF& visible) {
   const ComPtr<IImage> image = AskObject(item, &IContentItem::GetImage);
   if (!image || (Ask(*image, &IImage::GetFlags) & IImage::kStencil) != 0) return false;

@@ -12,6 +12,10 @@ namespace foliant {
 /// `visible` is in the space of the item's content, which `matrix` maps to page space.
 bool NeedsRendering(IContentItem& item, const Matrix& matrix, const RectF& visible);
 
+/// Whether the item mixes its paint with what lies under it, by a blend mode or a soft mask. A
+/// picture of it alone cannot show that.
+bool MixesWithBackdrop(IContentItem& item);
+
 /// Whether an image item's own pixels show what the page shows, so that it needs no rendering.
 bool ImageStaysAsItIs(IContentItem& item, const Matrix& matrix, const RectF& visible);
 

@@ -1,6 +1,7 @@
 #include "analysis/content/stacking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "analysis/box_index.h"
@@ -66,6 +67,7 @@ void ComputeStacking(PageState& page) {
       block->coverage += block->zOrder < text.zOrder ? -shared : shared;
       return false;
     });
+    if (block->mixes) block->coverage = -std::abs(block->coverage);
   }
   PutFormsBehindText(page);
 }

@@ -33,6 +33,11 @@ TableCell* FindMasterAbove(GridChunk& chunk, std::span<const TableCell> span,
   return above.IsCovered() ? &chunk.At(above.masterRow, above.masterColumn) : &above;
 }
 
+BorderLine LineOf(const RulingItem& ruling) {
+  if (ruling.dotted) return BorderLine::Dotted;
+  return ruling.dashed ? BorderLine::Dashed : BorderLine::Solid;
+}
+
 }  // namespace
 
 void MergeCells(GridChunk& chunk, size_t row, const RulingIndex& rulings) {
@@ -60,6 +65,7 @@ void CellPainter::SetCellBorders(TableCell& cell) const {
         rulings_.FindEdgeRuling(Edge::Of(PaintedBox(cell), side), RulingUse::Border);
     cell.borderWidth[side] = ruling ? 1 : 0;
     cell.borderColour[side] = ruling ? ruling->lineColour : kNoCellColour;
+    cell.borderLine[side] = ruling ? LineOf(*ruling) : BorderLine::Solid;
   }
 }
 

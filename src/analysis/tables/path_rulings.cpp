@@ -41,6 +41,16 @@ bool IsDotted(std::span<const double> dashes, double width) {
   return true;
 }
 
+/// An empty pattern, or one of no gaps, strokes a solid line.
+bool HasGaps(std::span<const double> dashes) {
+  // A pattern of an odd count repeats with dashes and gaps swapped, so each length is a gap once.
+  const size_t step = dashes.size() % 2 == 0 ? 2 : 1;
+  for (size_t i = step - 1; i < dashes.size(); i += step) {
+    if (dashes[i] > 0) return true;
+  }
+  return false;
+}
+
 bool IsCurve(PathOp op) {
   return op == PathOp::CurveTo || op == PathOp::CurveToV || op == PathOp::CurveToY;
 }
@@ -128,7 +138,8 @@ class PathRulings {
             .lineColour = painted_.strokeColour,
             .vertical = vertical,
             .noLine = !painted_.stroked,
-            .dotted = painted_.dotted};
+            .dotted = painted_.dotted,
+            .dashed = painted_.dashed};
   }
 
   void AddRegion(const RectF& box, Vector<RulingItem> rulings) {
@@ -308,6 +319,7 @@ HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& p
     if (!dashes.empty())
       Answered(state->GetDashArray(static_cast<uint32_t>(dashes.size()), dashes.data()));
     painted.dotted = IsDotted(dashes, std::abs(Ask(*state, &IGraphicState::GetLineWidth)));
+    painted.dashed = HasGaps(dashes);
   }
   if (painted.filled) painted.fillColour = ColourOf(colours.Get(), &IColorState::GetFillColor);
   return S_OK;

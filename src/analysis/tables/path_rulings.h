@@ -17,6 +17,8 @@ struct PaintedPath {
   ColorRef fillColour = 0;
   /// Stroked in dots, as a leader is: no dash longer than the pen is wide or than half its gap.
   bool dotted = false;
+  /// Stroked in dashes of any length, dots among them.
+  bool dashed = false;
 };
 
 /// S_FALSE for an item that cannot be read.

@@ -30,7 +30,12 @@ struct RulingItem {
   bool mergedAway = false;
   /// Drawn in dots.
   bool dotted = false;
+  /// Drawn in dashes, or in dots.
+  bool dashed = false;
 };
+
+/// How a cell's border is drawn.
+enum class BorderLine { Solid, Dashed, Dotted };
 
 /// The order of a cell's borders.
 enum CellSide { kLeftSide, kTopSide, kRightSide, kBottomSide };
@@ -43,6 +48,7 @@ struct TableCell {
   RectF box;
   std::array<float, 4> borderWidth{1, 1, 1, 1};
   std::array<ColorRef, 4> borderColour{kNoCellColour, kNoCellColour, kNoCellColour, kNoCellColour};
+  std::array<BorderLine, 4> borderLine{};
   bool filled = false;
   ColorRef fillColour = kNoCellColour;
   /// The cell that this one is merged into.

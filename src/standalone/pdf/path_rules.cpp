@@ -13,6 +13,8 @@ constexpr double kMaxRuleThickness = 3;
 /// In points. Corners closer than this are one.
 constexpr double kTolerance = 0.05;
 constexpr size_t kRectangleCorners = 4;
+/// More rectangles in one path are rarely a cover, and cost a test of each against each.
+constexpr size_t kMostFilledRectangles = 16;
 
 struct Subpath {
   std::vector<PointD> points;
@@ -100,7 +102,37 @@ std::vector<PointD> CutToBox(std::vector<PointD> points, bool closed, const Rect
   return points;
 }
 
+/// Rectangles that overlap would leave a hole where the fill rule is even-odd, or where they wind
+/// against each other.
+bool AreApart(std::span<const RectD> boxes) {
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (!boxes[i].Intersection(boxes[j]).IsEmpty()) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<RectD> FilledRectangles(const Item& item, const Matrix& matrix) {
+  if (!(item.paintFlags & paint::kFilled) || !item.path) return {};
+  const RectD visible = matrix.MapBoundsD(item.bounds);
+  std::vector<RectD> boxes;
+  for (const Subpath& subpath :
+       SplitIntoSubpaths(ToPath(item.path.Get()), item.matrix.Concat(matrix))) {
+    const std::vector<PointD>& p = subpath.points;
+    if (subpath.curved || !IsRectangle(p) || boxes.size() == kMostFilledRectangles) return {};
+    const bool upright =
+        (std::abs(p[0].x - p[1].x) < kTolerance && std::abs(p[1].y - p[2].y) < kTolerance) ||
+        (std::abs(p[0].y - p[1].y) < kTolerance && std::abs(p[1].x - p[2].x) < kTolerance);
+    if (!upright) return {};
+    const RectD box{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
+                    std::max(p[0].y, p[2].y)};
+    boxes.push_back(box.Intersection(visible));
+  }
+  return AreApart(boxes) ? boxes : std::vector<RectD>();
+}
 
 void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
                  std::vector<InputRule>& rules) {

@@ -11,4 +11,8 @@ namespace foliant::standalone {
 void AppendRules(const Item& item, std::span<const uint32_t> path, const Matrix& matrix,
                  std::vector<InputRule>& rules);
 
+/// The upright rectangles, mapped by `matrix` and cut to the item's clips, that a path item fills
+/// whole and that make up all of it; none when any part of it is of another shape.
+std::vector<RectD> FilledRectangles(const Item& item, const Matrix& matrix);
+
 }  // namespace foliant::standalone

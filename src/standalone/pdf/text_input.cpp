@@ -15,6 +15,10 @@ namespace {
 constexpr float kUnitsPerEm = 1000;
 /// Of the em: two glyph matrices that differ less turn and size their glyphs alike.
 constexpr double kSameShape = 0.001;
+/// In ems above the baseline: the height at which a glyph counts as shown or hidden.
+constexpr double kMiddleHeight = 0.3;
+/// Paint at least this opaque hides what lies under it.
+constexpr float kOpaque = 0.999F;
 
 bool SameShape(const Matrix& a, const Matrix& b, double size) {
   const double reach = kSameShape * size;
@@ -27,16 +31,46 @@ class TextGatherer {
   TextGatherer(ItemFilter& filter, FontCatalog& fonts, const Matrix& matrix, GlyphInput& input)
       : filter_(filter), fonts_(fonts), matrix_(matrix), input_(input) {}
 
-  void AddContent(const Content& content, float opacity) {
+  /// `plain`: no form around the content blends or masks what it paints.
+  void AddContent(const Content& content, float opacity, bool plain) {
     for (size_t i = 0; i < content.items.size(); ++i) {
       ThrowIfCancelled();
       const Item& item = content.items[i];
       filter_.Enter(i, [&] {
-        if (item.kind == ItemKind::Form) AddContent(*item.form, opacity * item.fill.alpha);
+        if (item.kind == ItemKind::Form) {
+          AddContent(*item.form, opacity * item.fill.alpha, plain && IsPlain(item));
+        }
         if (item.kind == ItemKind::Text) AddText(item, opacity);
-        if (item.kind == ItemKind::Path) AppendRules(item, filter_.Path(), matrix_, input_.rules);
+        if (item.kind == ItemKind::Path) {
+          AppendRules(item, filter_.Path(), matrix_, input_.rules);
+          if (plain) AddCover(item, opacity);
+        }
       });
     }
+  }
+
+  /// Leaves out the visible glyphs that an opaque fill painted later hides. The text of a scan,
+  /// which is invisible, stays whatever lies over it.
+  void LeaveOutCovered() {
+    if (covers_.empty()) return;
+    std::vector<std::pair<double, size_t>> byHeight;  // the middle's y, the place in shownGlyphs_
+    byHeight.reserve(shownGlyphs_.size());
+    for (size_t i = 0; i < shownGlyphs_.size(); ++i) {
+      byHeight.emplace_back(Middle(input_.glyphs[shownGlyphs_[i]]).y, i);
+    }
+    std::ranges::sort(byHeight);
+    std::vector<bool> hidden(input_.glyphs.size());
+    for (const Cover& cover : covers_) {
+      const auto first = std::ranges::lower_bound(byHeight, std::pair(cover.box.top, size_t{0}));
+      for (auto at = first; at != byHeight.end() && at->first <= cover.box.bottom; ++at) {
+        const size_t glyph = shownGlyphs_[at->second];
+        if (at->second < cover.glyphsBefore && cover.box.Contains(Middle(input_.glyphs[glyph]))) {
+          hidden[glyph] = true;
+        }
+      }
+    }
+    size_t index = 0;
+    std::erase_if(input_.glyphs, [&](const InputGlyph&) { return hidden[index++]; });
   }
 
   /// A copy that is drawn only, a hair beside a glyph of the text, makes that glyph look bold.
@@ -71,7 +105,10 @@ class TextGatherer {
     input_.items.push_back({IndexPath(filter_.Path().begin(), filter_.Path().end()), paint});
 
     const auto itemIndex = static_cast<uint32_t>(input_.items.size() - 1);
+    const bool visible = paint.filled || paint.stroked;
     for (const RecordedGlyph& recorded : item.glyphs) {
+      // What the clips cut away is not shown, and the clips' bounds are in the recording's space.
+      if (item.clip && !item.clip->shape.bounds.Contains(Middle(recorded.input))) continue;
       const Matrix matrix = recorded.input.matrix.Concat(matrix_);
       const GlyphKey key{recorded.input.font, recorded.index};
       if (!recorded.isText) {
@@ -89,8 +126,34 @@ class TextGatherer {
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = itemIndex;
+      if (visible) shownGlyphs_.push_back(input_.glyphs.size() - 1);
     }
   }
+
+  static bool IsPlain(const Item& item) {
+    return item.blendMode == BlendMode::Normal && !item.softMasked;
+  }
+
+  /// The point of a glyph that decides whether it shows.
+  static PointD Middle(const InputGlyph& glyph) {
+    return glyph.matrix.Map(PointD{glyph.advance / 2, kMiddleHeight});
+  }
+
+  /// An opaque fill hides the text painted before it, wherever it lies over that text.
+  void AddCover(const Item& item, float opacity) {
+    const bool opaque = item.paintFlags & paint::kFilled && !item.fill.pattern &&
+                        item.fill.alpha * opacity >= kOpaque && IsPlain(item);
+    if (!opaque || shownGlyphs_.empty()) return;
+    for (const RectD& box : FilledRectangles(item, matrix_)) {
+      covers_.push_back({box, shownGlyphs_.size()});
+    }
+  }
+
+  struct Cover {
+    RectD box;  ///< In target space.
+    /// It hides the first so many of `shownGlyphs_`, those painted before it.
+    size_t glyphsBefore;
+  };
 
   uint32_t FontIndex(ResourceId id) {
     const auto [known, isNew] = fontIndices_.try_emplace(id, input_.fonts.size());
@@ -120,6 +183,9 @@ class TextGatherer {
   using ShownGlyph = std::pair<GlyphKey, size_t>;
   std::vector<ShownGlyph> shown_;
   std::vector<DrawnGlyph> drawnOnly_;
+  /// The visible glyphs of `input_.glyphs`, in painting order.
+  std::vector<size_t> shownGlyphs_;
+  std::vector<Cover> covers_;
 };
 
 }  // namespace
@@ -130,8 +196,9 @@ GlyphInput GatherText(const Content& content, ItemFilter& filter, FontCatalog& f
   input.spaceWidth = [&fonts](ResourceId font) { return fonts.OutputAdvance(font, U" "); };
   input.emboldened = [&fonts](ResourceId font) { return fonts.Emboldened(font); };
   TextGatherer gatherer(filter, fonts, matrix, input);
-  gatherer.AddContent(content, 1);
+  gatherer.AddContent(content, 1, true);
   gatherer.MarkOverprinted();
+  gatherer.LeaveOutCovered();
   return input;
 }
 

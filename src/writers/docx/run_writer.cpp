@@ -14,6 +14,10 @@ constexpr std::string_view kUnpainted =
     R"(<w14:textFill><w14:solidFill><w14:srgbClr w14:val="000000"><w14:alpha w14:val="99000"/>)"
     "</w14:srgbClr></w14:solidFill></w14:textFill>";
 
+constexpr int32_t kRedWeight = 2;
+constexpr int32_t kGreenWeight = 4;
+constexpr int32_t kBlueWeight = 3;
+
 struct HighlightColor {
   std::string_view name;
   int32_t red;
@@ -97,11 +101,13 @@ String DocxFillerRun(int32_t halfPoints, std::string_view content) {
 
 std::string_view NearestHighlightColor(ColorRef color) {
   const auto channel = [color](int shift) { return static_cast<int32_t>(color >> shift & 0xFF); };
-  // Each channel counts as much as it adds to the brightness.
+  // Squares weigh the channel that is farthest off, so that a yellow does not become a grey of
+  // like brightness; the weights follow the eye, which tells greens apart best and reds least.
   const auto distance = [&](const HighlightColor& known) {
-    return (std::abs(channel(0) - known.red) * 306 + std::abs(channel(8) - known.green) * 601 +
-            std::abs(channel(16) - known.blue) * 117) /
-           1024;
+    const auto square = [](int32_t value) { return value * value; };
+    return square(channel(0) - known.red) * kRedWeight +
+           square(channel(8) - known.green) * kGreenWeight +
+           square(channel(16) - known.blue) * kBlueWeight;
   };
   return std::ranges::min_element(kHighlightColors, {}, distance)->name;
 }

@@ -88,11 +88,9 @@ TEST(DocxRuns, KeepTheirLookInTheOrderOfTheSchema) {
 }
 
 TEST(DocxRuns, TakeTheNearestHighlight) {
-  const std::pair<ColorRef, std::string_view> cases[] = {{0x00FFFF, "yellow"},
-                                                         {0xC0C0C0, "lightGray"},
-                                                         {0x808080, "darkYellow"},
-                                                         {0xA9A9A9, "darkGray"},
-                                                         {0xF01010, "blue"}};
+  const std::pair<ColorRef, std::string_view> cases[] = {
+      {0x00FFFF, "yellow"}, {0xC0C0C0, "lightGray"}, {0x808080, "darkGray"},
+      {0x5ACDFA, "yellow"}, {0xA9A9A9, "darkGray"},  {0xF01010, "blue"}};
   for (const auto& [color, name] : cases) EXPECT_EQ(NearestHighlightColor(color), name);
 }
 

@@ -74,6 +74,20 @@ TEST(DocxTables, TakeBordersFromStrokesAndShadingFromFills) {
               testing::AllOf(testing::SizeIs(12), testing::Each("FF0000")));
 }
 
+TEST(DocxTables, DrawTheBordersOfDashedAndDottedRulingsSo) {
+  // Solid rulings all round; the inner ones dashed, or dotted in round dots.
+  const std::string text = Text(105, 686, "A") + Text(205, 686, "B") + Text(105, 666, "C");
+  const std::pair<std::string, std::string> cases[] = {
+      {"[4 2] 0 d", "dashed"}, {"1 J [0 3] 0 d", "dotted"}, {"[] 0 d", "single"}};
+  for (const auto& [pattern, line] : cases) {
+    const XmlDocument body = Body(Grid({100, 300}, {700, 660}) + Line(100, 680, 300, 680) + "q " +
+                                  pattern + " " + Line(200, 700, 200, 660) + "Q " + text);
+    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/w:right/@w:val"), ElementsAre(line))
+        << pattern;
+    EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/w:top/@w:val"), ElementsAre("single"));
+  }
+}
+
 TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
   // A slanted line, as a chart plots, painted over a shaded cell and under a word: a reader would
   // paint the shading over it if it stood behind the text. An area stays behind, or it would hide

@@ -37,6 +37,15 @@ void WriteTableProperties(Job& job, const GridRow& firstRow, const TablePlace& p
   job.Emit("</w:tblGrid>");
 }
 
+std::string_view LineName(BorderLine line) {
+  switch (line) {
+    case BorderLine::Dashed: return "dashed";
+    case BorderLine::Dotted: return "dotted";
+    case BorderLine::Solid: break;
+  }
+  return "single";
+}
+
 /// A border without a colour is left to the table's style.
 void WriteCellBorders(Job& job, const TableCell& cell) {
   constexpr std::pair<CellSide, std::string_view> kSides[] = {
@@ -46,8 +55,9 @@ void WriteCellBorders(Job& job, const TableCell& cell) {
     if (cell.borderWidth[side] == 0) {
       Append(borders, "<w:", name, R"( w:val="nil"/>)");
     } else if (cell.borderColour[side] != kNoCellColour) {
-      Append(borders, "<w:", name, R"( w:val="single" w:sz="4" w:space="0" w:color=")",
-             ColorRefToHex(cell.borderColour[side]), R"("/>)");
+      Append(borders, "<w:", name, R"( w:val=")", LineName(cell.borderLine[side]),
+             R"(" w:sz="4" w:space="0" w:color=")", ColorRefToHex(cell.borderColour[side]),
+             R"("/>)");
     }
   }
   if (!borders.empty()) job.Emit("<w:tcBorders>", borders, "</w:tcBorders>");
