@@ -1,9 +1,35 @@
 #include "writers/docx/body_writer.h"
 
+#include <algorithm>
+
+#include "analysis/text/block_text.h"
 #include "writers/docx/run_writer.h"
 #include "writers/docx/tables/table_block.h"
 
 namespace foliant {
+namespace {
+
+/// In twips: the room that a frame leaves on either side of its text, for a face that sets it
+/// wider.
+constexpr int32_t kFrameSlack = 360;
+
+/// The window of a block at the page's foot, wide enough for its text in another face.
+FlowBox FootWindow(const PageState& page, const TextBlock& block) {
+  FlowBox window = FlowBox::Over(page.units, block.box);
+  window.left = std::max(0, window.left - kFrameSlack);
+  window.right = std::min(page.units.pageWidth, window.right + kFrameSlack);
+  return window;
+}
+
+/// A frame held at its place on the page. The flow passes through it, and it grows downwards
+/// where its text takes more lines.
+String FramePlace(const FlowBox& window) {
+  return Concat(R"(<w:framePr w:w=")", window.Width(), R"(" w:h=")", window.Height(),
+                R"(" w:hRule="atLeast" w:wrap="through" w:vAnchor="page" w:hAnchor="page" w:x=")",
+                window.left, R"(" w:y=")", window.top, R"("/>)");
+}
+
+}  // namespace
 
 DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
                                const UnwrittenText& unwritten)
@@ -33,6 +59,14 @@ HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
 
 HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& block, FlowBox& flow) {
   return WriteDocxTableBlock(page_, *this, block, flow);
+}
+
+HRESULT DocxBodyWriter::WriteFootBlock(TextBlock& block) {
+  if (held_) return S_FALSE;
+  FlowBox window = FootWindow(page_, block);
+  DocxNestedWriter frame(document_, page_, FramePlace(window));
+  RETURN_IF_FAILED(WriteBlockText(page_, frame, block, window));
+  return block.flowDone ? S_OK : S_FALSE;
 }
 
 void DocxBodyWriter::BeginColumnSet(std::span<const LineGroup> columns) {

@@ -22,6 +22,9 @@ class DocxBodyWriter final : public FlowWriter {
                          const TextLineSet& set) override;
   HRESULT WriteSpacer(const Spacer& spacer) override;
   HRESULT WriteTableBlock(TextBlock& block, FlowBox& flow) override;
+  /// In a frame at the block's place on the page, which the flow passes through. It comes before
+  /// the page's flow, whose first paragraph anchors it to the page.
+  HRESULT WriteFootBlock(TextBlock& block) override;
   void BeginColumnSet(std::span<const LineGroup> columns) override;
   void NextColumn() override { ++dueColumnBreaks_; }
 
