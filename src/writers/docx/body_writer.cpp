@@ -1,43 +1,17 @@
 #include "writers/docx/body_writer.h"
 
-#include <algorithm>
-
-#include "analysis/text/block_text.h"
 #include "writers/docx/run_writer.h"
 #include "writers/docx/tables/table_block.h"
 
 namespace foliant {
-namespace {
-
-/// In twips: the room that a frame leaves on either side of its text, for a face that sets it
-/// wider.
-constexpr int32_t kFrameSlack = 360;
-
-/// The window of a block at the page's foot, wide enough for its text in another face.
-FlowBox FootWindow(const PageState& page, const TextBlock& block) {
-  FlowBox window = FlowBox::Over(page.units, block.box);
-  window.left = std::max(0, window.left - kFrameSlack);
-  window.right = std::min(page.units.pageWidth, window.right + kFrameSlack);
-  return window;
-}
-
-/// A frame held at its place on the page. The flow passes through it, and it grows downwards
-/// where its text takes more lines.
-String FramePlace(const FlowBox& window) {
-  return Concat(R"(<w:framePr w:w=")", window.Width(), R"(" w:h=")", window.Height(),
-                R"(" w:hRule="atLeast" w:wrap="through" w:vAnchor="page" w:hAnchor="page" w:x=")",
-                window.left, R"(" w:y=")", window.top, R"("/>)");
-}
-
-}  // namespace
-
 DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
                                const UnwrittenText& unwritten)
     : document_(document),
       page_(page),
       cells_(document, page),
       cellText_(page),
-      objects_(document, page, unwritten) {
+      objects_(document, page, unwritten),
+      footFrames_(document, page) {
   document.sections.BeginPage(page.units, page.pageMargins);
 }
 
@@ -62,11 +36,9 @@ HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& block, FlowBox& flow) {
 }
 
 HRESULT DocxBodyWriter::WriteFootBlock(TextBlock& block) {
-  if (held_) return S_FALSE;
-  FlowBox window = FootWindow(page_, block);
-  DocxNestedWriter frame(document_, page_, FramePlace(window));
-  RETURN_IF_FAILED(WriteBlockText(page_, frame, block, window));
-  return block.flowDone ? S_OK : S_FALSE;
+  const HRESULT placed = footFrames_.WriteBlock(block);
+  hasFootFrames_ = hasFootFrames_ || placed == S_OK;
+  return placed;
 }
 
 void DocxBodyWriter::BeginColumnSet(std::span<const LineGroup> columns) {
@@ -83,7 +55,15 @@ HRESULT DocxBodyWriter::BeginTable() {
   return MakeWay();
 }
 
-HRESULT DocxBodyWriter::EndPage() { return Release(Ends::Page); }
+HRESULT DocxBodyWriter::EndPage() {
+  // A page that ends in columns keeps the space before its first paragraph in LibreOffice only
+  // where a paragraph across the page ends it, as a footer in the flow did.
+  if (hasFootFrames_ && columns_.size() > 1 && held_) {
+    BeginColumnSet({});
+    RETURN_IF_FAILED(Hold(ClosingParagraph()));
+  }
+  return Release(Ends::Page);
+}
 
 DocxBodyWriter::HeldParagraph DocxBodyWriter::TinyParagraph() {
   return {.markup = MakeDocxSpacerParagraph({.halfPoints = kTinySpacerHalfPoints}),
@@ -134,6 +114,10 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
   const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
   const DocxParagraph& markup =
       endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd : paragraph.markup;
+  // A frame that came first on a page would leave LibreOffice a paragraph of its own for the page
+  // break before it. After the page's first paragraph, it is anchored to the next one.
+  if (ends == Ends::Page || !isFirst_) job.Emit(footFrames_.Take());
+  isFirst_ = false;
   job.Emit("<w:p><w:pPr>", markup.properties);
   if (ends != Ends::Nothing && !endsDocument) {
     document_.sections.WriteDocxSectionProperties(UsedColumns());

@@ -125,8 +125,7 @@ HRESULT DocxNestedWriter::WriteSpacer(const Spacer& spacer) {
 }
 
 void DocxNestedWriter::Emit(const DocxParagraph& paragraph) {
-  page_.job.Emit("<w:p><w:pPr>", frame_, paragraph.properties, "</w:pPr>", paragraph.runs,
-                 "</w:p>");
+  page_.job.Emit("<w:p><w:pPr>", paragraph.properties, "</w:pPr>", paragraph.runs, "</w:p>");
 }
 
 }  // namespace foliant

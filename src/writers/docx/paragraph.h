@@ -24,13 +24,10 @@ DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer);
 /// more room than the font's height, enough to push it onto a page of its own after a full page.
 DocxParagraph MakeDocxClosingParagraph();
 
-/// Writes paragraphs inside a table cell, a text box or a frame, where they carry nothing else.
+/// Writes paragraphs inside a table cell or a text box, where they carry nothing else.
 class DocxNestedWriter final : public FlowWriter {
  public:
-  /// `frame` comes first in the properties of every paragraph: the place of the frame that holds
-  /// them, or nothing.
-  DocxNestedWriter(DocxDocument& document, PageState& page, String frame = {})
-      : document_(document), page_(page), frame_(std::move(frame)) {}
+  DocxNestedWriter(DocxDocument& document, PageState& page) : document_(document), page_(page) {}
 
   HRESULT WriteDocxParagraph(IPageText& text, const HostParagraphInfo& paragraph,
                              const TextLineSet& set);
@@ -46,7 +43,6 @@ class DocxNestedWriter final : public FlowWriter {
 
   DocxDocument& document_;
   PageState& page_;
-  String frame_;
 };
 
 }  // namespace foliant
