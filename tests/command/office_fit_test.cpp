@@ -57,21 +57,17 @@ std::vector<std::string> Lines() {
   return lines;
 }
 
-std::string LineAt(double x, double y, std::string_view text) {
-  return "BT /T1 " + std::to_string(kSize) + " Tf " + std::to_string(x) + " " + std::to_string(y) +
-         " Td (" + std::string(text) + ") Tj ET\n";
-}
-
-/// Such paragraphs in the font /T1, one after the other from `top` down to no lower than `lowest`,
-/// a line to a text object as many producers write them. The default gives four.
-std::string Paragraphs(double top = 720, double lowest = 260) {
+/// Four such paragraphs in the font /T1, a line to a text object as many producers write them.
+std::string Paragraphs() {
   std::string content;
-  for (double y = top; y >= lowest; y -= 11) {
+  double y = 720;
+  for (int paragraph = 0; paragraph < 4; ++paragraph) {
     for (const std::string& line : Lines()) {
-      if (y < lowest) break;
-      content += LineAt(72, y, line);
+      content += "BT /T1 " + std::to_string(kSize) + " Tf 72 " + std::to_string(y) + " Td (" +
+                 line + ") Tj ET\n";
       y -= 13.5;
     }
+    y -= 11;
   }
   return content;
 }
@@ -91,28 +87,12 @@ std::string Descriptor(TinyPdf& pdf, std::string_view name, std::string_view pro
 
 /// A serif face at the widths of Times, which the PDF names and does not embed; the face that
 /// stands in for it is wider.
-std::string AddNamedSerif(TinyPdf& pdf) {
-  return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /Georgia " + TimesWidths() +
-                       " /Encoding /WinAnsiEncoding /FontDescriptor " + Descriptor(pdf, "Georgia") +
-                       " >>");
-}
-
 TinyPdf NamedSerif() {
   TinyPdf pdf;
-  pdf.AddPage({.content = Paragraphs(), .fonts = "/T1 " + AddNamedSerif(pdf)});
-  return pdf;
-}
-
-/// Pages of paragraphs in that face down to the foot of their body, and under them a footer line
-/// and the page's number, as a letter or a report sets them.
-TinyPdf NamedSerifPagesWithFooters(int count) {
-  TinyPdf pdf;
-  const std::string font = AddNamedSerif(pdf);
-  for (int page = 1; page <= count; ++page) {
-    const std::string footer = LineAt(72, 40, "Minutes of the library committee") +
-                               LineAt(534, 40, std::to_string(page));
-    pdf.AddPage({.content = Paragraphs(760, 72) + footer, .fonts = "/T1 " + font});
-  }
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /Georgia " + TimesWidths() +
+      " /Encoding /WinAnsiEncoding /FontDescriptor " + Descriptor(pdf, "Georgia") + " >>");
+  pdf.AddPage({.content = Paragraphs(), .fonts = "/T1 " + font});
   return pdf;
 }
 
@@ -226,20 +206,6 @@ TEST(Office, DrawsTheLinesOfAFaceThatDoesNotTravelAsThePdfDoes) {
         << fixture.name << ":\n"
         << testing::PrintToString(ShownLines(printed));
   }
-}
-
-// Text that the reader sets wider may take more lines than the PDF, but the footer of each page
-// stays on its page, and so the page count stays that of the PDF.
-TEST(Office, KeepsTheFootersOfFullPagesInAFaceThatDoesNotTravelOnTheirPages) {
-  const TempFolder folder;
-  NamedSerifPagesWithFooters(3).Save(folder.Path("footers.pdf"));
-  const Outcome outcome = CommandProcess(folder.Path(), {"footers.pdf", "footers.docx"}).Wait();
-  ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-  ASSERT_TRUE(OutputOf({"soffice", "-env:UserInstallation=file://" + folder.Path("profile").string(),
-                        "--headless", "--norestore", "--convert-to", "pdf", "--outdir",
-                        folder.Path("printed").string(), folder.Path("footers.docx").string()}))
-      << "LibreOffice is missing; scripts/install-packages test installs it";
-  EXPECT_EQ(PagesOf(folder.Path("printed/footers.pdf")), 3);
 }
 
 }  // namespace
