@@ -40,9 +40,8 @@ inline TinyPdf PagesWithATallFooter(int count) {
   for (int page = 1; page <= count; ++page) {
     std::string content;
     for (int y = 760; y > 70; y -= 20) {
-      content += Text(72, y,
-                      "Line " + std::to_string(y) + " of the body text on page " +
-                          std::to_string(page), 10);
+      const std::string line = "Line " + std::to_string(y) + " of the body text on page ";
+      content += Text(72, y, line + std::to_string(page), 10);
     }
     const std::string code = "*06008050" + std::to_string(page) + "*";
     pdf.AddPage({content + Text(200, 10, code, 24) + Text(220, 1, "0 6 0 0 8", 8)});

@@ -35,8 +35,7 @@ HRESULT DocxFootFrames::WriteBlock(TextBlock& block) {
 }
 
 HRESULT DocxFootFrames::WriteParagraph(const TextBlock& /*block*/,
-                                       const HostParagraphInfo& paragraph,
-                                       const TextLineSet& set) {
+                                       const HostParagraphInfo& paragraph, const TextLineSet& set) {
   DocxParagraph made;
   RETURN_IF_FAILED(MakeDocxParagraph(document_, page_, *page_.pageContent, paragraph, set, made));
   Append(markup_, "<w:p><w:pPr>", place_, made.properties, "</w:pPr>", made.runs, "</w:p>");
