@@ -70,6 +70,8 @@ struct TextBlock {
   bool flowDone = false;
   /// It overlaps other text, which keeps it out of a sheet's column grids.
   bool merged = false;
+  /// It stands at the page's foot, and is written at its place instead of in the flow.
+  bool atFoot = false;
 
   bool IsBehindText() const { return coverage < 0; }
 };

@@ -29,10 +29,11 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       "found\n") {
     FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
   }
-  // Pages filled to their foot: a page number, the last rows of a table or a table that reaches
-  // into the foot must not get a page of their own.
+  // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
+  // reaches into the foot must not get a page of their own.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
+      {"footer", PagesWithATallFooter(3)},
       {"rows", TinyPdf().AddPage({RuledTable(40)}).AddPage({RuledTable(40)})},
       {"table", TinyPdf(TableAtTheFoot())},
   };

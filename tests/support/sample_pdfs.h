@@ -32,6 +32,23 @@ inline TinyPdf PagesFilledToTheFoot(int count) {
   return pdf;
 }
 
+/// Pages of lines down to the foot, and under them, close to the page's lower edge, a footer of a
+/// large line over a small one, as a form sets the code that machines read it by. A reader gives
+/// the large line more room than the page does.
+inline TinyPdf PagesWithATallFooter(int count) {
+  TinyPdf pdf;
+  for (int page = 1; page <= count; ++page) {
+    std::string content;
+    for (int y = 760; y > 70; y -= 20) {
+      const std::string line = "Line " + std::to_string(y) + " of the body text on page ";
+      content += Text(72, y, line + std::to_string(page), 10);
+    }
+    const std::string code = "*06008050" + std::to_string(page) + "*";
+    pdf.AddPage({content + Text(200, 10, code, 24) + Text(220, 1, "0 6 0 0 8", 8)});
+  }
+  return pdf;
+}
+
 /// A stroke from (x0, y0) to (x1, y1).
 inline std::string Line(int x0, int y0, int x1, int y1) {
   return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +

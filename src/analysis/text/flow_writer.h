@@ -67,9 +67,11 @@ class FlowWriter {
   /// Writes `block.table`, with the gap from `flow.top` to it, and moves `flow.bottom` to its end.
   virtual HRESULT WriteTableBlock(TextBlock& block, FlowBox& flow) = 0;
 
-  // A sheet has neither gaps nor columns.
+  // A sheet has neither gaps, nor columns, nor a foot.
 
   virtual HRESULT WriteSpacer(const Spacer& /*spacer*/) { return S_OK; }
+  /// A block at the page's foot, at its place and out of the flow; S_FALSE where it is to flow.
+  virtual HRESULT WriteFootBlock(TextBlock& /*block*/) { return S_FALSE; }
   /// What follows goes into the first of these columns, which run from left to right.
   virtual void BeginColumnSet(std::span<const LineGroup> /*columns*/) {}
   virtual void NextColumn() {}

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "analysis/text/block_text.h"
+#include "analysis/text/page_foot.h"
 
 namespace foliant {
 namespace {
@@ -165,7 +166,7 @@ HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSet
   for (const Owned<TextBlock>& block : page.textBlocks) {
     block->flowDone = false;
     block->useCount = 0;
-    if (!block->merged) pending.push_back(block.get());
+    if (!block->merged && !block->atFoot) pending.push_back(block.get());
   }
 
   const size_t total = pending.size();
@@ -192,6 +193,11 @@ HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSet
 }
 
 HRESULT LayoutTextFlow(PageState& page, FlowWriter& writer) {
+  for (TextBlock* block : FindFootBlocks(page)) {
+    const HRESULT placed = writer.WriteFootBlock(*block);
+    RETURN_IF_FAILED(placed);
+    block->atFoot = placed == S_OK;
+  }
   FlowBox span{.bottom = page.pageMargins.top, .floor = PageFoot(page)};
   const auto writeSet = [&](Vector<LineGroup>& columns, float /*top*/, float& lower) {
     span = span.Rest(page.units.TwipsFromTop(lower));

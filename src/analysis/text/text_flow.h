@@ -15,11 +15,12 @@ HRESULT ComputePageMargins(PageState& page);
 /// the blocks that it is done with `flowDone`, and may move `lower`, where the next set will start.
 using ColumnSetHandler = FunctionRef<HRESULT(Vector<LineGroup>& columns, float top, float& lower)>;
 
-/// Groups the flow blocks that are not `merged` into column sets, from the top of the page
-/// downward.
+/// Groups the flow blocks that are neither `merged` nor `atFoot` into column sets, from the top of
+/// the page downward.
 HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSetHandler handle);
 
-/// Groups the flow blocks and writes them. Text that finds no place stays unwritten.
+/// Writes the blocks at the page's foot at their place, then groups the flow blocks and writes
+/// them. Text that finds no place stays unwritten.
 HRESULT LayoutTextFlow(PageState& page, FlowWriter& writer);
 
 /// Writes one column set into the heights of `span`, whose `bottom` moves to the lowest position

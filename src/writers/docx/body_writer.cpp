@@ -4,14 +4,14 @@
 #include "writers/docx/tables/table_block.h"
 
 namespace foliant {
-
 DocxBodyWriter::DocxBodyWriter(DocxDocument& document, PageState& page,
                                const UnwrittenText& unwritten)
     : document_(document),
       page_(page),
       cells_(document, page),
       cellText_(page),
-      objects_(document, page, unwritten) {
+      objects_(document, page, unwritten),
+      footFrames_(document, page) {
   document.sections.BeginPage(page.units, page.pageMargins);
 }
 
@@ -35,6 +35,12 @@ HRESULT DocxBodyWriter::WriteTableBlock(TextBlock& block, FlowBox& flow) {
   return WriteDocxTableBlock(page_, *this, block, flow);
 }
 
+HRESULT DocxBodyWriter::WriteFootBlock(TextBlock& block) {
+  const HRESULT placed = footFrames_.WriteBlock(block);
+  hasFootFrames_ = hasFootFrames_ || placed == S_OK;
+  return placed;
+}
+
 void DocxBodyWriter::BeginColumnSet(std::span<const LineGroup> columns) {
   dueColumnBreaks_ = 0;
   nextColumns_.reset();
@@ -49,7 +55,15 @@ HRESULT DocxBodyWriter::BeginTable() {
   return MakeWay();
 }
 
-HRESULT DocxBodyWriter::EndPage() { return Release(Ends::Page); }
+HRESULT DocxBodyWriter::EndPage() {
+  // A page that ends in columns keeps the space before its first paragraph in LibreOffice only
+  // where a paragraph across the page ends it, as a footer in the flow did.
+  if (hasFootFrames_ && columns_.size() > 1 && held_) {
+    BeginColumnSet({});
+    RETURN_IF_FAILED(Hold(ClosingParagraph()));
+  }
+  return Release(Ends::Page);
+}
 
 DocxBodyWriter::HeldParagraph DocxBodyWriter::TinyParagraph() {
   return {.markup = MakeDocxSpacerParagraph({.halfPoints = kTinySpacerHalfPoints}),
@@ -100,6 +114,10 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
   const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
   const DocxParagraph& markup =
       endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd : paragraph.markup;
+  // A frame that came first on a page would leave LibreOffice a paragraph of its own for the page
+  // break before it. After the page's first paragraph, it is anchored to the next one.
+  if (ends == Ends::Page || !isFirst_) job.Emit(footFrames_.Take());
+  isFirst_ = false;
   job.Emit("<w:p><w:pPr>", markup.properties);
   if (ends != Ends::Nothing && !endsDocument) {
     document_.sections.WriteDocxSectionProperties(UsedColumns());

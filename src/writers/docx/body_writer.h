@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analysis/tables/cell_text.h"
+#include "writers/docx/foot_frames.h"
 #include "writers/docx/page_objects.h"
 #include "writers/docx/paragraph.h"
 
@@ -22,6 +23,8 @@ class DocxBodyWriter final : public FlowWriter {
                          const TextLineSet& set) override;
   HRESULT WriteSpacer(const Spacer& spacer) override;
   HRESULT WriteTableBlock(TextBlock& block, FlowBox& flow) override;
+  /// In a frame at the block's place on the page, which the flow passes through.
+  HRESULT WriteFootBlock(TextBlock& block) override;
   void BeginColumnSet(std::span<const LineGroup> columns) override;
   void NextColumn() override { ++dueColumnBreaks_; }
 
@@ -66,9 +69,14 @@ class DocxBodyWriter final : public FlowWriter {
   DocxNestedWriter cells_;
   CellTextIndex cellText_;
   DocxPageObjects objects_;
+  /// They wait for the page's first paragraph.
+  DocxFootFrames footFrames_;
 
   std::optional<HeldParagraph> held_;
   bool isEmpty_ = true;
+  /// No paragraph of the page has been written yet.
+  bool isFirst_ = true;
+  bool hasFootFrames_ = false;
   uint32_t dueColumnBreaks_ = 0;
   /// How many columns of the section have been reached.
   size_t usedColumns_ = 1;
