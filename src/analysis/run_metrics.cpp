@@ -43,7 +43,9 @@ GlyphExtent ExtentOf(const FontMetrics& metrics, float size) {
   const float descent = points(metrics.descent);
   const float gap =
       metrics.lineGap != 0 ? points(metrics.lineGap) : (ascent - descent) * kDefaultLineGap;
-  return {ascent + gap, descent, ascent - descent};
+  // A reader that sets a line lower than its face's ascent and descent cuts the face's spare room
+  // first: its letters need no more than the em.
+  return {ascent + gap, descent, std::min(ascent - descent, size)};
 }
 
 }  // namespace
