@@ -136,7 +136,8 @@ void KeepAboveFloor(int32_t position, int32_t least, TextLineSet& set) {
   const int32_t fromSpace = Truncate(std::clamp(excess, 0.0, space));
   set.spaceBeforeAdjust += fromSpace;
   const double perLine = std::ceil((excess - fromSpace) / lines);
-  const double spare = std::min(set.linePitch * kMostPitchGivenUp, static_cast<double>(set.linePitch - least));
+  const double spare =
+      std::min(set.linePitch * kMostPitchGivenUp, static_cast<double>(set.linePitch - least));
   set.linePitch -= Truncate(std::clamp(perLine, 0.0, std::max(spare, 0.0)));
 }
 
@@ -349,8 +350,8 @@ HRESULT MeasureFaceHeight(PageState& page, IPageText& text, const TextLine& line
   if (line.chars.empty()) return S_OK;
   const auto [low, high] = std::ranges::minmax(line.chars, {}, &CharRef::charIndex);
   GlyphExtent extent;
-  RETURN_IF_FAILED(GetGlyphRangeExtent(page, text, low.charIndex,
-                                       high.charIndex - low.charIndex + 1, extent));
+  RETURN_IF_FAILED(
+      GetGlyphRangeExtent(page, text, low.charIndex, high.charIndex - low.charIndex + 1, extent));
   height = extent.faceHeight;
   return S_OK;
 }

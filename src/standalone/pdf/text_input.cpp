@@ -16,8 +16,8 @@ constexpr float kUnitsPerEm = 1000;
 /// Of the em: two glyph matrices that differ less turn and size their glyphs alike.
 constexpr double kSameShape = 0.001;
 
-/// A glyph that is filled and also stroked in the same colour grows by half the pen on each side, as
-/// by a copy painted that far aside: a fake bold, where the pen is wider than a hair.
+/// A glyph that is filled and also stroked in the same colour grows by half the pen on each side,
+/// as by a copy painted that far aside: a fake bold, where the pen is wider than a hair.
 bool StrokesBold(const InputPaint& paint, double size) {
   return paint.filled && paint.stroked && paint.fill.rgb == paint.stroke.rgb &&
          DrawsBold(paint.lineWidth / 2, 0, size);

@@ -19,13 +19,14 @@ namespace {
 using standalone::Call;
 
 /// A TrueType font that the PDF does not embed, whose widths say that every glyph is half an em.
-std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "") {
+/// `weight` gives the flags and the stems of its descriptor.
+std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "",
+                           std::string_view weight = "/Flags 34 /StemV 80") {
   std::string widths;
   for (int code = 32; code <= 126; ++code) widths += "500 ";
   const std::string described = pdf.AddObject(
-      "<< /Type /FontDescriptor /FontName /" + std::string(name) +
-      " /Flags 34 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 891 /Descent -216"
-      " /CapHeight 662 /StemV 80 " +
+      "<< /Type /FontDescriptor /FontName /" + std::string(name) + " " + std::string(weight) +
+      " /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 891 /Descent -216 /CapHeight 662 " +
       std::string(descriptor) + " >>");
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
                        " /FirstChar 32 /LastChar 126 /Widths [" + widths +
@@ -267,16 +268,6 @@ TEST_F(PageFonts, ShowsTextStrokedAroundInItsOwnColourInTheBoldOfItsFont) {
 // the thickness of the stems tells it.
 TEST_F(PageFonts, AreBoldAsTheirDescriptorsWeighThem) {
   TinyPdf pdf;
-  const auto font = [&pdf](const std::string& descriptor) {
-    const std::string described = pdf.AddObject(
-        "<< /Type /FontDescriptor /FontName /Corp-Sans /FontBBox [0 -200 1000 900] /ItalicAngle 0 "
-        "/Ascent 891 /Descent -216 /CapHeight 662 " +
-        descriptor + " >>");
-    return pdf.AddObject(
-        "<< /Type /Font /Subtype /TrueType /BaseFont /Corp-Sans /Encoding /WinAnsiEncoding "
-        "/FontDescriptor " +
-        described + " >>");
-  };
   const std::pair<std::string, bool> cases[] = {{"/Flags 32 /StemV 80", false},
                                                 {"/Flags 32 /StemV 140", true},
                                                 {"/Flags 32 /StemV 140 /FontWeight 400", false},
@@ -286,7 +277,7 @@ TEST_F(PageFonts, AreBoldAsTheirDescriptorsWeighThem) {
   std::string content;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string name = "F" + std::to_string(10 + i);
-    fonts += "/" + name + " " + font(cases[i].first) + " ";
+    fonts += "/" + name + " " + UnembeddedFont(pdf, "Corp-Sans", "", cases[i].first) + " ";
     content += Text(72, 700 - 20.0 * static_cast<double>(i), std::string(1, 'a' + i), 12, name);
   }
   Open({.content = content, .fonts = fonts}, pdf);

@@ -559,8 +559,8 @@ TEST(DocxTables, GiveTheirTextThePitchThatItsFacesDraw) {
         << index;
   }
   EXPECT_EQ(tight.Count("//w:trHeight[@w:hRule='exact']"), 0);
-  EXPECT_THAT(Rows(tight), ElementsAre("Label1|117,07", "Label2|134,07", "Label3|151,07",
-                                       "Label4|168,07"));
+  EXPECT_THAT(Rows(tight),
+              ElementsAre("Label1|117,07", "Label2|134,07", "Label3|151,07", "Label4|168,07"));
 
   EXPECT_EQ(table(14).Count("//w:trHeight[@w:hRule='exact']"), 4);
 }

@@ -100,7 +100,8 @@ class RowWriter {
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
       RETURN_IF_FAILED(WriteCell(row.cells[column], cellBlocks_[written++]));
     }
-    // A row of least height grows with text that its cells do not hold, and so does the page's flow.
+    // A row of least height grows with text that its cells do not hold, and so does the page's
+    // flow.
     if (!fits) height = std::max(height, reached_ + kDrawnBorderTwips);
     job_.Emit("</w:tr>");
     return job_.progress.CheckProgressCancel();
@@ -148,8 +149,7 @@ class RowWriter {
     const auto reachesBelow = [this](const RectF& cell) {
       return [this, &cell](const TextLine& line) {
         const float top = std::min(line.box.bottom, cell.bottom);
-        return !line.chars.empty() &&
-               top - LeastReach(line) < cell.top + kBorderPoints;
+        return !line.chars.empty() && top - LeastReach(line) < cell.top + kBorderPoints;
       };
     };
     size_t written = 0;
