@@ -156,10 +156,15 @@ HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, Text
     const int32_t play = Truncate(set.linePitch * kSingleLinePlay);
     set.linePitch += std::clamp(set.spaceBefore, -play, play);
   }
-  // A document's lines have an exact height, and a reader cuts what its faces draw beyond it.
+  // A document's lines have an exact height, and a reader cuts what its faces draw beyond it; in a
+  // cell of exact height, the reader shows nothing of a line below it. So what the pitch of a
+  // cell's lines gives up, here and below, leaves that, or the pitch that the page has if that is
+  // lower: the lines stand as close as there. The row grows by what that takes. In the page's flow
+  // the lines keep giving up their pitch, so that the page holds what its flow writes.
   int32_t least = 0;
-  if (page.job.outputKind == OutputKind::Docx) {
+  if (page.job.outputKind == OutputKind::Docx && set.inTable) {
     RETURN_IF_FAILED(LeastPitch(page, text, set, scale, least));
+    least = std::min(least, pitch > 0 ? pitch : height);
   }
   set.linePitch = std::max(set.linePitch, least);
   set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);

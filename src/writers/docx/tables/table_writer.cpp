@@ -15,7 +15,6 @@ constexpr int32_t kBorderTwips = 20;
 constexpr float kMinRoomyCell = 12;
 /// A line may reach below its cell by this share of its height: its pitch gives that up.
 constexpr float kCellOverhang = 0.25F;
-constexpr float kBorderPoints = static_cast<float>(kDrawnBorderTwips) / kTwipsPerPoint;
 
 void WriteFloatingPlace(Job& job, const TablePlace& place) {
   job.Emit(R"(<w:tblpPr w:leftFromText="0" w:rightFromText="0" w:vertAnchor="text")",
@@ -142,14 +141,14 @@ class RowWriter {
     return std::max(std::max(line.box.Height(), face) * (1 - kCellOverhang), face);
   }
 
-  /// Whether every line that the row's cells take ends inside its cell, above its border, as far
-  /// as its pitch can give, at the height that the reader's faces draw it. A line begins no higher
-  /// than its cell. A line of a spanning cell may end in a later row.
+  /// Whether every line that the row's cells take ends inside its cell, as far as its pitch can
+  /// give, at the height that the reader's faces draw it. A line begins no higher than its cell. A
+  /// line of a spanning cell may end in a later row.
   bool TextFits(const GridRow& row) const {
     const auto reachesBelow = [this](const RectF& cell) {
       return [this, &cell](const TextLine& line) {
         const float top = std::min(line.box.bottom, cell.bottom);
-        return !line.chars.empty() && top - LeastReach(line) < cell.top + kBorderPoints;
+        return !line.chars.empty() && top - LeastReach(line) < cell.top;
       };
     };
     size_t written = 0;
