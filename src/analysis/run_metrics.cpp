@@ -43,7 +43,9 @@ GlyphExtent ExtentOf(const FontMetrics& metrics, float size) {
   const float descent = points(metrics.descent);
   const float gap =
       metrics.lineGap != 0 ? points(metrics.lineGap) : (ascent - descent) * kDefaultLineGap;
-  return {ascent + gap, descent};
+  // A reader that sets a line lower than its face's ascent and descent cuts the face's spare room
+  // first: its letters need no more than the em.
+  return {ascent + gap, descent, std::min(ascent - descent, size)};
 }
 
 }  // namespace
@@ -112,7 +114,8 @@ HRESULT GetGlyphRangeExtent(PageState& page, IPageText& text, uint32_t first, ui
     const GlyphExtent own = ExtentOf(font->metrics, state.size);
     extent = index == first ? own
                             : GlyphExtent{std::max(extent.ascent, own.ascent),
-                                          std::min(extent.descent, own.descent)};
+                                          std::min(extent.descent, own.descent),
+                                          std::max(extent.faceHeight, own.faceHeight)};
     return S_OK;
   });
 }

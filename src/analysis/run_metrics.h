@@ -44,6 +44,10 @@ HRESULT GetLineRunStyle(PageState& page, IPageText& text, uint32_t lineIndex, Ru
 struct GlyphExtent {
   float ascent = 0;  ///< With the gap between lines.
   float descent = 0;
+  /// From the ascent to the descent of the tallest of the faces that the reader draws the glyphs
+  /// in, without a gap, and no more than the largest size: a line of exact height lower than this
+  /// cuts its text.
+  float faceHeight = 0;
 };
 
 HRESULT GetGlyphRangeExtent(PageState& page, IPageText& text, uint32_t first, uint32_t count,

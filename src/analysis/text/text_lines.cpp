@@ -113,9 +113,22 @@ int32_t PitchAboveText(const RectF& lineBox, int32_t spareTwips) {
   return std::max(0, above + Truncate(above * kExtraAdjust));
 }
 
+/// In twips: the pitch below which an exact line cuts the text of one of the set's lines.
+HRESULT LeastPitch(PageState& page, IPageText& text, const TextLineSet& set, double scale,
+                   int32_t& least) {
+  float tallest = 0;
+  for (const TextLine& line : set.lines) {
+    float height = 0;
+    RETURN_IF_FAILED(MeasureFaceHeight(page, text, line, height));
+    tallest = std::max(tallest, height);
+  }
+  least = Round(std::min(tallest * scale * kTwipsPerPoint, kMaxPitchTwips));
+  return S_OK;
+}
+
 /// Takes what the lines would reach below the floor from the space before them, then from their
-/// pitch.
-void KeepAboveFloor(int32_t position, TextLineSet& set) {
+/// pitch, which stays at least `least`.
+void KeepAboveFloor(int32_t position, int32_t least, TextLineSet& set) {
   if (set.floor <= 0) return;
   const double lines = set.range.count;
   const double space = set.WrittenSpaceBefore();
@@ -123,7 +136,9 @@ void KeepAboveFloor(int32_t position, TextLineSet& set) {
   const int32_t fromSpace = Truncate(std::clamp(excess, 0.0, space));
   set.spaceBeforeAdjust += fromSpace;
   const double perLine = std::ceil((excess - fromSpace) / lines);
-  set.linePitch -= Truncate(std::clamp(perLine, 0.0, set.linePitch * kMostPitchGivenUp));
+  const double spare =
+      std::min(set.linePitch * kMostPitchGivenUp, static_cast<double>(set.linePitch - least));
+  set.linePitch -= Truncate(std::clamp(perLine, 0.0, std::max(spare, 0.0)));
 }
 
 HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, TextLineSet& set) {
@@ -141,8 +156,19 @@ HRESULT MeasureHeights(PageState& page, IPageText& text, int32_t& position, Text
     const int32_t play = Truncate(set.linePitch * kSingleLinePlay);
     set.linePitch += std::clamp(set.spaceBefore, -play, play);
   }
+  // A document's lines have an exact height, and a reader cuts what its faces draw beyond it; in a
+  // cell of exact height, the reader shows nothing of a line below it. So what the pitch of a
+  // cell's lines gives up, here and below, leaves that, or the pitch that the page has if that is
+  // lower: the lines stand as close as there. The row grows by what that takes. In the page's flow
+  // the lines keep giving up their pitch, so that the page holds what its flow writes.
+  int32_t least = 0;
+  if (page.job.outputKind == OutputKind::Docx && set.inTable) {
+    RETURN_IF_FAILED(LeastPitch(page, text, set, scale, least));
+    least = std::min(least, pitch > 0 ? pitch : height);
+  }
+  set.linePitch = std::max(set.linePitch, least);
   set.spaceBeforeAdjust = PitchAboveText(firstLine.lineBox, set.linePitch - height);
-  KeepAboveFloor(position, set);
+  KeepAboveFloor(position, least, set);
   const double linesHeight = static_cast<double>(set.linePitch) * set.range.count;
   position = Truncate(std::min(linesHeight + position + set.WrittenSpaceBefore(), kMaxPosition));
   return S_OK;
@@ -321,6 +347,17 @@ HRESULT TextItemGap(IPageText& text, uint32_t firstIndex, uint32_t secondIndex, 
   const PointF step = other.Centre() - own.Centre();
   const float between = 1 - ReachToBorder(own, step) - ReachToBorder(other, step);
   gap = ToTwips(between * Distance(own.Centre(), other.Centre()));
+  return S_OK;
+}
+
+HRESULT MeasureFaceHeight(PageState& page, IPageText& text, const TextLine& line, float& height) {
+  height = 0;
+  if (line.chars.empty()) return S_OK;
+  const auto [low, high] = std::ranges::minmax(line.chars, {}, &CharRef::charIndex);
+  GlyphExtent extent;
+  RETURN_IF_FAILED(
+      GetGlyphRangeExtent(page, text, low.charIndex, high.charIndex - low.charIndex + 1, extent));
+  height = extent.faceHeight;
   return S_OK;
 }
 

@@ -106,6 +106,9 @@ inline IndexRange LinesOf(const HostParagraphInfo& paragraph) {
 /// written, are left out.
 HRESULT CollectLineChars(PageState& page, IPageText& text, uint32_t lineIndex, TextLineSet& set);
 
+/// In points: how high the reader's faces draw the line's characters, from ascent to descent.
+HRESULT MeasureFaceHeight(PageState& page, IPageText& text, const TextLine& line, float& height);
+
 /// Collects the set's lines, up to the first gap among them, and measures them from the edges of
 /// `itemBox`. `position` is how far the text before reaches, in twips from the top of the page; it
 /// moves to the end of this paragraph.

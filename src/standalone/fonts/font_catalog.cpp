@@ -23,6 +23,11 @@ constexpr uint16_t kMadeUpSpace = kProgramUnitsPerEm / 4;
 constexpr int kFixedPitch = 1;
 /// In degrees: an ItalicAngle below it is a rounding of an upright face.
 constexpr float kLeastSlant = 1;
+/// On the scale of a descriptor's FontWeight, where 400 is regular: semibold and heavier are bold.
+constexpr float kLeastBoldWeight = 600;
+/// In thousandths of an em: the vertical stems of a bold face are at least this thick, those of a
+/// regular one mostly below 100.
+constexpr float kLeastBoldStem = 120;
 /// In program units, on each side of a stroke: about what a second painting a hair aside adds.
 constexpr double kEmboldening = 12;
 
@@ -65,11 +70,28 @@ std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font) {
   return {font.FaceName(), font.bold && !font.emboldened, font.italic};
 }
 
+/// Bold as the PDF describes the font: by its name, by the weight or the bold flag of its
+/// descriptor, and then by its program's style. A font whose program the PDF does not carry has a
+/// stand-in's style, so there the thickness of the stems that the descriptor gives decides.
+bool IsBold(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view name) {
+  if (name.find("Bold") != name.npos) return true;
+  pdf_obj* descriptor = FontDescriptor(dictionary);
+  if (pdf_obj* weight = Lookup(descriptor, "FontWeight"); Call(pdf_is_number, weight)) {
+    return Call(pdf_to_real, weight) >= kLeastBoldWeight;
+  }
+  if ((font.flags & PDF_FD_FORCE_BOLD) != 0) return true;
+  const bool carriesProgram = Lookup(descriptor, "FontFile") || Lookup(descriptor, "FontFile2") ||
+                              Lookup(descriptor, "FontFile3");
+  if (descriptor && !carriesProgram) {
+    return Call(pdf_to_real, Lookup(descriptor, "StemV")) >= kLeastBoldStem;
+  }
+  return fz_font_is_bold(Engine(), font.font) != 0;
+}
+
 /// `rights` are the licence bits of the font's program, as EmbeddingRights reads them.
 FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary, uint16_t rights) {
   FontInfo info{FontDescRef::Keep(font), ObjectRef::Keep(dictionary), BaseName(*font, dictionary)};
-  const auto says = [&](std::string_view word) { return info.name.find(word) != info.name.npos; };
-  info.bold = fz_font_is_bold(Engine(), font->font) || says("Bold");
+  info.bold = IsBold(*font, dictionary, info.name);
   info.italic = IsItalic(*font, dictionary, info.name);
   info.family = FamilyOfFont(dictionary, info.name, info.bold, info.italic);
   info.embeddingRights = rights;

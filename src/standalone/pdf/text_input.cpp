@@ -20,6 +20,13 @@ constexpr double kMiddleHeight = 0.3;
 /// Paint at least this opaque hides what lies under it.
 constexpr float kOpaque = 0.999F;
 
+/// A glyph that is filled and also stroked in the same colour grows by half the pen on each side,
+/// as by a copy painted that far aside: a fake bold, where the pen is wider than a hair.
+bool StrokesBold(const InputPaint& paint, double size) {
+  return paint.filled && paint.stroked && paint.fill.rgb == paint.stroke.rgb &&
+         DrawsBold(paint.lineWidth / 2, 0, size);
+}
+
 bool SameShape(const Matrix& a, const Matrix& b, double size) {
   const double reach = kSameShape * size;
   return std::abs(a.a - b.a) <= reach && std::abs(a.b - b.b) <= reach &&
@@ -127,6 +134,7 @@ class TextGatherer {
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = itemIndex;
       if (visible) shownGlyphs_.push_back(input_.glyphs.size() - 1);
+      glyph.overprinted = StrokesBold(paint, Expansion(matrix));
     }
   }
 

@@ -64,7 +64,8 @@ struct InputGlyph {
   /// down from there the next glyph's begins.
   float verticalTop = 0.88F;
   float verticalAdvance = 1;
-  /// Painted again a hair aside, by a copy that is drawn only, which makes it look bold.
+  /// Painted again a hair aside, by a copy that is drawn only, or stroked around by a pen a hair
+  /// wide, which makes it look bold.
   bool overprinted = false;
 };
 

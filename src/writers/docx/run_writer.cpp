@@ -72,9 +72,11 @@ void AppendMetrics(String& xml, const Run& run) {
   if (const float scale = run.state.horizontalScale; std::abs(scale - 100) > 0.5F) {
     AppendProperty(xml, "w", std::clamp(Round(scale), 1, kMaxScalePercent));
   }
-  if (run.baseline != 0) AppendProperty(xml, "position", run.baseline);
-  // Raised and lowered text is small already, and Word will make it smaller.
+  // A script is raised or lowered by its vertical alignment. A reader that also finds a position
+  // takes that one instead, at the run's full size, and sets the script on the baseline.
   const bool isScript = !ScriptOf(run.state).empty();
+  if (run.baseline != 0 && !isScript) AppendProperty(xml, "position", run.baseline);
+  // Raised and lowered text is small already, and Word will make it smaller.
   xml += DocxSize(isScript ? std::min(Round(run.size / double{kScriptScale}), kMaxHalfPoints)
                            : run.size);
 }

@@ -19,13 +19,14 @@ namespace {
 using standalone::Call;
 
 /// A TrueType font that the PDF does not embed, whose widths say that every glyph is half an em.
-std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "") {
+/// `weight` gives the flags and the stems of its descriptor.
+std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "",
+                           std::string_view weight = "/Flags 34 /StemV 80") {
   std::string widths;
   for (int code = 32; code <= 126; ++code) widths += "500 ";
   const std::string described = pdf.AddObject(
-      "<< /Type /FontDescriptor /FontName /" + std::string(name) +
-      " /Flags 34 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 891 /Descent -216"
-      " /CapHeight 662 /StemV 80 " +
+      "<< /Type /FontDescriptor /FontName /" + std::string(name) + " " + std::string(weight) +
+      " /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 891 /Descent -216 /CapHeight 662 " +
       std::string(descriptor) + " >>");
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
                        " /FirstChar 32 /LastChar 126 /Widths [" + widths +
@@ -246,6 +247,44 @@ TEST_F(PageFonts, ShowsTextPaintedTwiceAHairApartInTheBoldOfItsFont) {
     EXPECT_TRUE(IsBold(bold.fontId)) << copy;
     EXPECT_FALSE(IsBold(plain.fontId)) << copy;
     EXPECT_EQ(Family(bold.fontId), Family(plain.fontId)) << copy;
+  }
+}
+
+// Fake bold by a pen: the text is filled and stroked around in its own colour. An outline in
+// another colour, or a hairline pen, leaves it as it is.
+TEST_F(PageFonts, ShowsTextStrokedAroundInItsOwnColourInTheBoldOfItsFont) {
+  const std::string next = Text(72, 680, "next");
+  const std::pair<std::string, bool> cases[] = {
+      {"2 Tr 0.4 w", true}, {"2 Tr 0 w", false}, {"2 Tr 0.4 w 1 0 0 RG", false}};
+  for (const auto& [pen, bold] : cases) {
+    Open({.content = "q " + pen + " " + Text(72, 700, "bold") + "Q " + next});
+    const ComPtr<IPageText> text = PageText();
+    EXPECT_EQ(IsBold(Find(*text, u'b').second.fontId), bold) << pen;
+    EXPECT_FALSE(IsBold(Find(*text, u'n').second.fontId)) << pen;
+  }
+}
+
+// What the descriptor says of the weight comes before the program's style, and without a program
+// the thickness of the stems tells it.
+TEST_F(PageFonts, AreBoldAsTheirDescriptorsWeighThem) {
+  TinyPdf pdf;
+  const std::pair<std::string, bool> cases[] = {{"/Flags 32 /StemV 80", false},
+                                                {"/Flags 32 /StemV 140", true},
+                                                {"/Flags 32 /StemV 140 /FontWeight 400", false},
+                                                {"/Flags 32 /StemV 80 /FontWeight 700", true},
+                                                {"/Flags 262176 /StemV 80", true}};
+  std::string fonts;
+  std::string content;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "F" + std::to_string(10 + i);
+    fonts += "/" + name + " " + UnembeddedFont(pdf, "Corp-Sans", "", cases[i].first) + " ";
+    content += Text(72, 700 - 20.0 * static_cast<double>(i), std::string(1, 'a' + i), 12, name);
+  }
+  Open({.content = content, .fonts = fonts}, pdf);
+  const ComPtr<IPageText> text = PageText();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto code = static_cast<char16_t>(u'a' + i);
+    EXPECT_EQ(IsBold(Find(*text, code).second.fontId), cases[i].second) << cases[i].first;
   }
 }
 

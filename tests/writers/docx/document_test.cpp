@@ -94,6 +94,18 @@ TEST(DocxRuns, TakeTheNearestHighlight) {
   for (const auto& [color, name] : cases) EXPECT_EQ(NearestHighlightColor(color), name);
 }
 
+// A reader that finds a position beside the vertical alignment takes the position, at the run's
+// full size, and a footnote mark then stands on the line as a full-size digit.
+TEST(DocxRuns, RaiseAndLowerScriptsByTheirAlignmentAlone) {
+  const XmlDocument document = Document(
+      TinyPdf(Text(72, 700, "Calls to fixed lines") + Text(169, 706.5, "3", 7) +
+              Text(72, 670, "Water is H") + Text(128.2, 665.5, "2", 7) + Text(132.2, 670, "O")));
+  const std::string scripts = "//w:r[w:t='3' or w:t='2']/w:rPr";
+  EXPECT_EQ(document.Count(scripts + "/w:vertAlign[@w:val='superscript']"), 1);
+  EXPECT_EQ(document.Count(scripts + "/w:vertAlign[@w:val='subscript']"), 1);
+  EXPECT_EQ(document.Count(scripts + "/w:position"), 0);
+}
+
 TEST(DocxParagraphs, StayAtTheirHeightsHoweverManyComeBefore) {
   // Every line is a paragraph of its own, and the gaps are both smaller and larger than a spacer.
   std::string content;

@@ -583,6 +583,39 @@ TEST(DocxTables, HoldTheHeightsOfTheirRowsWhereTheTextFits) {
   EXPECT_THAT(low.Values("//w:trHeight/@w:hRule"), ElementsAre("exact"));
 }
 
+// Rows lower than their text: an exact pitch below what the text's faces draw, in a row of exact
+// height, cuts the values off. The pitch keeps the size of its text, or the page's pitch where that
+// is lower, and the rows grow by what that takes; rows with room to spare keep their heights.
+TEST(DocxTables, GiveTheirTextThePitchThatItsFacesDraw) {
+  const auto table = [](int rowHeight) {
+    std::vector<int> ys{700};
+    std::string cells;
+    for (int row = 1; row <= 4; ++row) {
+      const double baseline = ys.back() - rowHeight + 1.6;
+      cells += Text(75, baseline, "Label " + std::to_string(row), 9) +
+               Text(250, baseline, std::to_string(100 + 17 * row) + ",07", 9);
+      ys.push_back(ys.back() - rowHeight);
+    }
+    return Body(Grid({72, 200, 300}, ys) + cells + Text(72, 600, "After the table", 10));
+  };
+  const XmlDocument tight = table(8);
+  ASSERT_EQ(tight.Count("//w:tr"), 4);
+  const std::string cellText = "//w:tc/w:p[w:r/w:t[string-length() > 1]]";
+  ASSERT_EQ(tight.Count(cellText), 8);
+  for (size_t index = 1; index <= 8; ++index) {
+    const std::string paragraph = "(" + cellText + ")[" + std::to_string(index) + "]";
+    // The size, or the pitch of the rows where the page sets the lines closer.
+    EXPECT_GE(std::stoi(tight.Text(paragraph + "/w:pPr/w:spacing/@w:line")),
+              std::min(std::stoi(tight.Text(paragraph + "/w:r[1]/w:rPr/w:sz/@w:val")) * 10, 160))
+        << index;
+  }
+  EXPECT_EQ(tight.Count("//w:trHeight[@w:hRule='exact']"), 0);
+  EXPECT_THAT(Rows(tight),
+              ElementsAre("Label1|117,07", "Label2|134,07", "Label3|151,07", "Label4|168,07"));
+
+  EXPECT_EQ(table(14).Count("//w:trHeight[@w:hRule='exact']"), 4);
+}
+
 TEST(DocxTables, AreCutIntoPiecesThatWordCanHold) {
   std::vector<int> xs;
   for (int column = 0; column <= 70; ++column) xs.push_back(100 + 5 * column);

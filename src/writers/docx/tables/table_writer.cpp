@@ -4,6 +4,7 @@
 #include <span>
 
 #include "analysis/text/block_text.h"
+#include "host/host_call.h"
 
 namespace foliant {
 namespace {
@@ -104,9 +105,13 @@ class RowWriter {
     job_.Emit(R"(<w:tr><w:trPr><w:trHeight w:val=")", height, fits ? R"(" w:hRule="exact)" : "",
               R"("/></w:trPr>)");
     size_t written = 0;
+    reached_ = 0;
     for (size_t column = 0; column < row.cells.size(); column += row.cells[column].colSpan) {
       RETURN_IF_FAILED(WriteCell(row.cells[column], cellBlocks_[written++]));
     }
+    // A row of least height grows with text that its cells do not hold, and so does the page's
+    // flow.
+    if (!fits) height = std::max(height, reached_ + kDrawnBorderTwips);
     job_.Emit("</w:tr>");
     return job_.progress.CheckProgressCancel();
   }
@@ -132,12 +137,28 @@ class RowWriter {
     return S_OK;
   }
 
+  /// In points: how high the reader's faces draw the line.
+  float FaceHeight(const TextLine& line) const {
+    float height = 0;
+    Answered(MeasureFaceHeight(page_, *page_.pageContent, line, height));
+    return height;
+  }
+
+  /// In points: how far below its upper edge the line reaches at the least, once its pitch has
+  /// given up what it can without cutting what its faces draw.
+  float LeastReach(const TextLine& line) const {
+    const float face = FaceHeight(line);
+    return std::max(std::max(line.box.Height(), face) * (1 - kCellOverhang), face);
+  }
+
   /// Whether every line that the row's cells take ends inside its cell, as far as its pitch can
-  /// give. A line of a spanning cell may end in a later row.
+  /// give, at the height that the reader's faces draw it. A line begins no higher than its cell. A
+  /// line of a spanning cell may end in a later row.
   bool TextFits(const GridRow& row) const {
-    const auto reachesBelow = [](const RectF& cell) {
-      return [&cell](const TextLine& line) {
-        return !line.chars.empty() && line.box.top + line.box.Height() * kCellOverhang < cell.top;
+    const auto reachesBelow = [this](const RectF& cell) {
+      return [this, &cell](const TextLine& line) {
+        const float top = std::min(line.box.bottom, cell.bottom);
+        return !line.chars.empty() && top - LeastReach(line) < cell.top;
       };
     };
     size_t written = 0;
@@ -160,7 +181,10 @@ class RowWriter {
       if (cell.IsCovered() || cell.rowSpan > 1) return 0;
       for (const TextBlock* block : cellBlocks_[written]) {
         AnyLineInCell(page_, *block, cell.box, [&](const TextLine& line) {
-          if (!line.chars.empty()) free = std::min(free, line.box.top - cell.box.top);
+          if (!line.chars.empty()) {
+            const float height = std::max(line.box.Height(), FaceHeight(line));
+            free = std::min(free, line.box.bottom - height - cell.box.top);
+          }
           return false;
         });
       }
@@ -174,6 +198,7 @@ class RowWriter {
     if (page_.selection.AllRangesConsumed()) return S_FALSE;
     FlowBox window = FlowBox::Over(page_.units, cell);
     window.floor = window.bottom - kDrawnBorderTwips - given_;
+    const int32_t top = window.top;
     const int32_t bottom = window.bottom;
     HRESULT result = S_FALSE;
     for (TextBlock* block : blocks) {
@@ -182,6 +207,7 @@ class RowWriter {
       if (written == S_OK) result = S_OK;
       window = window.Rest(bottom);
     }
+    reached_ = std::max(reached_, window.top + window.overrun - top);
     return result;
   }
 
@@ -200,6 +226,8 @@ class RowWriter {
   Vector<Vector<TextBlock*>> cellBlocks_;
   /// What the row being written gives up of its height.
   int32_t given_ = 0;
+  /// In twips: how far the text of the row's cells reaches below the row's top, as written.
+  int32_t reached_ = 0;
 };
 
 }  // namespace
