@@ -65,9 +65,13 @@ bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view n
   return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
 }
 
-/// The face that a font adds its glyphs to; an emboldened one draws the outlines of the plain one.
+/// The face that a font adds its glyphs to: the subsets of one font, by the PDF's name of it
+/// without the tag; an emboldened one draws the outlines of the plain one. Fonts of one family by
+/// another name may draw a letter otherwise, and each keeps its own program.
 std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font) {
-  return {font.FaceName(), font.bold && !font.emboldened, font.italic};
+  // Some producers name the further subsets of a font by its name, a tilde and a number.
+  const std::string_view name = std::string_view(font.name).substr(0, font.name.find('~'));
+  return {std::string(name.empty() ? font.name : name), font.bold && !font.emboldened, font.italic};
 }
 
 /// Bold as the PDF describes the font: by its name, by the weight or the bold flag of its
@@ -282,16 +286,27 @@ char32_t FontCatalog::PrivateCharacter(ResourceId id, int glyph) {
 }
 
 std::string FontCatalog::NameOfFace(const FontInfo& font) {
-  const std::string& faceName = font.FaceName();
+  const FaceKey key = FaceKeyOf(font);
+  const bool bold = std::get<1>(key);
+  const bool italic = std::get<2>(key);
+  // A reader finds a program by its name and style alone: another face's program there would
+  // draw these runs.
   const auto isFree = [&](const std::string& name) {
-    return name != faceName && !namesLeft_.contains(name);
+    const auto taken = namesTaken_.find({name, bold, italic});
+    const bool takenByOther = taken != namesTaken_.end() && taken->second != key;
+    return !takenByOther && !(renamesSharedFaces_ && namesLeft_.contains(name));
   };
-  if (!renamesSharedFaces_ || !namesLeft_.contains(faceName)) return faceName;
+  const auto take = [&](std::string name) {
+    namesTaken_.try_emplace({name, bold, italic}, key);
+    return name;
+  };
+  const std::string& faceName = font.FaceName();
+  if (isFree(faceName)) return take(faceName);
   // The PDF's own name of the font, which tells it from its family, else the family numbered.
-  if (isFree(font.name)) return font.name;
+  if (isFree(font.name)) return take(font.name);
   for (int number = 2;; ++number) {
     std::string numbered = faceName + ' ' + std::to_string(number);
-    if (isFree(numbered)) return numbered;
+    if (isFree(numbered)) return take(std::move(numbered));
   }
 }
 
@@ -462,7 +477,7 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
         if (drawn) namesLeft_.insert(info.family);
         return;
       }
-      documentFonts_->emplace(FaceKey{info.FaceName(), info.bold, info.italic},
+      documentFonts_->emplace(FaceKeyOf(info),
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });
   }

@@ -154,6 +154,8 @@ class FontCatalog {
   /// The names that runs of the fonts of the document that the output does not carry take, found
   /// with DocumentFonts.
   std::set<std::string> namesLeft_;
+  /// The face that each name and style of the output's programs stands for.
+  std::map<FaceKey, FaceKey> namesTaken_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;
 };

@@ -612,6 +612,36 @@ TEST(EmbeddedFonts, DrawEachCharacterByItsOwnGlyphWhereCapitalsStandForIt) {
   }
 }
 
+TEST(EmbeddedFonts, DrawEachFontOfAFamilyFromItsOwnProgram) {
+  // Two fonts whose names tell one family, and whose "v" differ: the second one's ends at 650,
+  // the first one's at 550. In one program, the first one's would stand for both.
+  TinyPdf pdf;
+  const std::string entries = Widths(32, {{0x76, 600}}) + " /Encoding /WinAnsiEncoding";
+  const std::string fonts =
+      "/S1 " + AddCffFont(pdf, "ABCDEF+Corp-Serif", {.glyphs = {{"v", 600}}}, entries) + " /S2 " +
+      AddCffFont(pdf, "GHIJKL+Corp-Sans", {.glyphs = {{"v", 600, 100}}}, entries);
+  pdf.AddPage({.content = "BT 100 700 Td /S1 20 Tf (v) Tj /S2 20 Tf (v) Tj ET", .fonts = fonts});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  constexpr std::string_view kTable = "word/fontTable.xml";
+  const XmlDocument table = package.Xml(kTable);
+  const std::vector<std::string> names = table.Values("//w:font[w:embedRegular]/@w:name");
+  const std::vector<std::string> ids = table.Values("//w:font/w:embedRegular/@r:id");
+  const std::vector<std::string> keys = table.Values("//w:font/w:embedRegular/@w:fontKey");
+  ASSERT_THAT(names, SizeIs(2));
+  std::map<std::string, long> edges;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const LoadedFace face =
+        Load(Deobfuscated(package.Content(package.Target(kTable, ids.at(i))), keys.at(i)), U"v");
+    edges[names[i]] = face.rightEdges.at(U'v');
+  }
+  const std::vector<std::string> runs =
+      package.Xml("word/document.xml")
+          .Values("//w:r[normalize-space(w:t)]/w:rPr/w:rFonts/@w:ascii");
+  ASSERT_THAT(runs, SizeIs(2));
+  EXPECT_EQ(edges.at(runs[0]), 550);
+  EXPECT_EQ(edges.at(runs[1]), 650);
+}
+
 TEST(EmbeddedFonts, AreItalicWhenThePdfDescribesThemSo) {
   struct Case {
     const char* what;
