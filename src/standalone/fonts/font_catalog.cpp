@@ -47,6 +47,12 @@ bool IsBlank(char32_t character) {
          character == 0x3000 || character == 0xFEFF;
 }
 
+/// Characters that mean only what the program that draws them shows.
+bool IsPrivateUse(char32_t character) {
+  constexpr char32_t kFirstPlaneOfPrivateUse = 0xF0000;
+  return (character >= 0xE000 && character <= 0xF8FF) || character >= kFirstPlaneOfPrivateUse;
+}
+
 std::string BaseName(const pdf_font_desc& font, pdf_obj* dictionary) {
   std::string_view name = Call(pdf_to_name, Lookup(dictionary, "BaseFont"));
   if (name.empty()) name = fz_font_name(Engine(), font.font);
@@ -323,8 +329,9 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
     ThrowIfCancelled();
     OutlineGlyph glyph = OutlineOf(source);
     if (font.emboldened) Embolden(glyph, kEmboldening);
-    // Another font can still show a character whose outline the engine cannot read.
-    if (glyph.contours.empty() && !IsBlank(character)) continue;
+    // Another font can still show a character whose outline the engine cannot read, but none
+    // shows one of the private use area as the PDF does: a blank glyph there stays a blank.
+    if (glyph.contours.empty() && !IsBlank(character) && !IsPrivateUse(character)) continue;
     drawsAnything |= !glyph.contours.empty();
     glyphs.emplace(character, std::move(glyph));
   }

@@ -378,19 +378,23 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
                    std::map<char32_t, GlyphSource>& characters) {
   for (const FontCode& code : codes.codes) {
     if (!IsUsable(code.character)) continue;
+    // Glyph 0 is what a program draws for an id that it has no glyph of. A simple font writes 0
+    // for the codes that it does not use, but a composite font's code with a width that draws it
+    // shows it on the page: its character takes it where no glyph of its own draws it.
+    const bool notDefined = code.glyph == 0;
+    if (code.glyph < 0 || (notDefined && (codes.simple || !code.shown))) continue;
+    const bool ownGlyph = code.ownGlyph && !notDefined;
     const auto known = characters.find(code.character);
-    if (known != characters.end() && known->second.shown &&
-        (known->second.ownGlyph || !code.ownGlyph)) {
+    if (known != characters.end() && known->second.shown && (known->second.ownGlyph || !ownGlyph)) {
       continue;
     }
     if (known == characters.end() && characters.size() == kMostCharacters) continue;
-    if (code.glyph <= 0) continue;
-    // A simple font writes 0 for the codes that it does not use, and a subset keeps glyphs that
-    // no code shows; a composite font gives 0 to the marks that it sets over other glyphs.
+    // A subset keeps glyphs that no code shows; a composite font gives 0 to the marks that it sets
+    // over other glyphs.
     if (!code.shown && (codes.simple || known != characters.end())) continue;
     characters[code.character] =
         GlyphSource{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
-                    code.shown, code.ownGlyph};
+                    code.shown, ownGlyph};
   }
 }
 

@@ -1040,6 +1040,61 @@ long RightEdgeOf(FT_Face face, uint32_t glyph) {
   return box.xMax;
 }
 
+TEST(EmbeddedFonts, DrawTheBlankGlyphsThatThePdfTellsPrivateCharactersOf) {
+  // A composite font whose map tells a blank as a character of the private use area, as some
+  // producers tell their spaces: a blank of the program's own, or its glyph 0, which a subset
+  // that lacks the space draws. No other program shows that character as the PDF does, so the
+  // package's program draws it, blank and as wide as the PDF says.
+  const standalone::OutlineGlyph box{{{{50, 0}, {350, 0}, {350, 700}, {50, 700}}}, 400};
+  struct Case {
+    const char* what;
+    std::map<char32_t, standalone::OutlineGlyph> glyphs;
+    /// The code of the blank; the box is code 1.
+    std::string blank;
+  };
+  const Case cases[] = {
+      {"a blank glyph", {{U'a', box}, {U'b', {{}, 250}}}, "0002"},
+      {"glyph 0", {{U'a', box}}, "0000"},
+  };
+  for (const Case& test : cases) {
+    const std::string program =
+        standalone::WriteTrueType({.family = "Boxes", .ascent = 800, .descent = -200}, test.glyphs);
+    TinyPdf pdf;
+    const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+    const std::string toUnicode = pdf.AddStream(
+        "",
+        "begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange 2 beginbfchar "
+        "<0001> <0061> <" +
+            test.blank + "> <E020> endbfchar endcmap");
+    const std::string font = pdf.AddObject(
+        "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H "
+        "/ToUnicode " +
+        toUnicode +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Boxes "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> "
+        "/CIDToGIDMap /Identity /W [1 [400] " +
+        std::to_string(std::stoi(test.blank)) +
+        " [250]] /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 4 "
+        "/FontBBox [0 -200 1000 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+        "/StemV 80 /FontFile2 " +
+        file + " >> >>] >>");
+    pdf.AddPage({.content = "BT /K1 20 Tf 100 700 Td <0001" + test.blank + "0001> Tj ET",
+                 .fonts = "/K1 " + font});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    EXPECT_EQ(package.Xml("word/document.xml").Text("//w:r[w:rPr/w:rFonts/@w:ascii='Boxes']/w:t"),
+              "a\uE020a")
+        << test.what;
+    const std::vector programs = DocumentPrograms(package);
+    ASSERT_THAT(programs, SizeIs(1)) << test.what;
+    const OpenedProgram opened(programs[0].second);
+    ASSERT_NE(opened.Face(), nullptr) << test.what;
+    const FT_UInt blank = FT_Get_Char_Index(opened.Face(), 0xE020);
+    ASSERT_NE(blank, 0U) << test.what;
+    EXPECT_EQ(AdvanceOf(opened.Face(), blank), 250) << test.what;
+    EXPECT_EQ(RightEdgeOf(opened.Face(), blank), 0) << test.what;
+  }
+}
+
 TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
   // Beh and noon, where the page draws medial beh before noon in a variant of its own, as wide
   // as its plain medial form and slanted: "ببب" and "نبب" once each, "ببن" three times, each
