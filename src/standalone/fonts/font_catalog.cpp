@@ -195,16 +195,38 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
       if (shaped != face->shapedAdvances.end())
         return static_cast<float>(shaped->second) / kProgramUnitsPerEm;
     }
-    int64_t units = 0;
-    for (const char32_t character : text) {
-      const auto found = face->characters.find(character);
-      if (found == face->characters.end() && character != U' ') return 0;
-      units += found == face->characters.end() ? kMadeUpSpace : found->second.advance;
-    }
-    return static_cast<float>(units) / kProgramUnitsPerEm;
+    return AdvanceIn(*face, text, true).value_or(0);
   }
   const FontInfo* font = Find(id);
   return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
+}
+
+std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
+                                            bool makesUpSpace) {
+  int64_t units = 0;
+  for (const char32_t character : text) {
+    const auto found = face.characters.find(character);
+    if (found == face.characters.end() && (character != U' ' || !makesUpSpace)) return std::nullopt;
+    units += found == face.characters.end() ? kMadeUpSpace : found->second.advance;
+  }
+  return static_cast<float>(units) / kProgramUnitsPerEm;
+}
+
+std::optional<TextExtent> FontCatalog::MeasureCarried(std::string_view name, bool bold, bool italic,
+                                                      std::u32string_view text) {
+  // The first font of the document in the style asked for, else the first in any style.
+  std::optional<std::pair<bool, ResourceId>> best;
+  for (const auto& [id, face] : facesByFont_) {
+    if (!face || face->name != name) continue;
+    const bool other = fonts_[id].bold != bold || fonts_[id].italic != italic;
+    if (!best || std::pair(other, id) < *best) best = {other, id};
+  }
+  if (!best) return std::nullopt;
+  const std::optional advance = AdvanceIn(*facesByFont_.at(best->second), text, false);
+  if (!advance) return std::nullopt;
+  const FontMetrics& metrics = fonts_[best->second].metrics;
+  return TextExtent{.width = *advance,
+                    .height = static_cast<double>(metrics.ascent - metrics.descent) / kUnitsPerEm};
 }
 
 std::string_view FontCatalog::OutputName(ResourceId id) {

@@ -13,6 +13,7 @@
 #include "host/content_services.h"
 #include "standalone/fonts/drawn_forms.h"
 #include "standalone/fonts/font_glyphs.h"
+#include "standalone/fonts/output_metrics.h"
 #include "standalone/pdf/engine.h"
 
 namespace foliant::standalone {
@@ -42,9 +43,10 @@ struct FontInfo {
 };
 
 /// The fonts of one PDF file, numbered in the order in which its pages first use them.
-class FontCatalog {
+class FontCatalog final : public CarriedFaces {
  public:
   explicit FontCatalog(pdf_document* document) : document_(document) {}
+  ~FontCatalog() = default;
 
   pdf_document* Document() const { return document_; }
 
@@ -77,6 +79,9 @@ class FontCatalog {
   /// What the output calls the font: where it carries the font's program, the name of that program,
   /// else FontInfo::FaceName. Empty for an unknown id.
   std::string_view OutputName(ResourceId id);
+  /// Among the faces made so far for the fonts that the output may carry.
+  std::optional<TextExtent> MeasureCarried(std::string_view name, bool bold, bool italic,
+                                           std::u32string_view text) override;
   /// As IContentServices::WriteFontProgram. The fonts that share a face name and style share one
   /// program, so that subsets of one font do not hide each other's glyphs; each is built once.
   HRESULT WriteProgram(ResourceId id, IStream& program);
@@ -113,6 +118,9 @@ class FontCatalog {
   };
 
   float MeasureOutput(ResourceId id, std::u32string_view text, int drawn);
+  /// Empty where the face lacks a character; a space that it lacks is made up where `makesUpSpace`.
+  static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text,
+                                        bool makesUpSpace);
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
   /// Read at the first need. `dictionary`, the font's, may be null.

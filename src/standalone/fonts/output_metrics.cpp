@@ -186,6 +186,12 @@ InstalledFaces& Installed() {
   return faces;
 }
 
+/// Those that live, oldest first.
+std::vector<CarriedFaces*>& Carried() {
+  static std::vector<CarriedFaces*> carried;
+  return carried;
+}
+
 /// The engine's face of `twin` in one style.
 FontRef EngineFace(const MetricTwin& twin, bool bold, bool italic) {
   return FontRef(Call(fz_new_base14_font, twin.faces[(bold ? 1 : 0) + (italic ? 2 : 0)]));
@@ -291,11 +297,22 @@ FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {
 
 }  // namespace
 
+CarriedFaces::CarriedFaces() { Carried().push_back(this); }
+
+CarriedFaces::~CarriedFaces() { std::erase(Carried(), this); }
+
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
                        std::u16string_view text) {
-  Face& face = Installed().Find(ToUtf8(family), bold, italic);
+  const auto name = ToUtf8(family);
+  std::u32string codes;
+  while (!text.empty()) codes.push_back(platform::TakeCodePoint(text));
+  for (CarriedFaces* faces : Carried()) {
+    if (const std::optional extent = faces->MeasureCarried(name, bold, italic, codes))
+      return *extent;
+  }
+  Face& face = Installed().Find(name, bold, italic);
   TextExtent extent{0, face.Height()};
-  while (!text.empty()) extent.width += face.Advance(platform::TakeCodePoint(text));
+  for (const char32_t code : codes) extent.width += face.Advance(code);
   return extent;
 }
 

@@ -4,6 +4,7 @@
 // system's font configuration gives for it, and draws a character that the face lacks in another
 // face that has it; the text here is measured in those faces.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,26 @@ struct TextExtent {
   double height = 0;
 };
 
-/// In ems, for the font that the output calls `family`.
+/// The faces rebuilt from a document's programs, which the output measures its text in where it may
+/// carry them. Text in such a face is measured there, and no face of this system is looked for.
+/// Each registers itself while it lives.
+class CarriedFaces {
+ public:
+  CarriedFaces(const CarriedFaces&) = delete;
+  CarriedFaces& operator=(const CarriedFaces&) = delete;
+
+  /// In ems; empty where no carried face goes by `name`, or the face lacks a character of `text`.
+  /// A face in the style asked for comes first, else one of the name in another style.
+  virtual std::optional<TextExtent> MeasureCarried(std::string_view name, bool bold, bool italic,
+                                                   std::u32string_view text) = 0;
+
+ protected:
+  CarriedFaces();
+  ~CarriedFaces();
+};
+
+/// In ems, for the font that the output calls `family`: in a carried face of that name, else in the
+/// face that this system draws the family in.
 TextExtent MeasureText(std::u16string_view family, bool bold, bool italic,
                        std::u16string_view text);
 

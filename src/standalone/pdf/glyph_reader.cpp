@@ -62,7 +62,7 @@ float GuessEm(const fz_font& font) {
 
 void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary,
                          std::string_view bytes) {
-  const FontCodes& codes = CodesOf(font, dictionary);
+  const ShownFontCodes& codes = codes_.Of(font, dictionary);
   auto* next = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
   unsigned char* const end = next + bytes.size();
   while (next < end) {
@@ -84,8 +84,8 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary
   }
 }
 
-const GlyphReader::FontCodes& GlyphReader::CodesOf(pdf_font_desc& font, pdf_obj* dictionary) {
-  const auto [known, isNew] = fontCodes_.try_emplace(&font);
+const ShownFontCodes& ShownCodes::Of(pdf_font_desc& font, pdf_obj* dictionary) {
+  const auto [known, isNew] = codes_.try_emplace(&font);
   if (isNew) {
     known->second.ligatures = LigatureCodes(dictionary);
     known->second.standIns = StandInCodes(font, dictionary);

@@ -10,10 +10,32 @@
 
 namespace foliant::standalone {
 
+/// What the engine does not keep of a font's dictionary.
+struct ShownFontCodes {
+  std::unordered_map<int, std::u32string> ligatures;
+  /// The characters of the glyphs that stand in for those that the encoding names.
+  std::unordered_map<int, char32_t> standIns;
+  /// The font's codes are single bytes.
+  bool simple = true;
+};
+
+/// The codes of the fonts of one file, read once for all its pages. Its fonts outlive it, as the
+/// file's catalog keeps them.
+class ShownCodes {
+ public:
+  /// `dictionary`, the font's, may be null.
+  const ShownFontCodes& Of(pdf_font_desc& font, pdf_obj* dictionary);
+
+ private:
+  std::unordered_map<const pdf_font_desc*, ShownFontCodes> codes_;
+};
+
 /// Turns the engine's text into glyphs, adding what only the operators tell: which of the PDF's
 /// fonts it is in, how wide the PDF says that each glyph is, and the ActualText that covers it.
 class GlyphReader {
  public:
+  explicit GlyphReader(ShownCodes& codes) : codes_(codes) {}
+
   /// Notes a string that the engine is about to show. `dictionary`, the font's, may be null.
   void Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary, std::string_view bytes);
   /// Appends the glyphs of the strings that were expected.
@@ -26,17 +48,6 @@ class GlyphReader {
   void EndMarkedContent();
 
  private:
-  using LigatureMap = std::unordered_map<int, std::u32string>;
-
-  /// What the engine does not keep of a font's dictionary.
-  struct FontCodes {
-    LigatureMap ligatures;
-    /// The characters of the glyphs that stand in for those that the encoding names.
-    std::unordered_map<int, char32_t> standIns;
-    /// The font's codes are single bytes.
-    bool simple = true;
-  };
-
   struct Expected {
     ResourceId font;
     float advance;
@@ -52,12 +63,11 @@ class GlyphReader {
     float verticalAdvance = 0;
   };
 
-  const FontCodes& CodesOf(pdf_font_desc& font, pdf_obj* dictionary);
   void FitType3Glyph(fz_font& font, InputGlyph& glyph);
 
   std::vector<Expected> expected_;
   size_t nextExpected_ = 0;
-  std::unordered_map<const pdf_font_desc*, FontCodes> fontCodes_;
+  ShownCodes& codes_;
   std::unordered_map<const fz_font*, float> type3Ems_;
 
   size_t markDepth_ = 0;

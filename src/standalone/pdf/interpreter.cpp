@@ -106,7 +106,7 @@ void Interpreter::Install() {
 Interpreter::Interpreter(PdfFile& file, Recording& recording, const ContentSource& source)
     : file_(file),
       source_(source),
-      recorder_(recording, source.visible),
+      recorder_(recording, source.visible, file.Codes()),
       device_(MakeRecordingDevice(recorder_)),
       processor_(Call(pdf_new_run_processor, device_.Get(), ToEngine(source.matrix), "View",
                       nullptr, DefaultSpacesRef(Call(fz_new_default_colorspaces)).Get(),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "standalone/fonts/font_catalog.h"
+#include "standalone/pdf/glyph_reader.h"
 #include "standalone/pdf/recording.h"
 
 namespace foliant::standalone {
@@ -43,6 +44,7 @@ class PdfFile {
   /// Without its folder.
   const std::string& Name() const { return name_; }
   FontCatalog& Fonts() { return fonts_; }
+  ShownCodes& Codes() { return codes_; }
 
   /// The same id for every use of one stream object.
   ResourceId AddImage(pdf_obj* stream, const fz_image& image);
@@ -56,6 +58,8 @@ class PdfFile {
   PdfDocumentRef document_;
   std::string name_;
   FontCatalog fonts_;
+  /// After the catalog, whose fonts it reads.
+  ShownCodes codes_;
 
   std::vector<ImageInfo> images_;
   std::unordered_map<int, ResourceId> imageIdsByObject_;

@@ -65,8 +65,8 @@ void CallPlain(fz_device* device) {
 
 }  // namespace
 
-Recorder::Recorder(Recording& recording, const RectD& visible)
-    : recording_(recording), visible_(visible) {
+Recorder::Recorder(Recording& recording, const RectD& visible, ShownCodes& codes)
+    : recording_(recording), visible_(visible), glyphs_(codes) {
   frames_.push_back({{}, &recording.contents.front(), 0});
 }
 

@@ -27,7 +27,7 @@ struct Mark {
 class Recorder {
  public:
   /// `visible` bounds what has no bounds of its own, such as a shading.
-  Recorder(Recording& recording, const RectD& visible);
+  Recorder(Recording& recording, const RectD& visible, ShownCodes& codes);
 
   GlyphReader& Glyphs() { return glyphs_; }
   ShadeTables& Shades() { return shades_; }

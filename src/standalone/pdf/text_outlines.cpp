@@ -30,7 +30,9 @@ std::shared_ptr<Recording> RecordType3Glyph(const Item& text, const RecordedGlyp
                                             fz_font* font) {
   auto drawing = std::make_shared<Recording>();
   const bool hasOwnColors = font->t3flags[static_cast<uint8_t>(glyph.index)] & FZ_DEVFLAG_COLOR;
-  Recorder recorder(*drawing, text.bounds);
+  // The glyph's drawing is run by the engine, not read from content, and shows no text of its own.
+  ShownCodes noCodes;
+  Recorder recorder(*drawing, text.bounds, noCodes);
   const DeviceRef device =
       MakeRecordingDevice(recorder, hasOwnColors ? std::nullopt : std::optional(text.fill.color));
   Attempt([&] { Call(fz_run_t3_glyph, font, glyph.index, glyph.matrix, device.Get()); });

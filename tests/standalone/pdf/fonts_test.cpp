@@ -132,11 +132,14 @@ std::vector<double> CoordinatesOf(const standalone::PathRef& outline) {
 }
 
 /// An embedded font whose program draws "i" and "m" as boxes 500 units wide, as /Widths says too,
-/// with the licence bits `rights`; its outlines quadratic or cubic.
-std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights, bool cubic) {
+/// with the licence bits `rights`; its outlines quadratic or cubic. A quadratic one may have a
+/// space.
+std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights, bool cubic,
+                            bool hasSpace = false) {
   std::map<char32_t, standalone::OutlineGlyph> glyphs;
   for (const char32_t character : {U'i', U'm'})
     glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
+  if (hasSpace) glyphs[U' '] = {{}, 500};
   const std::string program = standalone::WriteTrueType(
       {.family = "Boxes", .ascent = 800, .descent = -200, .embeddingRights = rights}, glyphs);
   const std::string file =
@@ -460,6 +463,39 @@ TEST_F(PageFonts, AFontWhoseLicenceForbidsEditingIsSpacedAsTheFaceThatStandsInFo
       }
     }
   }
+}
+
+TEST_F(PageFonts, TextInAFaceThatTheOutputMeasuresIsMeasuredThereWithoutASearchForAFace) {
+  // A process of its own, in which no earlier test has searched.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto run = [this] {
+    TinyPdf pdf;
+    Open({.content = Text(72, 700, "i m", 10, "F6"),
+          .fonts = "/F6 " + EmbeddedBoxFont(pdf, "ABCDEF+Boxes", 0, false, true)},
+         pdf);
+    const ComPtr<IPageText> text = PageText();
+    Bstr name;
+    HostBool italic = kHostFalse;
+    HostBool bold = kHostFalse;
+    const ResourceId font = Find(*text, u'i').second.fontId;
+    bool sound = services_->GetFontFace(document_.Get(), font, name.Put(), &italic, &bold) == S_OK;
+    // At ten points: the widths of the PDF, and the program's height.
+    const auto measure = [&](const char16_t* what) {
+      double width = 0;
+      double height = 0;
+      sound = sound && services_->MeasureText(name.Get(), 20, kHostFalse, kHostFalse, what, &width,
+                                              &height) == S_OK;
+      return std::pair(width, height);
+    };
+    const auto [width, height] = measure(u"i m");
+    sound = sound && std::abs(width - 15) < 0.01 && std::abs(height - 10) < 0.01 &&
+            !standalone::HasSearchedForFaces();
+    // A character that the face lacks is looked for in the faces that the system has.
+    measure(u"x");
+    sound = sound && standalone::HasSearchedForFaces();
+    std::_Exit(sound ? 0 : 1);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
