@@ -71,13 +71,14 @@ bool IsItalic(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view n
   return (font.flags & PDF_FD_ITALIC) != 0 || std::abs(font.italic_angle) >= kLeastSlant;
 }
 
-/// The face that a font adds its glyphs to: the subsets of one font, by the PDF's name of it
-/// without the tag; an emboldened one draws the outlines of the plain one. Fonts of one family by
-/// another name may draw a letter otherwise, and each keeps its own program.
-std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font) {
+/// The face that a font adds its glyphs to: where `ownPrograms`, the subsets of one font, by the
+/// PDF's name of it without the tag, as fonts of one family by another name may draw a letter
+/// otherwise; else the fonts of its family. An emboldened one draws the outlines of the plain one.
+std::tuple<std::string, bool, bool> FaceKeyOf(const FontInfo& font, bool ownPrograms) {
   // Some producers name the further subsets of a font by its name, a tilde and a number.
   const std::string_view name = std::string_view(font.name).substr(0, font.name.find('~'));
-  return {std::string(name.empty() ? font.name : name), font.bold && !font.emboldened, font.italic};
+  std::string face = !ownPrograms ? font.FaceName() : std::string(name.empty() ? font.name : name);
+  return {std::move(face), font.bold && !font.emboldened, font.italic};
 }
 
 /// Bold as the PDF describes the font: by its name, by the weight or the bold flag of its
@@ -255,7 +256,7 @@ FontCatalog::Face* FontCatalog::FaceOf(ResourceId id) {
 }
 
 FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
-  const FaceKey key = FaceKeyOf(font);
+  const FaceKey key = FaceKeyOf(font, renamesSharedFaces_);
   const auto [entry, isNew] = faces_.try_emplace({key, font.emboldened});
   Face& face = entry->second;
   // The first font goes first, so that its glyphs win where another has the same characters. One
@@ -307,14 +308,14 @@ void FontCatalog::AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font,
 char32_t FontCatalog::PrivateCharacter(ResourceId id, int glyph) {
   if (!FaceOf(id)) return 0;
   const FontInfo& font = fonts_[id];
-  const auto face = privateCharacters_.find(FaceKeyOf(font));
+  const auto face = privateCharacters_.find(FaceKeyOf(font, renamesSharedFaces_));
   if (face == privateCharacters_.end()) return 0;
   const auto found = face->second.byGlyph.find({font.font->font, glyph});
   return found == face->second.byGlyph.end() ? 0 : found->second;
 }
 
 std::string FontCatalog::NameOfFace(const FontInfo& font) {
-  const FaceKey key = FaceKeyOf(font);
+  const FaceKey key = FaceKeyOf(font, renamesSharedFaces_);
   const bool bold = std::get<1>(key);
   const bool italic = std::get<2>(key);
   // A reader finds a program by its name and style alone: another face's program there would
@@ -506,7 +507,7 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
         if (drawn) namesLeft_.insert(info.family);
         return;
       }
-      documentFonts_->emplace(FaceKeyOf(info),
+      documentFonts_->emplace(FaceKeyOf(info, renamesSharedFaces_),
                               DocumentFont{std::move(font), ObjectRef::Keep(dictionary)});
     });
   }

@@ -59,7 +59,8 @@ class FontCatalog final : public CarriedFaces {
   /// Whether a face whose family is also that of a font that the output does not carry travels
   /// under a name of its own, for readers that draw a face by the program that the output carries,
   /// or under the family's, for those that may draw every run in a face of their own system and
-  /// would find none by another name. Set it before the pages are read.
+  /// would find none by another name. The first kind also draws each font of a family from its
+  /// own program, the second draws a family from one. Set it before the pages are read.
   void SetRenamesSharedFaces(bool renames) { renamesSharedFaces_ = renames; }
   /// Null for an unknown id. The entry stays in place for as long as the catalog lives.
   const FontInfo* Find(ResourceId id) const;
