@@ -95,7 +95,7 @@ bool IsStagedFile(const std::string& native) {
 }
 
 StagedFile::~StagedFile() {
-  if (listed_) Unlist(NativePath(path_));
+  if (listed_) Unlist(native_);
   leftover_.Forget();
   if (IsCreated()) DeleteFile(path_);
 }
@@ -110,8 +110,9 @@ HRESULT StagedFile::CreateNative(std::string target) {
   target_ = std::move(target);
   replaced_ = std::move(replaced);
   path_ = std::move(made);
+  native_ = NativePath(path_);
   leftover_.Watch(path_);
-  List(NativePath(path_));
+  List(native_);
   listed_ = true;
   return S_OK;
 }
@@ -122,14 +123,13 @@ HRESULT StagedFile::Commit() {
   // A link that has appeared, or that leads elsewhere now, may have been put there to have this
   // file replace another.
   if (replaced != replaced_) return ToResult(SystemError::TargetChanged);
-  const std::string native = NativePath(path_);
   // Listed, the new file would count as staged still, and go in place unflushed.
-  Unlist(native);
+  Unlist(native_);
   listed_ = false;
-  if (const HRESULT replaced = ReplaceNativeFile(native, target_); Failed(replaced)) {
-    List(native);
+  if (const HRESULT moved = ReplaceNativeFile(native_, target_); Failed(moved)) {
+    List(native_);
     listed_ = true;
-    return replaced;
+    return moved;
   }
   leftover_.Forget();
   path_.clear();

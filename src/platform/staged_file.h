@@ -70,6 +70,8 @@ class StagedFile {
   /// What replacing the target replaced when the new file was created.
   std::string replaced_;
   std::u16string path_;
+  /// `path_` as the system names it.
+  std::string native_;
   Leftover leftover_;
   /// In the list of IsStagedFile while the new file waits for its Commit.
   bool listed_ = false;
