@@ -91,9 +91,7 @@ bool IsBold(const pdf_font_desc& font, pdf_obj* dictionary, std::string_view nam
     return Call(pdf_to_real, weight) >= kLeastBoldWeight;
   }
   if ((font.flags & PDF_FD_FORCE_BOLD) != 0) return true;
-  const bool carriesProgram = Lookup(descriptor, "FontFile") || Lookup(descriptor, "FontFile2") ||
-                              Lookup(descriptor, "FontFile3");
-  if (descriptor && !carriesProgram) {
+  if (descriptor && !font.is_embedded) {
     return Call(pdf_to_real, Lookup(descriptor, "StemV")) >= kLeastBoldStem;
   }
   return fz_font_is_bold(Engine(), font.font) != 0;
