@@ -60,17 +60,17 @@ class TextGatherer {
   /// which is invisible, stays whatever lies over it.
   void LeaveOutCovered() {
     if (covers_.empty()) return;
-    std::vector<std::pair<double, size_t>> byHeight;  // the middle's y, the place in shownGlyphs_
-    byHeight.reserve(shownGlyphs_.size());
-    for (size_t i = 0; i < shownGlyphs_.size(); ++i) {
-      byHeight.emplace_back(Middle(input_.glyphs[shownGlyphs_[i]]).y, i);
+    std::vector<std::pair<double, size_t>> byHeight;  // the middle's y, the place in visibleGlyphs_
+    byHeight.reserve(visibleGlyphs_.size());
+    for (size_t i = 0; i < visibleGlyphs_.size(); ++i) {
+      byHeight.emplace_back(Middle(input_.glyphs[visibleGlyphs_[i]]).y, i);
     }
     std::ranges::sort(byHeight);
     std::vector<bool> hidden(input_.glyphs.size());
     for (const Cover& cover : covers_) {
       const auto first = std::ranges::lower_bound(byHeight, std::pair(cover.box.top, size_t{0}));
       for (auto at = first; at != byHeight.end() && at->first <= cover.box.bottom; ++at) {
-        const size_t glyph = shownGlyphs_[at->second];
+        const size_t glyph = visibleGlyphs_[at->second];
         if (at->second < cover.glyphsBefore && cover.box.Contains(Middle(input_.glyphs[glyph]))) {
           hidden[glyph] = true;
         }
@@ -133,7 +133,7 @@ class TextGatherer {
       glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
       glyph.font = FontIndex(recorded.input.font);
       glyph.item = itemIndex;
-      if (visible) shownGlyphs_.push_back(input_.glyphs.size() - 1);
+      if (visible) visibleGlyphs_.push_back(input_.glyphs.size() - 1);
       glyph.overprinted = StrokesBold(paint, Expansion(matrix));
     }
   }
@@ -151,15 +151,15 @@ class TextGatherer {
   void AddCover(const Item& item, float opacity) {
     const bool opaque = item.paintFlags & paint::kFilled && !item.fill.pattern &&
                         item.fill.alpha * opacity >= kOpaque && IsPlain(item);
-    if (!opaque || shownGlyphs_.empty()) return;
+    if (!opaque || visibleGlyphs_.empty()) return;
     for (const RectD& box : FilledRectangles(item, matrix_)) {
-      covers_.push_back({box, shownGlyphs_.size()});
+      covers_.push_back({box, visibleGlyphs_.size()});
     }
   }
 
   struct Cover {
     RectD box;  ///< In target space.
-    /// It hides the first so many of `shownGlyphs_`, those painted before it.
+    /// It hides the first so many of `visibleGlyphs_`, those painted before it.
     size_t glyphsBefore;
   };
 
@@ -192,7 +192,7 @@ class TextGatherer {
   std::vector<ShownGlyph> shown_;
   std::vector<DrawnGlyph> drawnOnly_;
   /// The visible glyphs of `input_.glyphs`, in painting order.
-  std::vector<size_t> shownGlyphs_;
+  std::vector<size_t> visibleGlyphs_;
   std::vector<Cover> covers_;
 };
 
