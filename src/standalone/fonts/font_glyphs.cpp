@@ -454,7 +454,8 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
     // Subsets that number their codes in the order of first use may draw a character's code as
     // a space in one and as a glyph that shows something in another.
     const auto yields = [&](GlyphSource& kept) {
-      return !notDefined && !IsBlank(code.character) && ShowsNothing(kept) && !ShowsNothing(source);
+      return code.shown && !notDefined && !IsBlank(code.character) && ShowsNothing(kept) &&
+             !ShowsNothing(source);
     };
     if (known != characters.end() && known->second.shown && (known->second.ownGlyph || !ownGlyph) &&
         !yields(known->second)) {

@@ -151,8 +151,11 @@ std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights
 }
 
 /// A composite font of "abcd" as boxes, whose character ids are its glyphs. Its /ToUnicode map
-/// tells "a" and "b" by a range and "c" by itself, and nothing of "d".
-std::string CompositeBoxFont(TinyPdf& pdf) {
+/// tells "a" and "b" by a range and "c" by itself, and nothing of "d", unless `map` tells
+/// otherwise.
+std::string CompositeBoxFont(TinyPdf& pdf, std::string_view map =
+                                               "1 beginbfrange <0001> <0002> <0061> endbfrange "
+                                               "1 beginbfchar <0003> <0063> endbfchar") {
   std::map<char32_t, standalone::OutlineGlyph> glyphs;
   for (const char32_t character : {U'a', U'b', U'c', U'd'})
     glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
@@ -170,9 +173,8 @@ std::string CompositeBoxFont(TinyPdf& pdf) {
   const std::string toUnicode = pdf.AddStream(
       "",
       "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Boxes def"
-      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange"
-      " 1 beginbfrange <0001> <0002> <0061> endbfrange 1 beginbfchar <0003> <0063> endbfchar"
-      " endcmap CMapName currentdict /CMap defineresource pop end end");
+      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange " +
+          std::string(map) + " endcmap CMapName currentdict /CMap defineresource pop end end");
   return pdf.AddObject(
       "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H"
       " /DescendantFonts [" +
@@ -350,6 +352,22 @@ TEST_F(PageFonts, AProgramOfACompositeFontShowsTheCharactersThatItsMapsTell) {
         << static_cast<char>(character);
   }
   EXPECT_EQ(Call(fz_encode_character, program.Get(), int{U'd'}), 0);
+}
+
+// A character of the private use planes, as East Asian producers give the glyphs that Unicode
+// lacks; a noncharacter stands for nothing.
+TEST_F(PageFonts, AProgramShowsTheCharactersBeyondTheBasicPlaneThatTheMapsTell) {
+  TinyPdf pdf;
+  Open({.content = "BT /F6 12 Tf 72 700 Td <000100020003> Tj ET",
+        .fonts = "/F6 " + CompositeBoxFont(pdf,
+                                           "3 beginbfchar <0001> <DB82DC54> <0002> <D83FDFFE> "
+                                           "<0003> <0063> endbfchar")},
+       pdf);
+  const standalone::FontRef program = Program(Find(*PageText(), u'c').second.fontId);
+  ASSERT_TRUE(program);
+  EXPECT_GT(Call(fz_encode_character, program.Get(), 0xF0854), 0);
+  EXPECT_GT(Call(fz_encode_character, program.Get(), int{U'c'}), 0);
+  EXPECT_EQ(Call(fz_encode_character, program.Get(), 0x1FFFE), 0);
 }
 
 // A /ToUnicode map writes a text of several characters in UTF-16, so a character beyond the
