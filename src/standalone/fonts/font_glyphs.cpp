@@ -77,9 +77,8 @@ bool IsUsable(char32_t character) {
          !platform::IsSurrogate(character);
 }
 
-/// The characters that a code stands for, found as the glyph reader finds them. A /ToUnicode map
-/// gives the UTF-16 units of what it writes, so a pair of surrogates is the one character that it
-/// stands for; a name in /Differences may spell a ligature.
+/// The characters that a code stands for, found as the glyph reader finds them; a name in
+/// /Differences may spell a ligature.
 std::u32string TextOf(const pdf_font_desc& font, int id,
                       const std::unordered_map<int, std::u32string>& spelled) {
   std::array<int, PDF_MRANGE_CAP> units{};
@@ -91,17 +90,8 @@ std::u32string TextOf(const pdf_font_desc& font, int id,
     return character > 0 ? std::u32string(1, static_cast<char32_t>(character)) : std::u32string();
   }
   std::u32string text;
-  for (const int read : std::span(units.data(), static_cast<size_t>(count))) {
-    const auto unit = static_cast<char32_t>(std::max(read, 0));
-    if (!text.empty() && platform::IsHighSurrogate(text.back()) && platform::IsLowSurrogate(unit)) {
-      const std::array<char16_t, 2> pair{static_cast<char16_t>(text.back()),
-                                         static_cast<char16_t>(unit)};
-      std::u16string_view units16(pair.data(), pair.size());
-      text.back() = platform::TakeCodePoint(units16);
-      continue;
-    }
-    text += unit;
-  }
+  for (const int unit : std::span(units.data(), static_cast<size_t>(count)))
+    AppendUnit(text, static_cast<char32_t>(std::max(unit, 0)));
   return text;
 }
 
