@@ -36,15 +36,17 @@ constexpr double kEmboldening = 12;
 constexpr char32_t kFirstPrivateCharacter = 0xE000;
 constexpr char32_t kLastPrivateCharacter = 0xEFFF;
 
-/// Characters that show nothing of themselves: spaces, controls and marks of direction.
-bool IsBlank(char32_t character) {
-  constexpr char32_t kLastControl = 0x9F;
-  const auto within = [character](char32_t first, char32_t last) {
-    return character >= first && character <= last;
-  };
-  return character <= U' ' || within(0x7F, kLastControl) || character == 0xA0 ||
-         within(0x2000, 0x200F) || within(0x2028, 0x202F) || character == 0x205F ||
-         character == 0x3000 || character == 0xFEFF;
+/// Of the ligatures, the longest that `text` starts with; null for none.
+const std::pair<const std::u32string, GlyphSource>* LongestLigature(
+    const std::map<std::u32string, GlyphSource>& ligatures, std::u32string_view text) {
+  const std::pair<const std::u32string, GlyphSource>* longest = nullptr;
+  // The ligatures that start with the text's first character lie together, in the map's order.
+  for (auto at = ligatures.lower_bound(std::u32string(1, text.front()));
+       at != ligatures.end() && at->first.front() == text.front(); ++at) {
+    if (text.starts_with(at->first) && (!longest || at->first.size() > longest->first.size()))
+      longest = &*at;
+  }
+  return longest;
 }
 
 /// Characters that mean only what the program that draws them shows.
@@ -202,8 +204,20 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
 
 std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
                                             bool makesUpSpace) {
+  // A reader shapes the characters as the output writes them.
+  std::u32string written;
+  if (!face.ligatures.empty()) {
+    written = CleanText(text);
+    if (written.size() > 1) text = written;
+  }
   int64_t units = 0;
-  for (const char32_t character : text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (const auto* ligature = LongestLigature(face.ligatures, text.substr(at))) {
+      units += ligature->second.advance;
+      at += ligature->first.size() - 1;
+      continue;
+    }
+    const char32_t character = text[at];
     const auto found = face.characters.find(character);
     if (found == face.characters.end() && (character != U' ' || !makesUpSpace)) return std::nullopt;
     units += found == face.characters.end() ? kMadeUpSpace : found->second.advance;
@@ -266,6 +280,7 @@ FontCatalog::Face& FontCatalog::FaceOf(const FontInfo& font) {
     Attempt([&] {
       const FontCodes& codes = CodesOf(*source, dictionary);
       AddCharacters(*source, codes, face.characters);
+      AddLigatures(*source, codes, face.ligatures);
       AddPrivateCharacters(key, *source, codes, face);
     });
     face.fonts.push_back(entry);
@@ -378,6 +393,16 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
 
 ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs) {
   ShapedGlyphs shaped;
+  // A ligature from the letters of the character map. A letter that the face draws only within
+  // ligatures gets a blank as wide as the ligature there, so that a reader keeps the letters in
+  // this face and reaches the ligature.
+  const auto addLigature = [&](const std::vector<FormedLetter>& letters, OutlineGlyph glyph) {
+    for (const FormedLetter& letter : letters) {
+      if (!IsBlank(letter.letter))
+        glyphs.try_emplace(letter.letter, OutlineGlyph{{}, glyph.advance});
+    }
+    shaped.ligatures.emplace(letters, std::move(glyph));
+  };
   for (const auto& [letters, source] : ShapedOf(face)) {
     ThrowIfCancelled();
     OutlineGlyph glyph = OutlineOf(source);
@@ -387,14 +412,15 @@ ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineG
       if (glyphs.contains(letters[0].letter)) shaped.forms.emplace(letters[0], std::move(glyph));
       continue;
     }
-    // A ligature from the letters of the character map. A letter that the face draws only within
-    // ligatures gets a blank as wide as the ligature there, so that a reader keeps the letters
-    // in this face and reaches the ligature.
-    for (const FormedLetter& letter : letters) {
-      if (!IsBlank(letter.letter))
-        glyphs.try_emplace(letter.letter, OutlineGlyph{{}, source.advance});
-    }
-    shaped.ligatures.emplace(letters, std::move(glyph));
+    addLigature(letters, std::move(glyph));
+  }
+  for (const auto& [text, source] : face.ligatures) {
+    ThrowIfCancelled();
+    OutlineGlyph glyph = OutlineOf(source);
+    if (glyph.contours.empty()) continue;
+    std::vector<FormedLetter> letters;
+    for (const char32_t character : text) letters.push_back({character});
+    if (!shaped.ligatures.contains(letters)) addLigature(letters, std::move(glyph));
   }
   return shaped;
 }

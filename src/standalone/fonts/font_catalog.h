@@ -106,6 +106,9 @@ class FontCatalog final : public CarriedFaces {
     /// What the program and the runs that it draws are called.
     std::string name;
     std::map<char32_t, GlyphSource> characters;
+    /// The glyphs that show several characters at once, by the text that the output writes for
+    /// them, which a reader shapes into them.
+    std::map<std::u32string, GlyphSource> ligatures;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
     /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
@@ -120,6 +123,7 @@ class FontCatalog final : public CarriedFaces {
 
   float MeasureOutput(ResourceId id, std::u32string_view text, int drawn);
   /// Empty where the face lacks a character; a space that it lacks is made up where `makesUpSpace`.
+  /// The characters of a ligature of the face advance by its glyph.
   static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text,
                                         bool makesUpSpace);
   /// Null for a font whose program may not be embedded.
@@ -135,8 +139,8 @@ class FontCatalog final : public CarriedFaces {
   std::string NameOfFace(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
-  /// The outlines of the glyphs of ShapedOf for the program of `glyphs`, to which it adds the
-  /// letters that only ligatures draw.
+  /// The outlines of the glyphs of ShapedOf and of the face's ligatures for the program of
+  /// `glyphs`, to which it adds the letters that only ligatures draw.
   ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, DocumentFont>& DocumentFonts();

@@ -17,8 +17,10 @@
 
 #include "platform/unicode.h"
 #include "standalone/fonts/font_names.h"
+#include "standalone/fonts/joining_forms.h"
 #include "standalone/pdf/glyph_names.h"
 #include "standalone/pdf/glyph_outline.h"
+#include "standalone/text/characters.h"
 
 namespace foliant::standalone {
 namespace {
@@ -62,27 +64,63 @@ uint32_t ReadNumber(std::span<const uint8_t> bytes, size_t at, size_t size) {
   return value;
 }
 
+/// Every character that a program may map, in and beyond the Basic Multilingual Plane, but for
+/// the noncharacters, which stand for nothing, and the replacement character.
 bool IsUsable(char32_t character) {
-  return character > 0 && character != platform::kReplacementCharacter && character < 0xFFFE &&
+  constexpr char32_t kLastCharacter = 0x10FFFF;
+  constexpr char32_t kPlaneEnd = 0xFFFE;  // The last two codes of each plane.
+  constexpr char32_t kFirstArabicNoncharacter = 0xFDD0;
+  constexpr char32_t kLastArabicNoncharacter = 0xFDEF;
+  return character > 0 && character <= kLastCharacter &&
+         character != platform::kReplacementCharacter && (character & kPlaneEnd) != kPlaneEnd &&
+         (character < kFirstArabicNoncharacter || character > kLastArabicNoncharacter) &&
          !platform::IsSurrogate(character);
 }
 
-/// The one character that a glyph stands for, found as the glyph reader finds it.
-char32_t CharacterOf(const pdf_font_desc& font, int id, bool simple,
-                     const std::unordered_map<int, char32_t>& standIns) {
-  if (const auto standIn = standIns.find(id); standIn != standIns.end()) return standIn->second;
-  std::array<int, PDF_MRANGE_CAP> text{};
-  int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode, id, text.data()) : 0;
-  if (count == 0 || (count == 1 && text[0] == 0)) {
+/// The characters that a code stands for, found as the glyph reader finds them; a name in
+/// /Differences may spell a ligature.
+std::u32string TextOf(const pdf_font_desc& font, int id,
+                      const std::unordered_map<int, std::u32string>& spelled) {
+  std::array<int, PDF_MRANGE_CAP> units{};
+  const int count = font.to_unicode ? pdf_lookup_cmap_full(font.to_unicode, id, units.data()) : 0;
+  if (count == 0 || (count == 1 && units[0] == 0)) {
+    if (const auto ligature = spelled.find(id); ligature != spelled.end()) return ligature->second;
     const bool listed = font.cid_to_ucs && static_cast<size_t>(id) < font.cid_to_ucs_len;
-    text[0] = listed ? font.cid_to_ucs[id] : 0;
-    count = 1;
+    const int character = listed ? font.cid_to_ucs[id] : 0;
+    return character > 0 ? std::u32string(1, static_cast<char32_t>(character)) : std::u32string();
   }
-  if (count != 1) return 0;
-  const auto character = static_cast<char32_t>(std::max(text[0], 0));
+  std::u32string text;
+  for (const int unit : std::span(units.data(), static_cast<size_t>(count)))
+    AppendUnit(text, static_cast<char32_t>(std::max(unit, 0)));
+  return text;
+}
+
+/// The one character that a code stands for, 0 for none or several; `text` is TextOf's.
+char32_t CharacterOf(const pdf_font_desc& font, int id, bool simple,
+                     const std::unordered_map<int, char32_t>& standIns, std::u32string_view text) {
+  if (const auto standIn = standIns.find(id); standIn != standIns.end()) return standIn->second;
+  if (text.size() > 1) return 0;
+  const char32_t character = text.empty() ? 0 : text.front();
   const char32_t symbol = SymbolCharacter(
       font, character, simple ? std::optional(static_cast<uint32_t>(id)) : std::nullopt);
   return symbol != 0 ? symbol : character;
+}
+
+/// What the output writes for a code that stands for several characters, where a program of ours
+/// must shape them into its one glyph; empty where it writes one character, only blanks, or what
+/// tells no character. Letters that join are left to the forms that the pages draw.
+std::u32string LigatureText(std::u32string_view text) {
+  std::u32string written = CleanText(text);
+  const auto isBlank = [](char32_t character) { return character == U' '; };
+  const bool shapes = written.size() > 1 && !std::ranges::all_of(written, isBlank) &&
+                      std::ranges::all_of(written, IsUsable) &&
+                      !std::ranges::any_of(written, TakesForms);
+  return shapes ? written : std::u32string();
+}
+
+bool ShowsNothing(GlyphSource& source) {
+  if (!source.showsNothing) source.showsNothing = OutlineOf(source).contours.empty();
+  return *source.showsNothing;
 }
 
 /// The range of codes that /Widths covers; every code where a font has no /Widths.
@@ -292,6 +330,16 @@ uint16_t ProgramRights(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+bool IsBlank(char32_t character) {
+  constexpr char32_t kLastControl = 0x9F;
+  const auto within = [character](char32_t first, char32_t last) {
+    return character >= first && character <= last;
+  };
+  return character <= U' ' || within(0x7F, kLastControl) || character == 0xA0 ||
+         within(0x2000, 0x200F) || within(0x2028, 0x202F) || character == 0x205F ||
+         character == 0x3000 || character == 0xFEFF;
+}
+
 uint16_t EmbeddingRights(const pdf_font_desc& font, pdf_obj* dictionary) {
   if (!font.font || !font.font->buffer) return 0;
   // Of an OpenType program with cubic outlines the engine keeps the compact font program alone,
@@ -322,19 +370,24 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   FontCodes read{.simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0))};
   const WidthRange widths(read.simple ? dictionary : nullptr);
   const std::unordered_map<int, char32_t> standIns = StandInCodes(font, dictionary);
+  const std::unordered_map<int, std::u32string> spelled = LigatureCodes(dictionary);
   const int ids = font.cid_to_gid ? static_cast<int>(font.cid_to_gid_len) : kMostCharacterIds;
   // Lookups in the tables of the loaded font, which raise nothing: called as they are, for each
   // code.
   const auto add = [&](int id) {
     const int width = pdf_lookup_hmtx(Engine(), &font, id).w;
-    const char32_t character = CharacterOf(font, id, read.simple, standIns);
+    const std::u32string text = TextOf(font, id, spelled);
+    const char32_t character = CharacterOf(font, id, read.simple, standIns, text);
     const int glyph = pdf_font_cid_to_gid(Engine(), &font, id);
     const char32_t named = character != 0 && glyph > 0 ? NamedCharacter(font, glyph) : 0;
+    std::u32string ligature = standIns.contains(id) ? std::u32string() : LigatureText(text);
     read.codes.push_back({.character = character,
                           .glyph = glyph,
                           .width = width,
                           .shown = width > 0 && widths.Covers(id),
-                          .ownGlyph = named == 0 || named == character});
+                          .ownGlyph = named == 0 || named == character,
+                          .several = !ligature.empty()});
+    if (!ligature.empty()) read.ligatures.push_back({read.codes.size() - 1, std::move(ligature)});
   };
   if (read.simple) {
     for (int id = 0; id < ids; ++id) add(id);
@@ -356,6 +409,7 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   bool leavesUntold = false;
   const auto addAll = [&] {
     read.codes.clear();
+    read.ligatures.clear();
     for (const auto& [first, last] : runs) {
       for (int id = first; id <= last; ++id) {
         add(id);
@@ -385,16 +439,34 @@ void AddCharacters(pdf_font_desc& font, const FontCodes& codes,
     if (code.glyph < 0 || (notDefined && (codes.simple || !code.shown))) continue;
     const bool ownGlyph = code.ownGlyph && !notDefined;
     const auto known = characters.find(code.character);
-    if (known != characters.end() && known->second.shown && (known->second.ownGlyph || !ownGlyph)) {
+    GlyphSource source{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
+                       code.shown, ownGlyph};
+    // Subsets that number their codes in the order of first use may draw a character's code as
+    // a space in one and as a glyph that shows something in another.
+    const auto yields = [&](GlyphSource& kept) {
+      return code.shown && !notDefined && !IsBlank(code.character) && ShowsNothing(kept) &&
+             !ShowsNothing(source);
+    };
+    if (known != characters.end() && known->second.shown && (known->second.ownGlyph || !ownGlyph) &&
+        !yields(known->second)) {
       continue;
     }
     if (known == characters.end() && characters.size() == kMostCharacters) continue;
     // A subset keeps glyphs that no code shows; a composite font gives 0 to the marks that it sets
     // over other glyphs.
     if (!code.shown && (codes.simple || known != characters.end())) continue;
-    characters[code.character] =
-        GlyphSource{&font, code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)),
-                    code.shown, ownGlyph};
+    characters.insert_or_assign(code.character, std::move(source));
+  }
+}
+
+void AddLigatures(pdf_font_desc& font, const FontCodes& codes,
+                  std::map<std::u32string, GlyphSource>& ligatures) {
+  for (const FontLigature& ligature : codes.ligatures) {
+    const FontCode& code = codes.codes[ligature.code];
+    if (code.glyph <= 0 || !code.shown) continue;
+    ligatures.try_emplace(
+        ligature.text, GlyphSource{&font, code.glyph,
+                                   static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)), true});
   }
 }
 
@@ -405,8 +477,8 @@ std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes) {
     // A composite font gives 0 to the marks that it sets over other glyphs. The glyph that a
     // program draws for what it lacks counts too, as the page shows it.
     if (code.glyph < 0 || (!code.shown && codes.simple)) continue;
-    // A glyph that some code tells a character of is that character's.
-    if (IsUsable(code.character)) {
+    // A glyph that some code tells a character or a ligature of is theirs.
+    if (IsUsable(code.character) || code.several) {
       seen[code.glyph] = true;
     } else {
       seen.try_emplace(code.glyph, false);
@@ -414,7 +486,7 @@ std::vector<std::pair<int, uint16_t>> UntoldGlyphs(const FontCodes& codes) {
   }
   for (const FontCode& code : codes.codes) {
     const auto glyph = seen.find(code.glyph);
-    if (glyph == seen.end() || glyph->second || IsUsable(code.character)) continue;
+    if (glyph == seen.end() || glyph->second || IsUsable(code.character) || code.several) continue;
     untold.emplace_back(code.glyph, static_cast<uint16_t>(std::clamp(code.width, 0, 0xFFFF)));
     glyph->second = true;
   }

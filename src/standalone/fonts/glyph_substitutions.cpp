@@ -1,6 +1,7 @@
 #include "standalone/fonts/glyph_substitutions.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 #include <span>
 #include <string_view>
@@ -18,6 +19,9 @@ constexpr size_t kFeatureRecordSize = 6;
 constexpr size_t kFeatureSize = 6;
 constexpr size_t kLookupHeaderSize = 8;
 constexpr size_t kLargestTable = 0xFFFF;
+constexpr size_t kScriptRecordSize = 6;
+/// In the order of their tags, as the list wants them.
+constexpr std::array<std::string_view, 3> kScripts{"DFLT", "arab", "latn"};
 
 struct Lookup {
   std::string_view feature;
@@ -103,8 +107,12 @@ std::string GlyphSubstitutionTable(const GlyphSubstitutions& substitutions) {
     lookups.push_back({"rlig", kLigatureLookup, LigatureSubstitution(substitutions.ligatures)});
   const auto count = static_cast<uint16_t>(lookups.size());
 
+  // Every script shares one list of features: a reader shaping Latin text, or text of a script
+  // that the table does not name, takes the default's.
   Bytes scripts;
-  scripts.Put(uint16_t{1}).Append("arab").Put(uint16_t{8});
+  scripts.Put(static_cast<uint16_t>(kScripts.size()));
+  for (const std::string_view tag : kScripts)
+    scripts.Append(tag).Put(static_cast<uint16_t>(2 + kScriptRecordSize * kScripts.size()));
   scripts.Put(uint16_t{4}).Put(uint16_t{0});  // The default language, right after.
   scripts.Put(uint16_t{0}).Put(kNoRequiredFeature).Put(count);
   for (uint16_t i = 0; i < count; ++i) scripts.Put(i);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The table that tells a reader which glyphs replace others as it shapes a line: the joining forms
-// of Arabic letters and their ligatures.
+// of Arabic letters, and the ligatures of any script.
 
 #include <array>
 #include <cstdint>
@@ -24,8 +24,8 @@ struct GlyphSubstitutions {
   bool IsEmpty() const;
 };
 
-/// The table for the Arabic script, with a feature for each form and one of the required
-/// ligatures, each present where it replaces a glyph. Empty when the table would outgrow the
+/// The table for every script, with a feature for each form and one of the required ligatures,
+/// each present where it replaces a glyph. Empty when the table would outgrow the
 /// offsets of 16 bits that it counts by.
 std::string GlyphSubstitutionTable(const GlyphSubstitutions& substitutions);
 

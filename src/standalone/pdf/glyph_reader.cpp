@@ -1,7 +1,6 @@
 #include "standalone/pdf/glyph_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 
 #include "platform/unicode.h"
@@ -33,17 +32,9 @@ std::u32string DecodeUtf8(const char* text) {
 bool IsBlank(char32_t character) { return character == U' ' || character == kNoBreakSpace; }
 
 /// Adds a further character of a glyph's text. The engine hands on the units of a text of several
-/// characters that /ToUnicode writes in UTF-16 as they are, so a pair of surrogates becomes the
-/// one character that it stands for.
+/// characters that /ToUnicode writes in UTF-16 as they are.
 void Continue(std::u32string& text, char32_t read) {
-  if (!text.empty() && platform::IsHighSurrogate(text.back()) && platform::IsLowSurrogate(read)) {
-    const std::array<char16_t, 2> units{static_cast<char16_t>(text.back()),
-                                        static_cast<char16_t>(read)};
-    std::u16string_view pair(units.data(), units.size());
-    text.back() = platform::TakeCodePoint(pair);
-    return;
-  }
-  text += read > 0 ? read : platform::kReplacementCharacter;
+  AppendUnit(text, read > 0 ? read : platform::kReplacementCharacter);
 }
 
 /// A Type 3 font chooses its own unit, often the pixel. Its em is guessed from its widths.

@@ -124,6 +124,17 @@ std::optional<char32_t> CombiningForm(char32_t accent) {
   return std::nullopt;
 }
 
+void AppendUnit(std::u32string& text, char32_t unit) {
+  if (text.empty() || !platform::IsHighSurrogate(text.back()) || !platform::IsLowSurrogate(unit)) {
+    text += unit;
+    return;
+  }
+  const std::array<char16_t, 2> units{static_cast<char16_t>(text.back()),
+                                      static_cast<char16_t>(unit)};
+  std::u16string_view pair(units.data(), units.size());
+  text.back() = platform::TakeCodePoint(pair);
+}
+
 void AppendMark(std::u32string& text, char32_t mark) {
   const auto* accent = std::ranges::find(kAccents, mark, &Accent::mark);
   if (accent != kAccents.end() && !text.empty() && IsAnyOf(text.back(), accent->bases)) {

@@ -27,6 +27,10 @@ std::optional<char32_t> CombiningForm(char32_t accent);
 /// Appends a combining mark, as one character with its base where Latin has such a letter.
 void AppendMark(std::u32string& text, char32_t mark);
 
+/// Appends a character, or a unit of UTF-16 as a /ToUnicode map writes a text of several
+/// characters: a low surrogate after a high one makes the one character that the pair stands for.
+void AppendUnit(std::u32string& text, char32_t unit);
+
 /// A bullet, or a label such as "3.", "b)" or "(iv)".
 bool IsListMarker(std::u32string_view word);
 

@@ -21,7 +21,8 @@ using standalone::Call;
 /// A TrueType font that the PDF does not embed, whose widths say that every glyph is half an em.
 /// `weight` gives the flags and the stems of its descriptor.
 std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view descriptor = "",
-                           std::string_view weight = "/Flags 34 /StemV 80") {
+                           std::string_view weight = "/Flags 34 /StemV 80",
+                           std::string_view entries = "") {
   std::string widths;
   for (int code = 32; code <= 126; ++code) widths += "500 ";
   const std::string described = pdf.AddObject(
@@ -30,7 +31,8 @@ std::string UnembeddedFont(TinyPdf& pdf, std::string_view name, std::string_view
       std::string(descriptor) + " >>");
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
                        " /FirstChar 32 /LastChar 126 /Widths [" + widths +
-                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + described + " >>");
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + described + " " +
+                       std::string(entries) + " >>");
 }
 
 uint32_t NumberAt(std::string_view bytes, size_t at, int size) {
@@ -133,9 +135,9 @@ std::vector<double> CoordinatesOf(const standalone::PathRef& outline) {
 
 /// An embedded font whose program draws "i" and "m" as boxes 500 units wide, as /Widths says too,
 /// with the licence bits `rights`; its outlines quadratic or cubic. A quadratic one may have a
-/// space.
+/// space. `entries` go into the font's dictionary.
 std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights, bool cubic,
-                            bool hasSpace = false) {
+                            bool hasSpace = false, std::string_view entries = "") {
   std::map<char32_t, standalone::OutlineGlyph> glyphs;
   for (const char32_t character : {U'i', U'm'})
     glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
@@ -147,12 +149,16 @@ std::string EmbeddedBoxFont(TinyPdf& pdf, std::string_view name, uint16_t rights
           ? pdf.AddStream("/Subtype /OpenType /Filter /ASCIIHexDecode",
                           HexOf(WithCubicOutlines(program, CffProgram({.glyphs = {{"i"}, {"m"}}}))))
           : pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
-  return UnembeddedFont(pdf, name, (cubic ? "/FontFile3 " : "/FontFile2 ") + file);
+  return UnembeddedFont(pdf, name, (cubic ? "/FontFile3 " : "/FontFile2 ") + file,
+                        "/Flags 34 /StemV 80", entries);
 }
 
 /// A composite font of "abcd" as boxes, whose character ids are its glyphs. Its /ToUnicode map
-/// tells "a" and "b" by a range and "c" by itself, and nothing of "d".
-std::string CompositeBoxFont(TinyPdf& pdf) {
+/// tells "a" and "b" by a range and "c" by itself, and nothing of "d", unless `map` tells
+/// otherwise.
+std::string CompositeBoxFont(TinyPdf& pdf, std::string_view map =
+                                               "1 beginbfrange <0001> <0002> <0061> endbfrange "
+                                               "1 beginbfchar <0003> <0063> endbfchar") {
   std::map<char32_t, standalone::OutlineGlyph> glyphs;
   for (const char32_t character : {U'a', U'b', U'c', U'd'})
     glyphs[character] = {{{{50, 0}, {450, 0}, {450, 700}, {50, 700}}}, 500};
@@ -170,9 +176,8 @@ std::string CompositeBoxFont(TinyPdf& pdf) {
   const std::string toUnicode = pdf.AddStream(
       "",
       "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Boxes def"
-      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange"
-      " 1 beginbfrange <0001> <0002> <0061> endbfrange 1 beginbfchar <0003> <0063> endbfchar"
-      " endcmap CMapName currentdict /CMap defineresource pop end end");
+      " /CMapType 2 def 1 begincodespacerange <0000> <FFFF> endcodespacerange " +
+          std::string(map) + " endcmap CMapName currentdict /CMap defineresource pop end end");
   return pdf.AddObject(
       "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Boxes /Encoding /Identity-H"
       " /DescendantFonts [" +
@@ -352,6 +357,22 @@ TEST_F(PageFonts, AProgramOfACompositeFontShowsTheCharactersThatItsMapsTell) {
   EXPECT_EQ(Call(fz_encode_character, program.Get(), int{U'd'}), 0);
 }
 
+// A character of the private use planes, as East Asian producers give the glyphs that Unicode
+// lacks; a noncharacter stands for nothing.
+TEST_F(PageFonts, AProgramShowsTheCharactersBeyondTheBasicPlaneThatTheMapsTell) {
+  TinyPdf pdf;
+  Open({.content = "BT /F6 12 Tf 72 700 Td <000100020003> Tj ET",
+        .fonts = "/F6 " + CompositeBoxFont(pdf,
+                                           "3 beginbfchar <0001> <DB82DC54> <0002> <D83FDFFE> "
+                                           "<0003> <0063> endbfchar")},
+       pdf);
+  const standalone::FontRef program = Program(Find(*PageText(), u'c').second.fontId);
+  ASSERT_TRUE(program);
+  EXPECT_GT(Call(fz_encode_character, program.Get(), 0xF0854), 0);
+  EXPECT_GT(Call(fz_encode_character, program.Get(), int{U'c'}), 0);
+  EXPECT_EQ(Call(fz_encode_character, program.Get(), 0x1FFFE), 0);
+}
+
 // A /ToUnicode map writes a text of several characters in UTF-16, so a character beyond the
 // Basic Multilingual Plane comes as two units.
 TEST_F(PageFonts, ReadsACharacterOfTwoUnitsInTheTextOfACode) {
@@ -412,6 +433,33 @@ TEST_F(PageFonts, AGlyphIsAsWideAsTheOutputWillSetIt) {
                                    &height),
             S_OK);
   EXPECT_NEAR(width, 10.56, 0.01);
+}
+
+// A reader shapes the characters of a glyph that stands for several into it, and so advances by
+// the glyph's width, which the characters share: here "fi" drawn by the box of "m".
+TEST_F(PageFonts, TheCharactersOfALigatureShareTheWidthOfItsGlyph) {
+  TinyPdf pdf;
+  const std::string map =
+      pdf.AddStream("",
+                    "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                    "1 beginbfchar <6D> <00660069> endbfchar endcmap");
+  Open({.content = Text(72, 700, "m", 10, "F6"),
+        .fonts =
+            "/F6 " + EmbeddedBoxFont(pdf, "ABCDEF+Boxes", 0, false, false, "/ToUnicode " + map)},
+       pdf);
+  const ComPtr<IPageText> text = PageText();
+  EXPECT_NEAR(Find(*text, u'f').first.width, 2.5, 0.01);
+  EXPECT_NEAR(Find(*text, u'i').first.width, 2.5, 0.01);
+
+  // Text measured in the face, as text boxes are, at 10 points: "fi", then the ligature and "i".
+  for (const auto& [characters, expected] : {std::pair(u"fi", 5.0), std::pair(u"fii", 10.0)}) {
+    double width = 0;
+    double height = 0;
+    EXPECT_EQ(
+        services_->MeasureText(u"Boxes", 20, kHostFalse, kHostFalse, characters, &width, &height),
+        S_OK);
+    EXPECT_NEAR(width, expected, 0.01);
+  }
 }
 
 TEST_F(PageFonts, AFontThatIsNotEmbeddedIsSpacedAsTheFaceThatTheOutputDrawsItIn) {

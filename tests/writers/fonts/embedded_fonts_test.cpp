@@ -28,12 +28,10 @@ constexpr uint16_t kPreviewAndPrint = 0x0004;
 constexpr uint16_t kEditable = 0x0008;
 constexpr uint16_t kEditableBitmapsOnly = 0x0208;
 
-/// A subset TrueType font of one character, as wide as `width` says, which its program is not.
-std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
-                       uint16_t rights = 0, const std::string& more = "") {
-  const std::string file =
-      pdf.AddStream("/Filter /ASCIIHexDecode",
-                    HexOf(BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights)));
+/// A subset TrueType font of one character, whose program is `program`, as wide as `width` says.
+std::string AddTrueTypeFont(TinyPdf& pdf, const std::string& name, const std::string& program,
+                            char character, int width, const std::string& more = "") {
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
   const std::string descriptor = pdf.AddObject(
       "<< /Type /FontDescriptor /FontName /" + name +
       " /Flags 32 /FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 "
@@ -43,6 +41,14 @@ std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, in
   return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar " +
                        code + " /LastChar " + code + " /Widths [" + std::to_string(width) +
                        "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + more + " >>");
+}
+
+/// A subset TrueType font of one character, as wide as `width` says, which its program is not.
+std::string AddBoxFont(TinyPdf& pdf, const std::string& name, char character, int width,
+                       uint16_t rights = 0, const std::string& more = "") {
+  return AddTrueTypeFont(pdf, name,
+                         BoxProgram(std::u32string(1, static_cast<char32_t>(character)), rights),
+                         character, width, more);
 }
 
 /// A bare CFF program whose "A" is one cubic arch from (0, 0) to (400, 0), 225 units high.
@@ -216,8 +222,10 @@ std::u32string LackedCharacters(const PackageReader& package) {
     if (program == programs.end()) program = programs.find({name[0], "embedRegular"});
     if (program == programs.end()) continue;
     std::u32string text;
-    for (const char16_t unit : platform::ToUtf16(document.Text(run + "/w:t"))) {
-      if (unit != u' ') text += unit;
+    const std::u16string units = platform::ToUtf16(document.Text(run + "/w:t"));
+    for (std::u16string_view rest = units; !rest.empty();) {
+      const char32_t character = platform::TakeCodePoint(rest);
+      if (character != U' ') text += character;
     }
     const LoadedFace face = Load(program->second, text);
     for (const char32_t character : text) {
@@ -526,6 +534,23 @@ CffFont NumberedSubset(std::vector<CffGlyph> glyphs) {
   CffFont font{.glyphs = std::move(glyphs)};
   for (size_t i = 0; i < font.glyphs.size(); ++i) font.codes.push_back(static_cast<uint8_t>(i + 1));
   return font;
+}
+
+TEST(EmbeddedFonts, DrawACharacterByTheGlyphThatShowsItWhereAnotherSubsetShowsNothing) {
+  // Two subsets of one font that number their codes in the order of first use: the first draws
+  // the code of "#" as a space, the second as a box.
+  TinyPdf pdf;
+  const std::string blank = standalone::WriteTrueType(
+      {.family = "Boxes", .ascent = 800, .descent = -200}, {{U'#', {{}, 250}}});
+  const std::string fonts = "/B1 " + AddTrueTypeFont(pdf, "ABCDEF+Boxes", blank, '#', 250) +
+                            " /B2 " + AddBoxFont(pdf, "GHIJKL+Boxes", '#', 500);
+  pdf.AddPage(
+      {.content = "BT /B1 20 Tf 100 700 Td (#) Tj /B2 20 Tf 0 -40 Td (#) Tj ET", .fonts = fonts});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  EXPECT_THAT(Load(programs[0].second, U"#").advances, ElementsAre(std::pair(U'#', 500)));
+  EXPECT_EQ(LackedCharacters(package), U"");
 }
 
 TEST(EmbeddedFonts, TakeEachCharactersWidthFromACodeThatThePdfShows) {
@@ -855,8 +880,8 @@ uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
   return value;
 }
 
-/// What the glyph substitution table of a program does for the Arabic script: the single
-/// substitutions of each feature, and the ligatures with their components.
+/// What the glyph substitution table of a program does: the single substitutions of each feature,
+/// and the ligatures with their components.
 struct Substitutions {
   std::map<std::string, std::map<uint32_t, uint32_t>> singles;
   std::map<std::vector<uint32_t>, uint32_t> ligatures;
@@ -884,8 +909,15 @@ Substitutions ReadSubstitutions(std::string_view program) {
   const size_t scripts = BigEndianAt(table, 4);
   const size_t features = BigEndianAt(table, 6);
   const size_t lookups = BigEndianAt(table, 8);
-  EXPECT_EQ(BigEndianAt(table, scripts), 1U);
-  EXPECT_EQ(table.substr(scripts + 2, 4), "arab");
+  // Every script shares the default's features, so that a reader shaping any script finds them.
+  std::vector<std::string_view> tags;
+  std::set<uint32_t> offsets;
+  for (uint32_t i = 0; i < BigEndianAt(table, scripts); ++i) {
+    tags.push_back(table.substr(scripts + 2 + 6 * i, 4));
+    offsets.insert(BigEndianAt(table, scripts + 6 + 6 * i));
+  }
+  EXPECT_THAT(tags, ElementsAre("DFLT", "arab", "latn"));
+  EXPECT_THAT(offsets, SizeIs(1));
   const size_t language = scripts + BigEndianAt(table, scripts + 6);
   const size_t languageSystem = language + BigEndianAt(table, language);
   EXPECT_EQ(BigEndianAt(table, languageSystem + 4), BigEndianAt(table, features))
@@ -1193,6 +1225,42 @@ TEST(EmbeddedFonts, ShapeArabicLettersIntoTheFormsThatThePageDraws) {
     EXPECT_EQ(document.Count("//w:r[contains(w:t, '\u0628\u0628\u0628')]/w:rPr/w:spacing"), 0U)
         << test.what;
   }
+}
+
+TEST(EmbeddedFonts, ShapeTheCharactersOfAGlyphThatShowsSeveralIntoIt) {
+  // Glyphs that stand for several characters each, none of which but "i" has a glyph of its own: an
+  // "fi" ligature, a hyphen that the map gives three characters, and a symbol that it gives a
+  // label too, with a character beyond the Basic Multilingual Plane.
+  TinyPdf pdf;
+  const std::string font = AddFormsFont(
+      pdf, {{"i", 300}, {"f_i", 600}, {"hyphen", 350}, {"space", 250}, {"phone", 1000}},
+      "5 beginbfchar <01> <0069> <02> <00660069> <03> <002D00AD2010> <04> <0020> "
+      "<05> <D83DDCDE0020002B0033> endbfchar");
+  pdf.AddPage(
+      {.content = "BT /L1 10 Tf 100 700 Td <02010403040504> Tj ET", .fonts = "/L1 " + font});
+  const PackageReader package = SoundPackage(pdf, Format::Docx);
+  EXPECT_THAT(package.Xml("word/document.xml").Text("//w:t"),
+              testing::HasSubstr("fii --\u2010 \U0001F4DE +3"));
+  const std::vector programs = DocumentPrograms(package);
+  ASSERT_THAT(programs, SizeIs(1));
+  const OpenedProgram program(programs[0].second);
+  ASSERT_TRUE(program.Face());
+  const auto glyphsOf = [&](std::u32string_view text) {
+    std::vector<uint32_t> glyphs;
+    for (const char32_t character : text)
+      glyphs.push_back(FT_Get_Char_Index(program.Face(), character));
+    return glyphs;
+  };
+  // Each character that the text writes is in the character map, so that a reader keeps it in
+  // the face; those that only the ligatures draw are blanks there.
+  EXPECT_THAT(glyphsOf(U"fi-\u2010\U0001F4DE +3"), Each(Not(0U)));
+  // A reader shapes the characters into the glyph that the page draws for them.
+  std::map<long, std::vector<uint32_t>> ligatures;
+  for (const auto& [components, ligature] : ReadSubstitutions(programs[0].second).ligatures)
+    ligatures[AdvanceOf(program.Face(), ligature)] = components;
+  const std::map<long, std::vector<uint32_t>> expected{
+      {350, glyphsOf(U"--\u2010")}, {600, glyphsOf(U"fi")}, {1000, glyphsOf(U"\U0001F4DE +3")}};
+  EXPECT_EQ(ligatures, expected);
 }
 
 }  // namespace
