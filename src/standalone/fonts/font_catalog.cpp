@@ -109,11 +109,14 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary, uint16_t rights) {
 }
 
 /// The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
-/// ascent and descent and no line gap; any other in the face that stands in for its family.
+/// ascent and descent and no line gap; any other in the face that stands in for its family. Text
+/// that a carried program cannot draw a reader draws in a face of its own choice, which keeps the
+/// program's measures as well as any.
 void SetOutputFace(FontInfo& info, bool carriesPrograms) {
   info.mayEmbed = carriesPrograms && !info.uncarried && MayEmbed(*info.font, info.embeddingRights);
-  info.metrics = info.mayEmbed ? AscentAndDescent(info.font->font)
-                               : FamilyMetrics(info.family, info.bold, info.italic);
+  info.metrics = info.mayEmbed || info.uncarried
+                     ? AscentAndDescent(info.font->font)
+                     : FamilyMetrics(info.family, info.bold, info.italic);
 }
 
 /// A symbol font maps its codes twice: as they are and in the private-use range from U+F000, as
@@ -198,7 +201,9 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
     return AdvanceIn(*face, text, true).value_or(0);
   }
   const FontInfo* font = Find(id);
-  return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
+  // No face of this system tells how wide a reader's own draws it: the PDF's width stands.
+  if (!font || font->uncarried) return 0;
+  return FamilyAdvance(font->family, font->bold, font->italic, text);
 }
 
 std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
