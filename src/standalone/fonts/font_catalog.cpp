@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/unicode.h"
 #include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/name_text.h"
@@ -110,11 +111,14 @@ FontInfo Describe(pdf_font_desc* font, pdf_obj* dictionary, uint16_t rights) {
 }
 
 /// The output draws a font that it carries in the program rebuilt from the PDF's, with the PDF's
-/// ascent and descent and no line gap; any other in the face that stands in for its family.
+/// ascent and descent and no line gap; any other in the face that stands in for its family. Text
+/// that a carried program cannot draw a reader draws in a face of its own choice, which keeps the
+/// program's measures as well as any.
 void SetOutputFace(FontInfo& info, bool carriesPrograms) {
-  info.mayEmbed = carriesPrograms && MayEmbed(*info.font, info.embeddingRights);
-  info.metrics = info.mayEmbed ? AscentAndDescent(info.font->font)
-                               : FamilyMetrics(info.family, info.bold, info.italic);
+  info.mayEmbed = carriesPrograms && !info.uncarried && MayEmbed(*info.font, info.embeddingRights);
+  info.metrics = info.mayEmbed || info.uncarried
+                     ? AscentAndDescent(info.font->font)
+                     : FamilyMetrics(info.family, info.bold, info.italic);
 }
 
 /// A symbol font maps its codes twice: as they are and in the private-use range from U+F000, as
@@ -199,7 +203,9 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
     return AdvanceIn(*face, text, true).value_or(0);
   }
   const FontInfo* font = Find(id);
-  return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
+  // No face of this system tells how wide a reader's own draws it: the PDF's width stands.
+  if (!font || font->uncarried) return 0;
+  return FamilyAdvance(font->family, font->bold, font->italic, text);
 }
 
 std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
@@ -240,6 +246,65 @@ std::optional<TextExtent> FontCatalog::MeasureCarried(std::string_view name, boo
   const FontMetrics& metrics = fonts_[best->second].metrics;
   return TextExtent{.width = *advance,
                     .height = static_cast<double>(metrics.ascent - metrics.descent) / kUnitsPerEm};
+}
+
+bool FontCatalog::TakeDrawnCharacter(ResourceId id, char32_t character, int drawn, float advance) {
+  Face* face = FaceOf(id);
+  // Letters that take forms are drawn as the pages shape them, and a blank needs no glyph.
+  if (!face || drawn < 0 || IsBlank(character) || TakesForms(character) || !IsUsable(character) ||
+      face->drawnByPage.contains(character)) {
+    return true;
+  }
+  pdf_font_desc* const font = fonts_[id].font.Get();
+  const auto known = face->characters.find(character);
+  const bool has = known != face->characters.end();
+  // Of several codes of a character, the codes give the glyph of the lowest, which a subset may
+  // have left out while the page draws another; a glyph that draws, as a small capital may beside
+  // the letter, stays, and so does that of another program of the face.
+  if (has && (face->program || known->second.font->font != font->font ||
+              known->second.glyph == drawn || !OutlineOf(known->second).contours.empty())) {
+    face->drawnByPage.insert(character);
+    return true;
+  }
+  if (face->program) return false;
+  const GlyphSource source{font, drawn, Round<uint16_t>(advance * kProgramUnitsPerEm), true};
+  if (OutlineOf(source).contours.empty()) {
+    if (has) face->drawnByPage.insert(character);
+    return has;
+  }
+  face->characters.insert_or_assign(character, source);
+  face->drawnByPage.insert(character);
+  // What was measured before measured another glyph, or none.
+  advances_.clear();
+  return true;
+}
+
+ResourceId FontCatalog::Uncarried(ResourceId id) {
+  const FontInfo* font = Find(id);
+  if (!font || !font->mayEmbed) return id;
+  const auto [known, isNew] = uncarried_.try_emplace(id, id);
+  if (!isNew) return known->second;
+  FontInfo apart = *font;
+  apart.uncarried = true;
+  apart.family = NameApart(apart);
+  // A face made later keeps off the name too.
+  namesLeft_.insert(apart.family);
+  SetOutputFace(apart, carriesPrograms_);
+  fonts_.push_back(std::move(apart));
+  return known->second = static_cast<ResourceId>(fonts_.size() - 1);
+}
+
+std::string FontCatalog::NameApart(const FontInfo& font) {
+  // A reader finds a program by its name in any style where it has none in the run's own.
+  const auto isFree = [&](const std::string& name) {
+    return std::ranges::none_of(
+        namesTaken_, [&](const auto& taken) { return std::get<0>(taken.first) == name; });
+  };
+  if (isFree(font.name)) return font.name;
+  for (int number = 2;; ++number) {
+    std::string numbered = font.FaceName() + ' ' + std::to_string(number);
+    if (isFree(numbered)) return numbered;
+  }
 }
 
 std::string_view FontCatalog::OutputName(ResourceId id) {

@@ -37,6 +37,8 @@ struct FontInfo {
   /// A plain font standing in for itself bold, as text painted twice a hair apart shows it: its
   /// program has thicker outlines.
   bool emboldened = false;
+  /// The output never carries its program, as it stands for text that the program cannot draw.
+  bool uncarried = false;
 
   /// What the output calls the font when it carries the font's program.
   const std::string& FaceName() const { return family.empty() ? name : family; }
@@ -77,6 +79,19 @@ class FontCatalog final : public CarriedFaces {
   /// `glyph` of the font's program, which the PDF shows by a code that tells no character; 0 where
   /// the font's program does not travel or the glyph has a character.
   char32_t PrivateCharacter(ResourceId id, int glyph);
+  /// The page draws `character` in the font by `drawn`, a glyph of the font's program, as an
+  /// ActualText may tell of a glyph that its codes give another character or none, or as one of
+  /// several codes of the character draws. Where the face that carries the font has no glyph for
+  /// the character, or one of the same program that the page does not draw for it, and the face's
+  /// program is still to be built, the face takes the glyph that the page draws, `advance` ems
+  /// wide: a reader then draws the character from the program that the run names as the page
+  /// does. False where the carried program cannot draw the character: it is built without it, or
+  /// the glyph shows nothing.
+  bool TakeDrawnCharacter(ResourceId id, char32_t character, int drawn, float advance);
+  /// The font that shows the text of `id` that the program carried for it cannot draw: the same
+  /// font, not carried, under a name that no carried program goes by, so that a reader draws the
+  /// text in a face of its own system. An id that is not carried stays. Made once.
+  ResourceId Uncarried(ResourceId id);
   /// What the output calls the font: where it carries the font's program, the name of that program,
   /// else FontInfo::FaceName. Empty for an unknown id.
   std::string_view OutputName(ResourceId id);
@@ -109,6 +124,8 @@ class FontCatalog final : public CarriedFaces {
     /// The glyphs that show several characters at once, by the text that the output writes for
     /// them, which a reader shapes into them.
     std::map<std::u32string, GlyphSource> ligatures;
+    /// The characters whose glyph in `characters` is one that the pages draw for them.
+    std::set<char32_t> drawnByPage;
     /// Every font that adds to the face, with its dictionary.
     std::vector<std::pair<pdf_font_desc*, pdf_obj*>> fonts;
     /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
@@ -137,6 +154,8 @@ class FontCatalog final : public CarriedFaces {
   /// name: a reader finds a program by the name alone, and would draw those runs from one that
   /// lacks their characters.
   std::string NameOfFace(const FontInfo& font);
+  /// A name for the text of `font` that its carried program cannot draw, which no program takes.
+  std::string NameApart(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
   /// The outlines of the glyphs of ShapedOf and of the face's ligatures for the program of
@@ -156,6 +175,7 @@ class FontCatalog final : public CarriedFaces {
   std::map<OwnFaceKey, Face> faces_;
   std::map<FaceKey, PrivateCharacters> privateCharacters_;
   std::unordered_map<ResourceId, ResourceId> emboldened_;
+  std::unordered_map<ResourceId, ResourceId> uncarried_;
   std::unordered_map<ResourceId, Face*> facesByFont_;
   bool carriesPrograms_ = true;
   /// What OutputAdvance gave for one character of a font, by the font's id in the upper half.

@@ -64,19 +64,6 @@ uint32_t ReadNumber(std::span<const uint8_t> bytes, size_t at, size_t size) {
   return value;
 }
 
-/// Every character that a program may map, in and beyond the Basic Multilingual Plane, but for
-/// the noncharacters, which stand for nothing, and the replacement character.
-bool IsUsable(char32_t character) {
-  constexpr char32_t kLastCharacter = 0x10FFFF;
-  constexpr char32_t kPlaneEnd = 0xFFFE;  // The last two codes of each plane.
-  constexpr char32_t kFirstArabicNoncharacter = 0xFDD0;
-  constexpr char32_t kLastArabicNoncharacter = 0xFDEF;
-  return character > 0 && character <= kLastCharacter &&
-         character != platform::kReplacementCharacter && (character & kPlaneEnd) != kPlaneEnd &&
-         (character < kFirstArabicNoncharacter || character > kLastArabicNoncharacter) &&
-         !platform::IsSurrogate(character);
-}
-
 /// The characters that a code stands for, found as the glyph reader finds them; a name in
 /// /Differences may spell a ligature.
 std::u32string TextOf(const pdf_font_desc& font, int id,
@@ -329,6 +316,17 @@ uint16_t ProgramRights(std::span<const uint8_t> bytes) {
 }
 
 }  // namespace
+
+bool IsUsable(char32_t character) {
+  constexpr char32_t kLastCharacter = 0x10FFFF;
+  constexpr char32_t kPlaneEnd = 0xFFFE;  // The last two codes of each plane.
+  constexpr char32_t kFirstArabicNoncharacter = 0xFDD0;
+  constexpr char32_t kLastArabicNoncharacter = 0xFDEF;
+  return character > 0 && character <= kLastCharacter &&
+         character != platform::kReplacementCharacter && (character & kPlaneEnd) != kPlaneEnd &&
+         (character < kFirstArabicNoncharacter || character > kLastArabicNoncharacter) &&
+         !platform::IsSurrogate(character);
+}
 
 bool IsBlank(char32_t character) {
   constexpr char32_t kLastControl = 0x9F;

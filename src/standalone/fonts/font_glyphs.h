@@ -38,6 +38,10 @@ struct GlyphSource {
 /// Characters that show nothing of themselves: spaces, controls and marks of direction.
 bool IsBlank(char32_t character);
 
+/// Every character that a program may map, in and beyond the Basic Multilingual Plane, but for
+/// the noncharacters, which stand for nothing, and the replacement character.
+bool IsUsable(char32_t character);
+
 /// What a code of a font, or the character id of a composite one, stands for and draws.
 struct FontCode {
   /// The one character that the code stands for, 0 for none or several.

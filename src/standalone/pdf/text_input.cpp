@@ -113,7 +113,8 @@ class TextGatherer {
 
     const auto itemIndex = static_cast<uint32_t>(input_.items.size() - 1);
     const bool visible = paint.filled || paint.stroked;
-    for (const RecordedGlyph& recorded : item.glyphs) {
+    for (size_t index = 0; index < item.glyphs.size(); ++index) {
+      const RecordedGlyph& recorded = item.glyphs[index];
       // What the clips cut away is not shown, and the clips' bounds are in the recording's space.
       if (item.clip && !item.clip->shape.bounds.Contains(Middle(recorded.input))) continue;
       const Matrix matrix = recorded.input.matrix.Concat(matrix_);
@@ -130,12 +131,31 @@ class TextGatherer {
         if (const char32_t own = fonts_.PrivateCharacter(recorded.input.font, recorded.index))
           glyph.text = own;
       }
-      glyph.outputAdvance = fonts_.OutputAdvance(recorded.input.font, glyph.text, recorded.index);
-      glyph.font = FontIndex(recorded.input.font);
+      const ResourceId font = OutputFont(item, index, glyph.text);
+      glyph.outputAdvance = fonts_.OutputAdvance(font, glyph.text, recorded.index);
+      glyph.font = FontIndex(font);
       glyph.item = itemIndex;
       if (visible) visibleGlyphs_.push_back(input_.glyphs.size() - 1);
       glyph.overprinted = StrokesBold(paint, Expansion(matrix));
     }
+  }
+
+  /// The font that the output shows the text of the glyph at `index` in. A character that the
+  /// glyph alone stands for, `text`, is drawn by it where the font's face lacks one; where the face
+  /// cannot take it, the text goes apart from the face.
+  ResourceId OutputFont(const Item& item, size_t index, std::u32string_view text) {
+    const RecordedGlyph& recorded = item.glyphs[index];
+    if (text.size() != 1 || ContinuesGlyph(item, index + 1)) return recorded.input.font;
+    const bool drawn = fonts_.TakeDrawnCharacter(recorded.input.font, text[0], recorded.index,
+                                                 recorded.input.advance);
+    return drawn ? recorded.input.font : fonts_.Uncarried(recorded.input.font);
+  }
+
+  /// The glyph at `index` lengthens the one before it, as the further glyphs under an ActualText
+  /// do: the character of the one before is not the first glyph's alone.
+  static bool ContinuesGlyph(const Item& item, size_t index) {
+    return index < item.glyphs.size() && item.glyphs[index].isText &&
+           item.glyphs[index].input.text.empty();
   }
 
   static bool IsPlain(const Item& item) {

@@ -553,6 +553,79 @@ TEST(EmbeddedFonts, DrawACharacterByTheGlyphThatShowsItWhereAnotherSubsetShowsNo
   EXPECT_EQ(LackedCharacters(package), U"");
 }
 
+/// A subset TrueType font whose "A" is kept without an outline and whose "a" is a box, and whose
+/// /ToUnicode map tells "a" of both their codes, as several codes of a character may draw it.
+std::string AddFontOfTwoCodesForOneCharacter(TinyPdf& pdf) {
+  const std::map<char32_t, standalone::OutlineGlyph> glyphs = {
+      {U'A', {{}, 500}}, {U'a', {{{{0, 0}, {400, 0}, {400, 500}, {0, 500}}}, 500}}};
+  const std::string file = pdf.AddStream(
+      "/Filter /ASCIIHexDecode", HexOf(standalone::WriteTrueType(
+                                     {.family = "Boxes", .ascent = 800, .descent = -200}, glyphs)));
+  const std::string map = pdf.AddStream("",
+                                        "begincmap 1 begincodespacerange <00> <FF> "
+                                        "endcodespacerange 2 beginbfchar <41> <0061> <61> <0061> "
+                                        "endbfchar endcmap");
+  return pdf.AddObject(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Boxes " +
+      Widths(65, {{65, 500}, {97, 500}}) + " /Encoding /WinAnsiEncoding /ToUnicode " + map +
+      " /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Boxes /Flags 32 "
+      "/FontBBox [0 -200 500 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+      "/StemV 80 /FontFile2 " +
+      file + " >> >>");
+}
+
+TEST(EmbeddedFonts, DrawEachCharacterOfARunFromTheProgramThatItNames) {
+  // "a" in a subset, and a character that the page draws in it that its codes do not give the
+  // glyph drawn. `apart`: the program cannot draw it, and the run goes by a name of its own.
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string character;
+    bool apart;
+  };
+  const std::string paren = "/Span << /ActualText (\\() >> BDC (\\() Tj EMC";
+  const Case cases[] = {
+      {"an ActualText over a glyph that the map tells a private character of",
+       "BT /S1 20 Tf 100 700 Td (a) Tj " + paren + " ET", "(", false},
+      {"the same on a page after the program is built", "BT /S1 20 Tf 100 700 Td (a) Tj ET", "(",
+       true},
+      {"an ActualText over a glyph that shows nothing",
+       "BT /S1 20 Tf 100 700 Td (a) Tj /Span << /ActualText <FEFF2610> >> BDC (\\037) Tj EMC ET",
+       "\u2610", true},
+      {"one of two codes of a character, whose glyph the subset keeps without an outline",
+       "BT /S2 20 Tf 100 700 Td (a) Tj ET", "a", false},
+  };
+  for (const Case& test : cases) {
+    TinyPdf pdf;
+    const std::string map = pdf.AddStream("",
+                                          "begincmap 1 begincodespacerange <00> <FF> "
+                                          "endcodespacerange 2 beginbfchar <28> <E081> <61> <0061> "
+                                          "endbfchar endcmap");
+    const std::string fonts =
+        "/S1 " +
+        AddCffFont(pdf, "ABCDEF+Boxes",
+                   {.glyphs = {{"a", 556}, {"parenleft", 300}}, .codes = {97, 40}},
+                   Widths(31, {{31, 212}, {40, 300}, {97, 556}}) +
+                       " /Encoding << /Differences [31 /.notdef] >> /ToUnicode " + map) +
+        " /S2 " + AddFontOfTwoCodesForOneCharacter(pdf);
+    pdf.AddPage({.content = test.content, .fonts = fonts});
+    if (std::string_view(test.what).starts_with("the same"))
+      pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td " + paren + " ET", .fonts = fonts});
+    const PackageReader package = SoundPackage(pdf, Format::Docx);
+    EXPECT_EQ(LackedCharacters(package), U"") << test.what;
+    const XmlDocument document = package.Xml("word/document.xml");
+    const std::vector<std::string> names =
+        document.Values("//w:r[contains(w:t, '" + test.character + "')]/w:rPr/w:rFonts/@w:ascii");
+    ASSERT_THAT(names, SizeIs(1)) << test.what;
+    EXPECT_EQ(names[0] != "Boxes", test.apart) << test.what << ": " << names[0];
+    if (test.apart) {
+      EXPECT_THAT(package.Xml("word/fontTable.xml").Values("//w:font[w:embedRegular]/@w:name"),
+                  Not(testing::Contains(names[0])))
+          << test.what;
+    }
+  }
+}
+
 TEST(EmbeddedFonts, TakeEachCharactersWidthFromACodeThatThePdfShows) {
   // Both subsets have "a" and "b"; the PDF shows "a" by the first and "b" by the second. Their
   // own encodings put the glyphs at codes 1 and 2, which WinAnsi leaves unnamed and which lie
