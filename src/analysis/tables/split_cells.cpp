@@ -85,14 +85,14 @@ class CellSplitter {
           cell_, {edge.vertical, Edge::Of(cell_, side).position, edge.from, edge.to});
     };
     RulingItem ruling = UndrawnRuling(edge);
-    if (const auto colour = fillsAt(edge.vertical ? kLeftSide : kTopSide).belowOrRight) {
+    if (const auto fill = fillsAt(edge.vertical ? kLeftSide : kTopSide).belowOrRight) {
       ruling.fillSide = FillSide::BelowOrRight;
-      ruling.fillColour = *colour;
+      ruling.fillColour = fill->colour;
     }
     added_.push_back(ruling);
-    if (const auto colour = fillsAt(edge.vertical ? kRightSide : kBottomSide).aboveOrLeft) {
+    if (const auto fill = fillsAt(edge.vertical ? kRightSide : kBottomSide).aboveOrLeft) {
       ruling.fillSide = FillSide::AboveOrLeft;
-      ruling.fillColour = *colour;
+      ruling.fillColour = fill->colour;
       ruling.mergedAway = true;
       added_.push_back(ruling);
     }

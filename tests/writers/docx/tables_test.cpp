@@ -252,9 +252,10 @@ TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
 TEST(DocxTables, KeepBlocksSideBySideInACellThatAWordJoins) {
   // The upper row rules an edge that the lower row leaves out and that runs through its first
   // word. The cell that this word joins holds the next word as well, on the same baseline.
-  const XmlDocument body = Body(Grid({100, 400}, {700, 680, 660}) + Line(200, 700, 200, 680) +
-                                Text(105, 686, "A") + Text(205, 686, "B") + Text(190, 666, "Mon") +
-                                Text(260, 666, "Tue"));
+  const XmlDocument body =
+      Body(Grid({100, 400}, {700, 680, 660}) + Line(200, 700, 200, 680) + Text(105, 686, "A") +
+           Text(205, 686, "B") + Text(200 - 3 * 7.2 - 0.2, 666, "Mon", 12, "F5") +
+           Text(260, 666, "Tue"));
   EXPECT_THAT(Rows(body), ElementsAre("A|B2", "Mon2|Tue"));
 }
 
