@@ -74,15 +74,19 @@ void CellPainter::DetectCellFill(TableCell& cell) {
   const auto fillsAt = [&](CellSide side) {
     return rulings_.FindCellRuling(box, Edge::Of(box, side));
   };
-  std::optional<ColorRef> beginning = fillsAt(kTopSide).belowOrRight;
+  std::optional<EdgeFill> beginning = fillsAt(kTopSide).belowOrRight;
   if (!beginning) beginning = fillsAt(kLeftSide).belowOrRight;
-  std::optional<ColorRef> ending = beginning ? std::nullopt : fillsAt(kBottomSide).aboveOrLeft;
+  std::optional<EdgeFill> ending = beginning ? std::nullopt : fillsAt(kBottomSide).aboveOrLeft;
   if (!ending) ending = fillsAt(kRightSide).aboveOrLeft;
+  // A shape that ends short of the cells after it, as one row's fill does above the next row,
+  // leaves them as they are.
+  if (carried_ && !carried_->FillsMostOf(box)) carried_.reset();
 
-  const ColorRef colour = beginning.value_or(ending.value_or(carried_.value_or(kNoColor)));
+  const std::optional<EdgeFill> fill = beginning ? beginning : ending ? ending : carried_;
+  const ColorRef colour = fill ? fill->colour : kNoColor;
   cell.filled = colour != kNoColor;
   cell.fillColour = cell.filled ? colour : kNoCellColour;
-  carried_ = cell.filled && !ending ? std::optional(colour) : std::nullopt;
+  carried_ = cell.filled && !ending ? fill : std::nullopt;
 }
 
 }  // namespace foliant

@@ -25,7 +25,7 @@ class CellPainter {
 
   const RulingIndex& rulings_;
   OutputKind kind_;
-  std::optional<ColorRef> carried_;
+  std::optional<EdgeFill> carried_;
 };
 
 }  // namespace foliant

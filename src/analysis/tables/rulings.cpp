@@ -71,6 +71,8 @@ bool Edge::Spans(const Edge& other) const {
   return other.from >= from - kRulingTolerance && other.to <= to + kRulingTolerance;
 }
 
+bool EdgeFill::FillsMostOf(const RectF& cell) const { return foliant::FillsMostOf(shape, cell); }
+
 RulingItem UndrawnRuling(const Edge& edge) {
   return {.box = edge.Box().Normalized(), .vertical = edge.vertical, .noLine = true};
 }
@@ -131,7 +133,7 @@ EdgeFills RulingIndex::FindCellRuling(const RectF& cell, const Edge& edge) const
     if (rank < best || !FillsMostOf(ruling.source->box, cell)) continue;
     best = rank;
     (ruling.fillSide == FillSide::BelowOrRight ? fills.belowOrRight : fills.aboveOrLeft) =
-        ruling.fillColour;
+        EdgeFill{ruling.fillColour, ruling.source->box};
   }
   return fills;
 }

@@ -42,10 +42,19 @@ enum class RulingUse {
   Border,   ///< Those that are drawn, merged away or not.
 };
 
-/// The colours of the filled areas that end at an edge, by the side on which they lie.
+/// A filled area that ends at an edge: its colour, and the box of the shape that paints it.
+struct EdgeFill {
+  ColorRef colour = 0;
+  RectF shape;
+
+  /// Whether the shape covers most of `cell`, as it must to give the cell its colour.
+  bool FillsMostOf(const RectF& cell) const;
+};
+
+/// The filled areas that end at an edge, by the side on which they lie.
 struct EdgeFills {
-  std::optional<ColorRef> belowOrRight;
-  std::optional<ColorRef> aboveOrLeft;
+  std::optional<EdgeFill> belowOrRight;
+  std::optional<EdgeFill> aboveOrLeft;
 };
 
 class RulingIndex {

@@ -85,14 +85,14 @@ class CellSplitter {
           cell_, {edge.vertical, Edge::Of(cell_, side).position, edge.from, edge.to});
     };
     RulingItem ruling = UndrawnRuling(edge);
-    if (const auto colour = fillsAt(edge.vertical ? kLeftSide : kTopSide).belowOrRight) {
+    if (const auto fill = fillsAt(edge.vertical ? kLeftSide : kTopSide).belowOrRight) {
       ruling.fillSide = FillSide::BelowOrRight;
-      ruling.fillColour = *colour;
+      ruling.fillColour = fill->colour;
     }
     added_.push_back(ruling);
-    if (const auto colour = fillsAt(edge.vertical ? kRightSide : kBottomSide).aboveOrLeft) {
+    if (const auto fill = fillsAt(edge.vertical ? kRightSide : kBottomSide).aboveOrLeft) {
       ruling.fillSide = FillSide::AboveOrLeft;
-      ruling.fillColour = *colour;
+      ruling.fillColour = fill->colour;
       ruling.mergedAway = true;
       added_.push_back(ruling);
     }
@@ -158,6 +158,15 @@ bool HasTextReaching(PageState& page, const BoxIndex& blocks, const RectF& cell)
          TextMeetsEdge(page, blocks, cell, cell.right);
 }
 
+/// Whether the cell and the one on its left are one: no ruling parts them, and a word runs across
+/// or up to their edge, so that it cannot part them either. Blocks side by side in such a cell
+/// must be parted where they leave room, or they would stand one under the other.
+bool JoinedByText(PageState& page, const BoxIndex& blocks, const RulingIndex& rulings,
+                  const RectF& cell) {
+  return !rulings.IsEdgeRuled(Edge::Along(cell, true)) &&
+         TextMeetsEdge(page, blocks, cell, cell.left);
+}
+
 /// Gives every cell of the grid, row by row, to `visit`, with the region's rulings as they were
 /// before, and then adds to them what it has collected.
 HRESULT AddRulingsByCell(
@@ -186,7 +195,14 @@ HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& 
   const HRESULT split = AddRulingsByCell(
       page, region, edges,
       [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
-        const RectF cell = edges.CellBox(row, column);
+        const auto joinsLeft = [&](size_t at) {
+          return at > 0 && JoinedByText(page, cellBlocks, rulings, edges.CellBox(row, at));
+        };
+        if (joinsLeft(column)) return;
+        RectF cell = edges.CellBox(row, column);
+        for (size_t next = column + 1; next < edges.ColumnCount() && joinsLeft(next); ++next) {
+          cell = cell.Union(edges.CellBox(row, next));
+        }
         CellSplitter(rulings, cell, added).Split(TextBoxesIn(page, cellBlocks, cell));
       });
   if (split == S_OK) region.JoinCollinearRulings();

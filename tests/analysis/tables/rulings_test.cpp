@@ -103,6 +103,34 @@ TEST(Rulings, RuleAnEdgeThatTheyMostlyCover) {
   EXPECT_FALSE(rule({Across(0, 0, 50), Across(0, 10, 60), Across(0, 5, 55)}));
 }
 
+TEST(CellFills, ReachTheCellsInsideTheirShapeAndNoOthers) {
+  // A green shape over two rows of two cells, of which only the upper and left sides are found:
+  // its other sides are lost to the rulings drawn along them. A third row lies below it.
+  TextBlock shape;
+  shape.box = {0, 0, 40, 40};
+  const auto side = [&](RulingItem ruling) {
+    ruling.source = &shape;
+    ruling.fillSide = FillSide::BelowOrRight;
+    ruling.fillColour = kRed;
+    return ruling;
+  };
+  Vector<RulingItem> rulings{side(Across(40, 0, 40)), side(Down(0, 0, 40))};
+  for (const float at : {40.0F, 20.0F, 0.0F, -20.0F}) rulings.push_back(Across(at, 0, 40));
+  for (const float at : {0.0F, 20.0F, 40.0F}) rulings.push_back(Down(at, -20, 40));
+  const TableRegion region = RegionOf(rulings);
+  GridChunk chunk = GridEdges::Of(region).MakeChunk(0, 2);
+  const RulingIndex index(region.rulings);
+  CellPainter painter(index, OutputKind::Docx);
+  std::vector<bool> filled;
+  for (GridRow& row : chunk.rows) {
+    for (TableCell& cell : row.cells) {
+      painter.DetectCellFill(cell);
+      filled.push_back(cell.filled);
+    }
+  }
+  EXPECT_THAT(filled, ElementsAre(true, true, true, true, false, false));
+}
+
 TEST(Regions, MergeThroughOthersAndThenByTheirBoxes) {
   RegionList regions;
   for (const RulingItem& ruling : {Across(0, 0, 50), Across(20, 10, 30), Across(40, 0, 50),

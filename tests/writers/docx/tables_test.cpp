@@ -249,6 +249,16 @@ TEST(DocxTables, KeepAWordWholeThatACellEdgeWouldCut) {
   EXPECT_THAT(Rows(body), ElementsAre("v|DakotaEthanol|9.5v", "^|EasternCornbelt|^"));
 }
 
+TEST(DocxTables, KeepBlocksSideBySideInACellThatAWordJoins) {
+  // The upper row rules an edge that the lower row leaves out and that runs through its first
+  // word. The cell that this word joins holds the next word as well, on the same baseline.
+  const XmlDocument body =
+      Body(Grid({100, 400}, {700, 680, 660}) + Line(200, 700, 200, 680) + Text(105, 686, "A") +
+           Text(205, 686, "B") + Text(200 - 3 * 7.2 - 0.2, 666, "Mon", 12, "F5") +
+           Text(260, 666, "Tue"));
+  EXPECT_THAT(Rows(body), ElementsAre("A|B2", "Mon2|Tue"));
+}
+
 TEST(DocxTables, KeepEachValueOnTheLineOfItsLabel) {
   // Under a filled header, one tall cell holds a column of numbers set flush right, one to a line,
   // and much narrower than the cell. None may join the line before it.
