@@ -113,7 +113,7 @@ void RemoveDoubles(std::vector<Glyph>& glyphs, std::span<const InputItem> items)
   RemoveMarked(glyphs);
 }
 
-void AttachAccents(std::vector<Glyph>& glyphs) {
+void AttachAccents(std::vector<Glyph>& glyphs, const AccentAttached& attached) {
   Glyph* before = nullptr;
   auto after = glyphs.begin();
   for (auto glyph = glyphs.begin(); glyph != glyphs.end(); ++glyph) {
@@ -127,6 +127,7 @@ void AttachAccents(std::vector<Glyph>& glyphs) {
       AppendMark(base->text, *mark);
       if (glyph->item != base->item) base->otherItem = glyph->item;
       base->startsWord |= glyph->startsWord;
+      if (attached) attached(*base, *glyph);
       glyph->text.clear();
     }
   }
