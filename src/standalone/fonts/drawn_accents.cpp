@@ -37,9 +37,9 @@ void DocumentAccents::Add(const fz_text& text) {
     const double size = std::abs(span->trm.a * span->trm.d - span->trm.b * span->trm.c) / em;
     if (!span->font || span->wmode != 0 || !(em > 0) || !(size > 0)) continue;
     const Matrix toLayer = AlongBaseline(span->trm, em);
-    const Direction direction{static_cast<int>(std::lround(
-                                  std::atan2(span->trm.b, span->trm.a) / kDegree)),
-                              toLayer.Determinant() < 0};
+    const Direction direction{
+        static_cast<int>(std::lround(std::atan2(span->trm.b, span->trm.a) / kDegree)),
+        toLayer.Determinant() < 0};
     std::vector<Glyph>& glyphs = page_[direction];
     pagePrograms_.try_emplace(span->font, FontRef::Keep(span->font));
     for (const fz_text_item& item : std::span(span->items, static_cast<size_t>(span->len))) {

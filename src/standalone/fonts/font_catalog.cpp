@@ -157,7 +157,8 @@ void AddPlaced(const OutlineGlyph& mark, const Matrix& toLetter, double shift,
   for (const Contour& contour : mark.contours) {
     Contour& placed = letter.contours.emplace_back();
     for (const OutlinePoint& point : contour) {
-      const PointD at = toUnits.Map(PointD{static_cast<double>(point.x), static_cast<double>(point.y)});
+      const PointD at =
+          toUnits.Map(PointD{static_cast<double>(point.x), static_cast<double>(point.y)});
       placed.push_back({Round<int16_t>(at.x), Round<int16_t>(at.y), point.onCurve});
     }
   }
@@ -404,8 +405,9 @@ void FontCatalog::AddComposedGlyphs(const Face& face, bool emboldened,
   for (const auto& [key, marks] : Accents().Compositions()) {
     ThrowIfCancelled();
     const auto& [program, letterGlyph, text] = key;
-    const auto letterFont = std::ranges::find_if(
-        face.fonts, [program](const auto& font) { return font.first->font == program; });
+    const auto letterFont = std::ranges::find(face.fonts, program, [](const auto& font) {
+      return static_cast<const fz_font*>(font.first->font);
+    });
     if (letterFont == face.fonts.end()) continue;
     std::vector<std::pair<OutlineGlyph, Matrix>> placed;
     for (const PlacedMark& mark : marks) {
@@ -413,23 +415,18 @@ void FontCatalog::AddComposedGlyphs(const Face& face, bool emboldened,
       if (!source) break;
       placed.emplace_back(OutlineOf({source, mark.glyph}), mark.toLetter);
     }
-    if (placed.size() != marks.size()) continue;
-    const GlyphSource letter{letterFont->first, letterGlyph, AdvanceOf(face, *letterFont->first, letterGlyph)};
+    // The marks that the letter's character takes in come first; each further one stays a
+    // character of its own, which follows the letter with no width and is drawn back over it.
+    if (placed.size() != marks.size() || text.size() - 1 > placed.size()) continue;
+    const size_t takenIn = placed.size() - (text.size() - 1);
+    const GlyphSource letter{letterFont->first, letterGlyph,
+                             AdvanceOf(face, *letterFont->first, letterGlyph)};
     std::vector<std::pair<char32_t, OutlineGlyph>> composed;
-    if (text.size() == 1) {
-      OutlineGlyph whole = OutlineOf(letter);
-      for (const auto& [mark, toLetter] : placed) AddPlaced(mark, toLetter, 0, whole);
-      composed.emplace_back(text[0], std::move(whole));
-    } else {
-      // A mark that stays a character of its own follows its letter with no width, drawn back over
-      // it. The last marks are those that the letter's character did not take in.
-      const size_t apart = std::min(placed.size(), text.size() - 1);
-      for (size_t i = 1; i <= apart; ++i) {
-        OutlineGlyph alone;
-        const auto& [mark, toLetter] = placed[placed.size() - i];
-        AddPlaced(mark, toLetter, -letter.advance, alone);
-        composed.emplace_back(text[text.size() - i], std::move(alone));
-      }
+    composed.emplace_back(text[0], OutlineOf(letter));
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const auto& [mark, toLetter] = placed[i];
+      if (i >= takenIn) composed.emplace_back(text[i - takenIn + 1], OutlineGlyph{});
+      AddPlaced(mark, toLetter, i < takenIn ? 0 : -letter.advance, composed.back().second);
     }
     for (auto& [character, glyph] : composed) {
       if (glyphs.contains(character) || glyph.contours.empty()) continue;
@@ -455,15 +452,16 @@ const DocumentAccents& FontCatalog::Accents() {
   if (documentAccents_) return *documentAccents_;
   // Most documents draw no mark apart from its letter, and their pages need not be read again.
   bool drawsMarks = false;
-  for (const auto& [key, entry] : DocumentFonts()) {
+  for (const auto& [key, carried] : DocumentFonts()) {
     if (drawsMarks) break;
+    pdf_font_desc& font = *carried.first;
+    pdf_obj* dictionary = carried.second.Get();
     Attempt([&] {
-      pdf_font_desc& font = *entry.first;
-      drawsMarks = std::ranges::any_of(CodesOf(font, entry.second.Get()).codes,
-                                       [&font](const FontCode& code) {
-                                         return code.shown && IsMark(code.character) &&
-                                                !OutlineOf({&font, code.glyph}).contours.empty();
-                                       });
+      drawsMarks =
+          std::ranges::any_of(CodesOf(font, dictionary).codes, [&font](const FontCode& code) {
+            return code.shown && IsMark(code.character) &&
+                   !OutlineOf({&font, code.glyph}).contours.empty();
+          });
     });
   }
   documentAccents_ = drawsMarks ? DocumentAccents(document_) : DocumentAccents();
