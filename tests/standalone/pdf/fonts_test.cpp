@@ -550,12 +550,12 @@ TEST_F(PageFonts, ALetterWithAnAccentDrawnApartIsDrawnByBothOutlinesInTheLetters
       {"a vector arrow", "A", true, "e\xE2\x83\x97", u'e', U'\u20D7', -200, 500, 0}};
   for (const Case& test : cases) {
     TinyPdf file;
+    const std::string letters =
+        EmbeddedFont(file, "ABCDEF+Letters", {{U'e', Box(50, 0, 250, 450)}});
     const std::string map =
         file.AddStream("",
                        "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
                        "1 beginbfchar <41> <20D7> endbfchar endcmap");
-    const std::string letters =
-        EmbeddedFont(file, "ABCDEF+Letters", {{U'e', Box(50, 0, 250, 450)}});
     const std::string marks = EmbeddedFont(
         file, "GHIJKL+Marks", {{U'\u00B4', Box(200, 0, 300, 100)}, {U'A', Box(200, 0, 300, 100)}},
         test.mapped ? "/ToUnicode " + map : "");
