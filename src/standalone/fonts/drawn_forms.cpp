@@ -4,56 +4,11 @@
 #include <cmath>
 #include <span>
 
+#include "standalone/fonts/drawn_text.h"
 #include "standalone/pdf/serve.h"
 
 namespace foliant::standalone {
 namespace {
-
-/// In the engine's way of deriving: it allocates the whole, zeroed, and sees the first member.
-struct TextDevice {
-  fz_device base;
-  DocumentForms* forms;
-  /// What the device could not take in; it ends the reading of the page.
-  bool failed;
-};
-
-/// The engine calls the device between its own frames, which no exception may cross.
-void Take(fz_device* device, const fz_text* text) noexcept {
-  auto& self = *reinterpret_cast<TextDevice*>(device);
-  if (self.failed || !text) return;
-  try {
-    self.forms->Add(*text);
-  } catch (...) {
-    self.failed = true;
-  }
-}
-
-void FillText(fz_context* /*context*/, fz_device* device, const fz_text* text, fz_matrix /*ctm*/,
-              fz_colorspace* /*space*/, const float* /*color*/, float /*alpha*/,
-              fz_color_params /*params*/) {
-  Take(device, text);
-}
-
-void StrokeText(fz_context* /*context*/, fz_device* device, const fz_text* text,
-                const fz_stroke_state* /*pen*/, fz_matrix /*ctm*/, fz_colorspace* /*space*/,
-                const float* /*color*/, float /*alpha*/, fz_color_params /*params*/) {
-  Take(device, text);
-}
-
-void ClipText(fz_context* /*context*/, fz_device* device, const fz_text* text, fz_matrix /*ctm*/,
-              fz_rect /*scissor*/) {
-  Take(device, text);
-}
-
-void ClipStrokeText(fz_context* /*context*/, fz_device* device, const fz_text* text,
-                    const fz_stroke_state* /*pen*/, fz_matrix /*ctm*/, fz_rect /*scissor*/) {
-  Take(device, text);
-}
-
-void IgnoreText(fz_context* /*context*/, fz_device* device, const fz_text* text,
-                fz_matrix /*ctm*/) {
-  Take(device, text);
-}
 
 bool HasFormedLetter(const fz_text_span& span) {
   return std::ranges::any_of(std::span(span.items, static_cast<size_t>(span.len)),
@@ -84,25 +39,7 @@ std::vector<DrawnGlyph> LineOf(const fz_text_span& span, float em) {
 }  // namespace
 
 DocumentForms::DocumentForms(pdf_document* document) {
-  DeviceRef device(Call(fz_new_device_of_size, int{sizeof(TextDevice)}));
-  auto& self = *reinterpret_cast<TextDevice*>(device.Get());
-  self.forms = this;
-  device->fill_text = FillText;
-  device->stroke_text = StrokeText;
-  device->clip_text = ClipText;
-  device->clip_stroke_text = ClipStrokeText;
-  device->ignore_text = IgnoreText;
-  int pages = 0;
-  Attempt([&] { pages = Call(fz_count_pages, &document->super); });
-  for (int index = 0; index < pages; ++index) {
-    ThrowIfCancelled();
-    self.failed = false;
-    Attempt([&] {
-      const PageRef page(Call(fz_load_page, &document->super, index));
-      Call(fz_run_page_contents, page.Get(), device.Get(), fz_identity, nullptr);
-    });
-  }
-  Attempt([&] { Call(fz_close_device, device.Get()); });
+  ReadDrawnText(document, [this](const fz_text& text) { Add(text); });
 }
 
 const DrawnForms* DocumentForms::Of(const fz_font* font) const {

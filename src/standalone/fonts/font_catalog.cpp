@@ -147,6 +147,29 @@ void AddCharactersAsWritten(std::map<char32_t, GlyphSource>& characters) {
   for (const auto& [character, source] : written) characters.try_emplace(character, source);
 }
 
+/// Characters that are drawn over a letter: combining marks, and accents that stand alone.
+bool IsMark(char32_t character) {
+  return IsCombiningMark(character) || CombiningForm(character).has_value();
+}
+
+/// Adds the contours of `mark` to `letter`, placed by `toLetter` between their glyph spaces of an
+/// em of 1, and then `shift` program units along the baseline.
+void AddPlaced(const OutlineGlyph& mark, const Matrix& toLetter, double shift,
+               OutlineGlyph& letter) {
+  const Matrix toUnits = Matrix::Scaling(1.0 / kProgramUnitsPerEm, 1.0 / kProgramUnitsPerEm)
+                             .Concat(toLetter)
+                             .Concat(Matrix::Scaling(kProgramUnitsPerEm, kProgramUnitsPerEm))
+                             .Concat(Matrix::Translation(shift, 0));
+  for (const Contour& contour : mark.contours) {
+    Contour& placed = letter.contours.emplace_back();
+    for (const OutlinePoint& point : contour) {
+      const PointD at =
+          toUnits.Map(PointD{static_cast<double>(point.x), static_cast<double>(point.y)});
+      placed.push_back({Round<int16_t>(at.x), Round<int16_t>(at.y), point.onCurve});
+    }
+  }
+}
+
 }  // namespace
 
 ResourceId FontCatalog::Add(pdf_font_desc* font, pdf_obj* dictionary) {
@@ -437,6 +460,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
     glyphs.emplace(character, std::move(glyph));
   }
   if (!drawsAnything) return {};
+  AddComposedGlyphs(face, font.emboldened, glyphs);
   glyphs.try_emplace(U' ', OutlineGlyph{{}, kMadeUpSpace});
   if ((font.font->flags & PDF_FD_SYMBOLIC) != 0) AddSymbolCodes(glyphs);
   const FaceDescription description{
@@ -454,6 +478,84 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
     for (auto& [letters, glyph] : shaped.ligatures) Embolden(glyph, kEmboldening);
   }
   return WriteTrueType(description, glyphs, shaped);
+}
+
+void FontCatalog::AddComposedGlyphs(const Face& face, bool emboldened,
+                                    std::map<char32_t, OutlineGlyph>& glyphs) {
+  for (const auto& [key, marks] : Accents().Compositions()) {
+    ThrowIfCancelled();
+    const auto& [program, letterGlyph, text] = key;
+    const auto letterFont = std::ranges::find(face.fonts, program, [](const auto& font) {
+      return static_cast<const fz_font*>(font.first->font);
+    });
+    if (letterFont == face.fonts.end()) continue;
+    std::vector<std::pair<OutlineGlyph, Matrix>> placed;
+    for (const PlacedMark& mark : marks) {
+      pdf_font_desc* source = CarriedFontOf(mark.program);
+      if (!source) break;
+      placed.emplace_back(OutlineOf({source, mark.glyph}), mark.toLetter);
+    }
+    // The marks that the letter's character takes in come first; each further one stays a
+    // character of its own, which follows the letter with no width and is drawn back over it.
+    if (placed.size() != marks.size() || text.size() - 1 > placed.size()) continue;
+    const size_t takenIn = placed.size() - (text.size() - 1);
+    const GlyphSource letter{letterFont->first, letterGlyph,
+                             AdvanceOf(face, *letterFont->first, letterGlyph)};
+    std::vector<std::pair<char32_t, OutlineGlyph>> composed;
+    composed.emplace_back(text[0], OutlineOf(letter));
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const auto& [mark, toLetter] = placed[i];
+      if (i >= takenIn) composed.emplace_back(text[i - takenIn + 1], OutlineGlyph{});
+      AddPlaced(mark, toLetter, i < takenIn ? 0 : -letter.advance, composed.back().second);
+    }
+    for (auto& [character, glyph] : composed) {
+      if (glyphs.contains(character) || glyph.contours.empty()) continue;
+      if (emboldened) Embolden(glyph, kEmboldening);
+      glyphs.emplace(character, std::move(glyph));
+    }
+  }
+}
+
+uint16_t FontCatalog::AdvanceOf(const Face& face, pdf_font_desc& font, int glyph) {
+  const auto shown = std::ranges::find_if(face.characters, [&](const auto& entry) {
+    return entry.second.font == &font && entry.second.glyph == glyph;
+  });
+  if (shown != face.characters.end()) return shown->second.advance;
+  uint16_t advance = 0;
+  Attempt([&] {
+    advance = Round<uint16_t>(Call(fz_advance_glyph, font.font, glyph, 0) * kProgramUnitsPerEm);
+  });
+  return advance;
+}
+
+const DocumentAccents& FontCatalog::Accents() {
+  if (documentAccents_) return *documentAccents_;
+  // Most documents draw no mark apart from its letter, and their pages need not be read again.
+  bool drawsMarks = false;
+  for (const auto& [key, carried] : DocumentFonts()) {
+    if (drawsMarks) break;
+    pdf_font_desc& font = *carried.first;
+    pdf_obj* dictionary = carried.second.Get();
+    Attempt([&] {
+      drawsMarks =
+          std::ranges::any_of(CodesOf(font, dictionary).codes, [&font](const FontCode& code) {
+            return code.shown && IsMark(code.character) &&
+                   !OutlineOf({&font, code.glyph}).contours.empty();
+          });
+    });
+  }
+  documentAccents_ = drawsMarks ? DocumentAccents(document_) : DocumentAccents();
+  return *documentAccents_;
+}
+
+pdf_font_desc* FontCatalog::CarriedFontOf(const fz_font* program) {
+  for (const auto& [key, entry] : DocumentFonts()) {
+    if (entry.first->font == program) return entry.first.Get();
+  }
+  for (const FontInfo& font : fonts_) {
+    if (font.mayEmbed && font.font->font == program) return font.font.Get();
+  }
+  return nullptr;
 }
 
 ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/content_services.h"
+#include "standalone/fonts/drawn_accents.h"
 #include "standalone/fonts/drawn_forms.h"
 #include "standalone/fonts/font_glyphs.h"
 #include "standalone/fonts/output_metrics.h"
@@ -161,6 +162,16 @@ class FontCatalog final : public CarriedFaces {
   /// The outlines of the glyphs of ShapedOf and of the face's ligatures for the program of
   /// `glyphs`, to which it adds the letters that only ligatures draw.
   ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);
+  /// Glyphs for the characters that the pages draw as a letter of the face with marks over it, from
+  /// the glyphs of the letter and of the marks, where the face has none of its own.
+  void AddComposedGlyphs(const Face& face, bool emboldened,
+                         std::map<char32_t, OutlineGlyph>& glyphs);
+  /// In program units: as wide as the face shows `glyph` of `font`, else as its program says.
+  static uint16_t AdvanceOf(const Face& face, pdf_font_desc& font, int glyph);
+  /// Read at the first need, and only where some font that the output may carry draws a mark.
+  const DocumentAccents& Accents();
+  /// Of the fonts that the output may carry, the one whose program is `program`; null for none.
+  pdf_font_desc* CarriedFontOf(const fz_font* program);
   /// Every font of the document that the output may carry, by face.
   const std::multimap<FaceKey, DocumentFont>& DocumentFonts();
   /// `drawn`: whether the content draws text in the fonts, as it may not in the defaults of a form.
@@ -189,6 +200,7 @@ class FontCatalog final : public CarriedFaces {
   std::set<std::string> namesLeft_;
   /// The face that each name and style of the output's programs stands for.
   std::map<FaceKey, FaceKey> namesTaken_;
+  std::optional<DocumentAccents> documentAccents_;
   /// Read at the first face with letters that join.
   std::optional<DocumentForms> documentForms_;
 };

@@ -79,8 +79,15 @@ Glyph* ChooseBase(const Glyph& accent, Glyph* before, Glyph* after) {
   if (!Carries(after, accent)) return Carries(before, accent) ? before : nullptr;
   if (!Carries(before, accent)) return after;
   // Right-to-left text is mostly painted from the left, a mark ahead of its letter.
-  const bool overAfter = after->x <= accent.x && accent.x < after->Right();
-  return IsRightToLeft(accent.text[0]) && overAfter ? after : before;
+  if (IsRightToLeft(accent.text[0])) {
+    return after->x <= accent.x && accent.x < after->Right() ? after : before;
+  }
+  // A mark of no width may reach over both; it stands over the one that it is centred on, as a
+  // vector's arrow drawn before its letter and after a parenthesis.
+  const auto offCentre = [&accent](const Glyph* base) {
+    return std::abs(base->Centre() - accent.Centre());
+  };
+  return offCentre(after) < offCentre(before) ? after : before;
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ void RemoveDoubles(std::vector<Glyph>& glyphs, std::span<const InputItem> items)
   RemoveMarked(glyphs);
 }
 
-void AttachAccents(std::vector<Glyph>& glyphs) {
+void AttachAccents(std::vector<Glyph>& glyphs, const AccentAttached& attached) {
   Glyph* before = nullptr;
   auto after = glyphs.begin();
   for (auto glyph = glyphs.begin(); glyph != glyphs.end(); ++glyph) {
@@ -127,6 +134,7 @@ void AttachAccents(std::vector<Glyph>& glyphs) {
       AppendMark(base->text, *mark);
       if (glyph->item != base->item) base->otherItem = glyph->item;
       base->startsWord |= glyph->startsWord;
+      if (attached) attached(*base, *glyph);
       glyph->text.clear();
     }
   }

@@ -2,6 +2,7 @@
 
 // Glyphs that are painted over one another and make one character. Both keep the painting order.
 
+#include <functional>
 #include <span>
 
 #include "standalone/text/layers.h"
@@ -18,7 +19,10 @@ bool PaintedAlike(const InputPaint& a, const InputPaint& b);
 /// copies, painted alike, show a fake bold.
 void RemoveDoubles(std::vector<Glyph>& glyphs, std::span<const InputItem> items);
 
+/// Told of each accent that becomes part of a letter, after the letter's text has taken it.
+using AccentAttached = std::function<void(const Glyph& letter, const Glyph& accent)>;
+
 /// An accent becomes part of the letter under it, painted just before or after it.
-void AttachAccents(std::vector<Glyph>& glyphs);
+void AttachAccents(std::vector<Glyph>& glyphs, const AccentAttached& attached = {});
 
 }  // namespace foliant::standalone

@@ -184,6 +184,33 @@ std::string CompositeBoxFont(TinyPdf& pdf, std::string_view map =
       descendant + "] /ToUnicode " + toUnicode + " >>");
 }
 
+/// An embedded TrueType font of `glyphs`, each 500 units wide as /Widths says for every WinAnsi
+/// code; `entries` may add a /ToUnicode map.
+std::string EmbeddedFont(TinyPdf& pdf, std::string_view name,
+                         const std::map<char32_t, standalone::OutlineGlyph>& glyphs,
+                         std::string_view entries = "") {
+  const std::string program = standalone::WriteTrueType(
+      {.family = std::string(name), .ascent = 800, .descent = -200}, glyphs);
+  const std::string file = pdf.AddStream("/Filter /ASCIIHexDecode", HexOf(program));
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /" + std::string(name) +
+      " /Flags 32 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 800 /Descent -200"
+      " /CapHeight 700 /StemV 80 /FontFile2 " +
+      file + " >>");
+  std::string widths;
+  for (int code = 32; code <= 255; ++code) widths += "500 ";
+  return pdf.AddObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + std::string(name) +
+                       " /FirstChar 32 /LastChar 255 /Widths [" + widths +
+                       "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " " +
+                       std::string(entries) + " >>");
+}
+
+/// A box from (left, bottom) to (right, top), in program units.
+standalone::OutlineGlyph Box(int16_t left, int16_t bottom, int16_t right, int16_t top,
+                             uint16_t advance = 500) {
+  return {{{{left, bottom}, {right, bottom}, {right, top}, {left, top}}}, advance};
+}
+
 class PageFonts : public PdfFixture {
  protected:
   ComPtr<IPageText> PageText() const {
@@ -544,6 +571,60 @@ TEST_F(PageFonts, TextInAFaceThatTheOutputMeasuresIsMeasuredThereWithoutASearchF
     std::_Exit(sound ? 0 : 1);
   };
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// TeX draws an accent as a glyph of its own over the letter, often from another font. The letter's
+// program gains the character that the two make, drawn by both outlines as the page places them,
+// and a mark that no character takes in gains a glyph of no width that the letter's run can draw.
+TEST_F(PageFonts, ALetterWithAnAccentDrawnApartIsDrawnByBothOutlinesInTheLettersProgram) {
+  struct Case {
+    const char* what;
+    std::string markCode;
+    /// The mark's code tells its character by a /ToUnicode map.
+    bool mapped;
+    const char* letters;
+    /// The first character of the letters, and the one whose glyph shows the mark.
+    char16_t first;
+    char32_t drawn;
+    /// Where the mark's box lands in the glyph of `drawn`, and the glyph's advance.
+    double left;
+    double bottom;
+    double advance;
+  };
+  // The mark's box stands at the baseline of its own glyph; the page lifts it half an em and
+  // moves it a tenth of an em right.
+  const Case cases[] = {
+      {"an acute", "\\264", false, "\xC3\xA9", u'\u00E9', U'\u00E9', 300, 500, 500},
+      {"a vector arrow", "A", true, "e\xE2\x83\x97", u'e', U'\u20D7', -200, 500, 0}};
+  for (const Case& test : cases) {
+    TinyPdf file;
+    const std::string letters =
+        EmbeddedFont(file, "ABCDEF+Letters", {{U'e', Box(50, 0, 250, 450)}});
+    const std::string map =
+        file.AddStream("",
+                       "begincmap 1 begincodespacerange <00> <FF> endcodespacerange "
+                       "1 beginbfchar <41> <20D7> endbfchar endcmap");
+    const std::string marks = EmbeddedFont(
+        file, "GHIJKL+Marks", {{U'\u00B4', Box(200, 0, 300, 100)}, {U'A', Box(200, 0, 300, 100)}},
+        test.mapped ? "/ToUnicode " + map : "");
+    Open({.content = "BT /F6 10 Tf 72 700 Td (e) Tj ET BT /F7 10 Tf 73 705 Td (" + test.markCode +
+                     ") Tj ET",
+          .fonts = "/F6 " + letters + " /F7 " + marks},
+         file);
+    const ComPtr<IPageText> text = PageText();
+    EXPECT_EQ(Letters(text), test.letters) << test.what;
+    const standalone::FontRef program = Program(Find(*text, test.first).second.fontId);
+    ASSERT_TRUE(program) << test.what;
+    const int glyph = Call(fz_encode_character, program.Get(), static_cast<int>(test.drawn));
+    ASSERT_GT(glyph, 0) << test.what;
+    EXPECT_NEAR(Call(fz_advance_glyph, program.Get(), glyph, 0) * 1000, test.advance, 1)
+        << test.what;
+    const fz_matrix toUnits = fz_scale(1000, 1000);
+    const RectD bounds =
+        PathBounds(standalone::ToPath(standalone::UnhintedOutline(*program, glyph, toUnits).Get()));
+    EXPECT_NEAR(bounds.right, test.left + 100, 1) << test.what;
+    EXPECT_NEAR(bounds.bottom, test.bottom + 100, 1) << test.what;
+  }
 }
 
 }  // namespace

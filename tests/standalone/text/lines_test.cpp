@@ -77,7 +77,11 @@ TEST(TextLines, AccentsJoinTheLetterUnderThem) {
   page.Write(65, 700, U"e q");
   page.Write(72.5, 702, U"¨");
   page.Write(80, 700, U"x^y");
-  EXPECT_EQ(Outline(page), "[café q\u0308 x^y]");
+  // A vector's arrow, painted before its letter, reaches over the parenthesis before them too.
+  const double x = page.Write(100, 700, U"f(");
+  page.Write(x, 700, U"\u20D7");
+  page.Write(x, 700, U"u)");
+  EXPECT_EQ(Outline(page), "[café q\u0308 x^y f(u\u20D7)]");
 }
 
 TEST(TextLines, FakeBoldIsThereOnceButBelongsToBothItems) {
