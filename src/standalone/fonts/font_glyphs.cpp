@@ -301,7 +301,7 @@ void HideFillerTwins(const pdf_font_desc& font, std::vector<FontCode>& codes) {
     if (!code.shown || code.character == 0 || code.glyph <= 0) continue;
     const float own = ProgramAdvance(*font.font, code.glyph);
     if (own <= 0) continue;
-    const auto [known, isNew] = nearest.try_emplace({code.character, code.glyph}, code.width);
+    const auto known = nearest.try_emplace({code.character, code.glyph}, code.width).first;
     if (std::abs(static_cast<float>(code.width) - own) <
         std::abs(static_cast<float>(known->second) - own)) {
       known->second = code.width;
