@@ -210,8 +210,9 @@ struct Fixture {
 };
 
 // A face that the package does not carry is drawn in another, which may be wider, and one that it
-// carries takes the widths of the codes that the text shows. Each line must still fit, and where one does not, the paragraph must wrap again rather than leave a word alone
-// on a line after each of ours.
+// carries takes the widths of the codes that the text shows. Each line must still fit, and where
+// one does not, the paragraph must wrap again rather than leave a word alone on a line after each
+// of ours.
 TEST(Office, DrawsTheLinesOfAFaceThatDoesNotTravelAsThePdfDoes) {
   const Fixture fixtures[] = {{"named", NamedSerif(), {}},
                               {"typethree", TypeThree(), {}},

@@ -150,18 +150,20 @@ bool Meets(const RectF& area, const Edge& line) {
 
 /// The box of the grid lines that `trace` crosses, grown by the lines that meet them, when it
 /// crosses enough to be traced over them.
-std::optional<RectF> GraphPaperUnder(const RectF& trace, std::span<const Edge> edges) {
+std::optional<RectF> GraphPaperUnder(const RectF& trace, std::span<const Edge> edges,
+                                     const BoxIndex& index) {
   std::optional<RectF> crossed;
   size_t crossings = 0;
-  for (const Edge& edge : edges) {
+  for (const uint32_t position : index.Touching(trace)) {
+    const Edge& edge = edges[position];
     if (!Crosses(trace, edge)) continue;
     ++crossings;
     crossed = crossed ? crossed->Union(edge.Box()) : edge.Box();
   }
   if (crossings < kMinGridCrossings) return std::nullopt;
   RectF paper = *crossed;
-  for (const Edge& edge : edges) {
-    if (Meets(*crossed, edge)) paper = paper.Union(edge.Box());
+  for (const uint32_t position : index.Touching(Within(*crossed))) {
+    if (Meets(*crossed, edges[position])) paper = paper.Union(edges[position].Box());
   }
   return paper;
 }
@@ -187,9 +189,10 @@ void EraseRulingsWithin(RegionList& regions, const Vector<RectF>& frames) {
 void DropRulingsOfGraphPaper(RegionList& regions, const Vector<RectF>& traces) {
   if (traces.empty()) return;
   const Vector<Edge> edges = EdgesOf(regions);
+  const BoxIndex index = IndexOf(edges, [](const Edge& edge) { return edge.Box(); });
   Vector<RectF> papers;
   for (const RectF& trace : traces) {
-    if (const std::optional<RectF> paper = GraphPaperUnder(trace, edges))
+    if (const std::optional<RectF> paper = GraphPaperUnder(trace, edges, index))
       papers.push_back(Within(*paper));
   }
   EraseRulingsWithin(regions, papers);

@@ -556,10 +556,9 @@ TEST(EmbeddedFonts, TakeTheWidthOfTheCodeThatAgreesWithTheProgramWhereFillersDra
   // first; the text is set at the program's widths.
   const CffFont subset = NumberedSubset({{"i", 310}, {"m", 946}});
   TinyPdf pdf;
-  const std::string font =
-      AddCffFont(pdf, "ABCDEF+Boxes", subset,
-                 Widths(1, {{1, 500}, {2, 500}, {105, 310}, {109, 946}}) +
-                     " /Encoding << /Differences [105 /i 109 /m] >>");
+  const std::string font = AddCffFont(pdf, "ABCDEF+Boxes", subset,
+                                      Widths(1, {{1, 500}, {2, 500}, {105, 310}, {109, 946}}) +
+                                          " /Encoding << /Differences [105 /i 109 /m] >>");
   pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (im) Tj ET", .fonts = "/S1 " + font});
   const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
   ASSERT_THAT(programs, SizeIs(1));
