@@ -151,6 +151,40 @@ TinyPdf TypeThree() {
   return pdf;
 }
 
+/// A subset of box glyphs at the widths of Times, whose own encoding draws them by the codes from
+/// 1, to which the PDF gives a filler width of a full em as no text shows them. The text shows each
+/// by its letter's code.
+TinyPdf FillerCodes() {
+  CffFont subset;
+  std::string differences;
+  std::string widths;
+  for (char character = ' '; character <= '~'; ++character) {
+    const bool isLetter =
+        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    if (!isLetter && character != ' ' && character != '.' && character != ',') continue;
+    const std::string name = character == ' '   ? "space"
+                             : character == '.' ? "period"
+                             : character == ',' ? "comma"
+                                                : std::string(1, character);
+    subset.glyphs.push_back({name, WidthOf(character)});
+    subset.codes.push_back(static_cast<uint8_t>(subset.glyphs.size()));
+    differences += std::to_string(static_cast<int>(character)) + " /" + name + " ";
+  }
+  for (int code = 1; code < ' '; ++code)
+    widths += code <= static_cast<int>(subset.glyphs.size()) ? "1000 " : "0 ";
+  for (const int width : kTimesWidths) widths += std::to_string(width) + " ";
+  TinyPdf pdf;
+  const std::string program =
+      pdf.AddStream("/Subtype /Type1C /Filter /ASCIIHexDecode", HexOf(CffProgram(subset)));
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /ABCDEF+Boxes /FirstChar 1 /LastChar 126 "
+      "/Widths [" +
+      widths + "] /Encoding << /Differences [" + differences + "] >> /FontDescriptor " +
+      Descriptor(pdf, "ABCDEF+Boxes", "/FontFile3 " + program) + " >>");
+  pdf.AddPage({.content = Paragraphs(), .fonts = "/T1 " + font});
+  return pdf;
+}
+
 /// The lines with text that a PDF shows, as pdftotext lays them out.
 std::vector<std::string> ShownLines(const std::filesystem::path& pdf) {
   const std::optional<std::string> text = OutputOf({"pdftotext", "-layout", pdf, "-"});
@@ -175,12 +209,14 @@ struct Fixture {
   std::vector<std::string> options;
 };
 
-// A face that the package does not carry is drawn in another, which may be wider. Each line must
-// still fit, and where one does not, the paragraph must wrap again rather than leave a word alone
-// on a line after each of ours.
+// A face that the package does not carry is drawn in another, which may be wider, and one that it
+// carries takes the widths of the codes that the text shows. Each line must still fit, and where
+// one does not, the paragraph must wrap again rather than leave a word alone on a line after each
+// of ours.
 TEST(Office, DrawsTheLinesOfAFaceThatDoesNotTravelAsThePdfDoes) {
   const Fixture fixtures[] = {{"named", NamedSerif(), {}},
                               {"typethree", TypeThree(), {}},
+                              {"fillers", FillerCodes(), {}},
                               {"embeddednone", EmbeddedSerif(), {"--option", "FontsEmbedMode=1"}}};
   const TempFolder folder;
   std::vector<std::string> office = {

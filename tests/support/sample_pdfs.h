@@ -127,6 +127,48 @@ inline std::string FloatingTableAtTheFoot() {
   return content;
 }
 
+/// A chart as data sheets draw one: graph paper of four decades in a frame of four strokes, the
+/// value traced over it as a curve, a legend within over the narrow columns at a decade's end, and
+/// the labels of its axes around it.
+inline std::string ChartOnGraphPaper(int left, int bottom, const std::string& caption) {
+  constexpr int kWidth = 220;
+  constexpr int kHeight = 300;
+  constexpr int kDecade = kWidth / 4;
+  // Where 2 to 9 stand in a decade of 1000, at a logarithmic scale.
+  constexpr int kLogarithms[] = {301, 477, 602, 699, 778, 845, 903, 954};
+  std::string chart;
+  for (int x = left; x <= left + kWidth; x += kDecade) {
+    chart += Line(x, bottom, x, bottom + kHeight);
+    for (const int logarithm : kLogarithms) {
+      const int minor = x + kDecade * logarithm / 1000;
+      if (x < left + kWidth) chart += Line(minor, bottom, minor, bottom + kHeight);
+    }
+  }
+  for (int y = bottom; y <= bottom + kHeight; y += 9) chart += Line(left, y, left + kWidth, y);
+  const auto at = [](int x, int y) { return std::to_string(x) + ' ' + std::to_string(y) + ' '; };
+  chart += at(left, bottom + kHeight) + "m " + at(left + kWidth, bottom + kHeight) + "l " +
+           at(left + kWidth, bottom) + "l " + at(left, bottom) + "l s\n";
+  chart += at(left + 2, bottom + 20) + "m " + at(left + 60, bottom + 150) +
+           at(left + 150, bottom + 40) + at(left + kWidth - 2, bottom + 120) + "c S\n";
+  const std::string legend[] = {"Vs = 15 V", "Ta = 25 C", "RL = 10 k", "f = 1 kHz"};
+  for (int line = 0; line < 4; ++line)
+    chart += Text(left + 150, bottom + kHeight - 20 - 9 * line, legend[line], 7);
+  for (int tick = 0; tick <= 4; ++tick)
+    chart += Text(left + tick * kDecade - 4, bottom - 9, std::to_string(tick * 5), 7);
+  for (int tick = 0; tick <= 10; ++tick)
+    chart += Text(left - 24, bottom + tick * 30 - 2, std::to_string(tick * 10 - 100), 7);
+  return chart + Text(left + 40, bottom - 24, caption, 9);
+}
+
+/// A heading and four such charts, two by two, filling the page.
+inline std::string ChartsOnGraphPaper() {
+  return Text(40, 770, "Typical performance characteristics", 14) +
+         ChartOnGraphPaper(60, 410, "Figure 1. Gain") +
+         ChartOnGraphPaper(330, 410, "Figure 2. Noise") +
+         ChartOnGraphPaper(60, 60, "Figure 3. Distortion") +
+         ChartOnGraphPaper(330, 60, "Figure 4. Crosstalk") + Text(300, 30, "7", 9);
+}
+
 /// One empty page, encrypted and with every right withheld. `userKey` is the hexadecimal /U entry.
 inline TinyPdf EncryptedPdf(const std::string& userKey) {
   TinyPdf pdf("");

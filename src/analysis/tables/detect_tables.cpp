@@ -40,6 +40,8 @@ struct Drawn {
   /// The boxes of the paths that draw more than rulings, or none: those lines, dots, curves and
   /// slants, and the pictures that a path may stand for.
   Vector<RectF> marks;
+  /// The boxes of the stroked curves and slanted lines, which may trace a value over a grid.
+  Vector<RectF> traces;
 };
 
 /// A line that a chart plots is no ruling.
@@ -53,12 +55,14 @@ HRESULT AddBlockRegions(TextBlock& block, IItemList& items, const RectF& paper, 
   if (read != S_OK) return read;
   const size_t before = regions.size();
   const bool offTheAxes = DrawsOffTheAxes(painted);
+  const bool traces = offTheAxes && painted.stroked && !painted.filled;
   if (PlotsALine(painted)) {
     drawn.plotted.push_back(block.box);
   } else {
     AddPathRegions(std::move(painted), paper, block, regions);
   }
   if (offTheAxes || regions.size() == before) drawn.marks.push_back(block.box);
+  if (traces) drawn.traces.push_back(block.box);
   return read;
 }
 
@@ -87,6 +91,7 @@ HRESULT FindRulings(PageState& page, const Progress& progress) {
   }
   DropRulingsOfPlots(page.tableRegions, drawn.plotted);
   DropRulingsOfAxes(page.tableRegions, drawn.marks);
+  DropRulingsOfGraphPaper(page.tableRegions, drawn.traces);
   return S_OK;
 }
 

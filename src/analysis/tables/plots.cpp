@@ -19,6 +19,8 @@ constexpr float kMaxTickLength = 8;
 constexpr float kTickReach = kThinRuling;
 /// An axis with fewer marks is a line that others happen to touch.
 constexpr size_t kMinTicks = 3;
+/// A trace that crosses fewer lines is a mark drawn over a table's cells, as a signature is.
+constexpr size_t kMinGridCrossings = 4;
 
 RectF Within(const RectF& box) { return box.Inflated(kRulingTolerance, kRulingTolerance); }
 
@@ -127,15 +129,78 @@ std::optional<RectF> FrameOf(const Axis& across, const Axis& upright) {
   return RectF{x.from, y.from, x.to, y.to}.Inflated(reach, reach);
 }
 
-}  // namespace
+/// Whether `line` runs across the whole of `trace` and through its inside, as a grid line does
+/// that the value traced over it crosses.
+bool Crosses(const RectF& trace, const Edge& line) {
+  const Edge along = Edge::Along(trace, line.vertical);
+  const Edge across = Edge::Along(trace, !line.vertical);
+  return across.from + kRulingTolerance < line.position &&
+         line.position < across.to - kRulingTolerance &&
+         line.from - kRulingTolerance <= along.from && along.to <= line.to + kRulingTolerance;
+}
 
-void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks) {
-  if (marks.empty()) return;
+/// Whether `line` touches `area`.
+bool Meets(const RectF& area, const Edge& line) {
+  const Edge along = Edge::Along(area, line.vertical);
+  const Edge across = Edge::Along(area, !line.vertical);
+  return across.from - kRulingTolerance <= line.position &&
+         line.position <= across.to + kRulingTolerance && line.from < along.to &&
+         along.from < line.to;
+}
+
+/// The box of the grid lines that `trace` crosses, grown by the lines that meet them, when it
+/// crosses enough to be traced over them.
+std::optional<RectF> GraphPaperUnder(const RectF& trace, std::span<const Edge> edges,
+                                     const BoxIndex& index) {
+  std::optional<RectF> crossed;
+  size_t crossings = 0;
+  for (const uint32_t position : index.Touching(trace)) {
+    const Edge& edge = edges[position];
+    if (!Crosses(trace, edge)) continue;
+    ++crossings;
+    crossed = crossed ? crossed->Union(edge.Box()) : edge.Box();
+  }
+  if (crossings < kMinGridCrossings) return std::nullopt;
+  RectF paper = *crossed;
+  for (const uint32_t position : index.Touching(Within(*crossed))) {
+    if (Meets(*crossed, edges[position])) paper = paper.Union(edges[position].Box());
+  }
+  return paper;
+}
+
+Vector<Edge> EdgesOf(const RegionList& regions) {
   Vector<Edge> edges;
   for (const Owned<TableRegion>& region : regions) {
     for (const RulingItem& ruling : region->rulings) edges.push_back(Edge::Of(ruling));
   }
-  const Vector<Axis> axes = AxesAmong(edges);
+  return edges;
+}
+
+void EraseRulingsWithin(RegionList& regions, const Vector<RectF>& frames) {
+  if (frames.empty()) return;
+  EraseRulings(regions, [&](const RulingItem& ruling) {
+    return std::ranges::any_of(frames,
+                               [&](const RectF& frame) { return frame.Contains(ruling.box); });
+  });
+}
+
+}  // namespace
+
+void DropRulingsOfGraphPaper(RegionList& regions, const Vector<RectF>& traces) {
+  if (traces.empty()) return;
+  const Vector<Edge> edges = EdgesOf(regions);
+  const BoxIndex index = IndexOf(edges, [](const Edge& edge) { return edge.Box(); });
+  Vector<RectF> papers;
+  for (const RectF& trace : traces) {
+    if (const std::optional<RectF> paper = GraphPaperUnder(trace, edges, index))
+      papers.push_back(Within(*paper));
+  }
+  EraseRulingsWithin(regions, papers);
+}
+
+void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks) {
+  if (marks.empty()) return;
+  const Vector<Axis> axes = AxesAmong(EdgesOf(regions));
   Vector<RectF> frames;
   for (const Axis& across : axes) {
     for (const Axis& upright : axes) {
@@ -149,11 +214,7 @@ void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks) {
       if (frame && std::ranges::any_of(marks, plots)) frames.push_back(*frame);
     }
   }
-  if (frames.empty()) return;
-  EraseRulings(regions, [&](const RulingItem& ruling) {
-    return std::ranges::any_of(frames,
-                               [&](const RectF& frame) { return frame.Contains(ruling.box); });
-  });
+  EraseRulingsWithin(regions, frames);
 }
 
 void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted) {

@@ -18,4 +18,10 @@ void DropRulingsOfPlots(RegionList& regions, const Vector<RectF>& plotted);
 /// all that lies within it go.
 void DropRulingsOfAxes(RegionList& regions, const Vector<RectF>& marks);
 
+/// Removes the rulings of each chart drawn on graph paper: grid lines that one of the boxes
+/// `traces`, a stroked curve or slanted line, crosses at least kMinGridCrossings times, each line
+/// running across the whole of the trace, as the value traced over a grid does. The paper reaches
+/// as far as the lines that meet those crossed, its frame among them.
+void DropRulingsOfGraphPaper(RegionList& regions, const Vector<RectF>& traces);
+
 }  // namespace foliant

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -315,6 +316,28 @@ uint16_t ProgramRights(std::span<const uint8_t> bytes) {
   return 0;
 }
 
+/// A producer may give every code of a simple font a width, those that no text shows too, and the
+/// program's own encoding may draw a shown code's glyph by such a code. Of the codes that draw one
+/// glyph for one character at different widths, those farther from the width that the program
+/// gives the glyph than another are fillers that no text shows.
+void HideFillerTwins(const pdf_font_desc& font, std::vector<FontCode>& codes) {
+  std::map<std::pair<char32_t, int>, int> nearest;
+  for (const FontCode& code : codes) {
+    if (!code.shown || code.character == 0 || code.glyph <= 0) continue;
+    const float own = ProgramAdvance(*font.font, code.glyph);
+    if (own <= 0) continue;
+    const auto known = nearest.try_emplace({code.character, code.glyph}, code.width).first;
+    if (std::abs(static_cast<float>(code.width) - own) <
+        std::abs(static_cast<float>(known->second) - own)) {
+      known->second = code.width;
+    }
+  }
+  for (FontCode& code : codes) {
+    const auto known = nearest.find({code.character, code.glyph});
+    if (known != nearest.end() && code.width != known->second) code.shown = false;
+  }
+}
+
 }  // namespace
 
 bool IsUsable(char32_t character) {
@@ -389,6 +412,7 @@ FontCodes ReadFontCodes(pdf_font_desc& font, pdf_obj* dictionary) {
   };
   if (read.simple) {
     for (int id = 0; id < ids; ++id) add(id);
+    if (font.font) HideFillerTwins(font, read.codes);
     return read;
   }
   // The codes that the maps tell nothing of still draw glyphs: those with widths of their own, or

@@ -66,19 +66,30 @@ int CurveTo(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to
 
 constexpr FT_Outline_Funcs kOutlineWalker{MoveTo, LineTo, QuadTo, CurveTo, 0, 0};
 
+float OwnAdvance(FT_Face face, int glyph) {
+  FT_Fixed advance = 0;
+  if (face->units_per_EM == 0 ||
+      FT_Get_Advance(face, static_cast<FT_UInt>(glyph), kUnscaled, &advance) != 0) {
+    return 0;
+  }
+  return static_cast<float>(advance) * kWidthUnits / static_cast<float>(face->units_per_EM);
+}
+
 /// A face that stands in for a font that the PDF does not embed is stretched to the widths that
 /// the PDF gives, as the engine draws it.
 fz_matrix Stretched(const fz_font& font, FT_Face face, int glyph, fz_matrix transform) {
   if (!font.flags.ft_stretch || !font.width_table) return transform;
-  FT_Fixed advance = 0;
-  FT_Get_Advance(face, static_cast<FT_UInt>(glyph), kUnscaled, &advance);
-  const float own =
-      static_cast<float>(advance) * kWidthUnits / static_cast<float>(face->units_per_EM);
+  const float own = OwnAdvance(face, glyph);
   const float given = glyph < font.width_count ? font.width_table[glyph] : font.width_default;
   return own > 0 && given > 0 ? fz_pre_scale(transform, given / own, 1) : transform;
 }
 
 }  // namespace
+
+float ProgramAdvance(const fz_font& font, int glyph) {
+  auto* face = static_cast<FT_Face>(font.ft_face);
+  return face && glyph >= 0 ? OwnAdvance(face, glyph) : 0;
+}
 
 PathRef UnhintedOutline(fz_font& font, int glyph, const fz_matrix& transform) {
   auto* face = static_cast<FT_Face>(font.ft_face);

@@ -10,4 +10,8 @@ namespace foliant::standalone {
 /// more than all the rest of reading it. Null for a glyph without an outline and for a Type 3 font.
 PathRef UnhintedOutline(fz_font& font, int glyph, const fz_matrix& transform);
 
+/// How far `glyph` advances in the program of `font` itself, whatever widths the PDF gives, in
+/// thousandths of the em; 0 where the program tells none.
+float ProgramAdvance(const fz_font& font, int glyph);
+
 }  // namespace foliant::standalone

@@ -171,6 +171,28 @@ TEST(DocxTables, LeaveTheAxesOfAChartToItsPicture) {
   }
 }
 
+TEST(DocxTables, LeaveTheGraphPaperOfAChartToItsPicture) {
+  // Graph paper in a frame of four strokes, with a curve traced over it: a chart, whatever its
+  // lines. A stroke that crosses a few cells of a form, as a signature does, leaves it a table.
+  std::string paper;
+  for (int x = 100; x <= 300; x += 20) paper += Line(x, 500, x, 650);
+  for (int y = 500; y <= 650; y += 15) paper += Line(100, y, 300, y);
+  paper += "100 650 m 300 650 l 300 500 l 100 500 l s\n" + Text(230, 630, "Gain", 8);
+  struct Case {
+    std::string stroke;
+    size_t tables;
+  };
+  const std::vector<Case> cases{{"102 520 m 160 640 220 510 298 600 c S\n", 0},
+                                {"150 508 m 100 645 235 500 298 640 c S\n", 0},
+                                {"110 505 m 130 512 145 505 l 165 510 l S\n", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stroke);
+    const XmlDocument body = Body(paper + c.stroke);
+    EXPECT_EQ(body.Count("//w:tbl"), c.tables);
+    EXPECT_THAT(body.Text("//w:t"), testing::HasSubstr("Gain"));
+  }
+}
+
 TEST(DocxTables, AreNotPartedByTheUnderlinesOfTheirText) {
   // Links set flush right in a cell, each underlined up to the cell's side.
   std::string content = Grid({100, 250, 400}, {700, 640});

@@ -648,6 +648,22 @@ TEST(EmbeddedFonts, TakeEachCharactersWidthFromACodeThatThePdfShows) {
   }
 }
 
+TEST(EmbeddedFonts, TakeTheWidthOfTheCodeThatAgreesWithTheProgramWhereFillersDrawItToo) {
+  // The PDF gives every code from 1 a width, 500 where no text shows it, and names "i" and "m" at
+  // their letters' codes. The program's own encoding draws them by codes 1 and 2 too, which come
+  // first; the text is set at the program's widths.
+  const CffFont subset = NumberedSubset({{"i", 310}, {"m", 946}});
+  TinyPdf pdf;
+  const std::string font = AddCffFont(pdf, "ABCDEF+Boxes", subset,
+                                      Widths(1, {{1, 500}, {2, 500}, {105, 310}, {109, 946}}) +
+                                          " /Encoding << /Differences [105 /i 109 /m] >>");
+  pdf.AddPage({.content = "BT /S1 20 Tf 100 700 Td (im) Tj ET", .fonts = "/S1 " + font});
+  const std::vector programs = DocumentPrograms(SoundPackage(pdf, Format::Docx));
+  ASSERT_THAT(programs, SizeIs(1));
+  EXPECT_THAT(Load(programs[0].second, U"im").advances,
+              ElementsAre(std::pair(U'i', 310), std::pair(U'm', 946)));
+}
+
 TEST(EmbeddedFonts, LeaveOutTheGlyphsThatStandInForOnesThatASubsetLacks) {
   // The encoding names "exclam" at code 33, which the subset lacks; its own encoding has "b"
   // there, which the engine draws in its place.
