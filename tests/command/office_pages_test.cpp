@@ -30,10 +30,12 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
     FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
-  // reaches into the foot must not get a page of their own.
+  // reaches into the foot must not get a page of their own; nor a page number that a wide margin
+  // sets high, under a body that the reader sets on more lines.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
+      {"number", PageWithItsNumberHighAboveTheFoot()},
       {"rows", TinyPdf().AddPage({RuledTable(40)}).AddPage({RuledTable(40)})},
       {"table", TinyPdf(TableAtTheFoot())},
   };
