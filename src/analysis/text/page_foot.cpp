@@ -50,9 +50,8 @@ Vector<TextBlock*> FindFootBlocks(const PageState& page) {
   // last lines.
   for (TextBlock* low : far) {
     const float gap = low->box.Height() * kFarFootGapShare;
-    const bool standsClear = std::ranges::all_of(rest, [&](const TextBlock* other) {
-      return other->box.top >= low->box.bottom + gap;
-    });
+    const bool standsClear = std::ranges::all_of(
+        rest, [&](const TextBlock* other) { return other->box.top >= low->box.bottom + gap; });
     if (standsClear) {
       foot.push_back(low);
     } else {
