@@ -12,7 +12,7 @@ constexpr float kFootStrip = 72;
 constexpr float kFarFootStrip = 144;
 /// A footer above the near strip is parted from all the text above it by at least this share of
 /// its own height.
-constexpr float kFarFootGapShare = 0.5F;
+constexpr float kFarFootGapShare = 0.75F;
 /// In points: no higher than four lines of an ordinary footer.
 constexpr float kMostFootHeight = 48;
 /// In points: what parts the foot from the text above it.
