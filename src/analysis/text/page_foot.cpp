@@ -23,6 +23,8 @@ bool IsFlowText(const TextBlock& block) {
          !block.inTable && !block.merged;
 }
 
+bool SharesHeight(const RectF& a, const RectF& b) { return a.top < b.bottom && b.top < a.bottom; }
+
 }  // namespace
 
 Vector<TextBlock*> FindFootBlocks(const PageState& page) {
@@ -46,13 +48,16 @@ Vector<TextBlock*> FindFootBlocks(const PageState& page) {
       rest.push_back(block.get());
     }
   }
-  // Higher up, only what stands clear below all the body's text is a footer, and not the body's
-  // last lines.
+  // Higher up, only what stands alone on its line, clear below all the body's text, is a footer,
+  // and not the body's last lines or the pieces of a form's last line.
   for (TextBlock* low : far) {
     const float gap = low->box.Height() * kFarFootGapShare;
     const bool standsClear = std::ranges::all_of(
         rest, [&](const TextBlock* other) { return other->box.top >= low->box.bottom + gap; });
-    if (standsClear) {
+    const bool standsAlone = std::ranges::none_of(page.textBlocks, [&](const auto& other) {
+      return other.get() != low && !other->merged && SharesHeight(other->box, low->box);
+    });
+    if (standsClear && standsAlone) {
       foot.push_back(low);
     } else {
       rest.push_back(low);
