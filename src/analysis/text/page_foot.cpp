@@ -9,7 +9,7 @@ namespace {
 constexpr float kFootStrip = 72;
 /// In points: how far above it a footer may reach where a wide bottom margin sets it apart from
 /// the body, as a book's page number stands.
-constexpr float kFarFootStrip = 144;
+constexpr float kFarFootStrip = 120;
 /// A footer above the near strip is parted from all the text above it by at least this share of
 /// its own height.
 constexpr float kFarFootGapShare = 0.75F;
