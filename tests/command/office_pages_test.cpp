@@ -30,11 +30,13 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
     FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
-  // reaches into the foot must not get a page of their own. The graph paper of charts is no table
-  // whose rows would grow.
+  // reaches into the foot must not get a page of their own; nor a page number that a wide margin
+  // sets high, under a body that the reader sets on more lines. The graph paper of charts is no
+  // table whose rows would grow.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
+      {"number", PageWithItsNumberHighAboveTheFoot()},
       {"rows", TinyPdf().AddPage({RuledTable(40)}).AddPage({RuledTable(40)})},
       {"table", TinyPdf(TableAtTheFoot())},
       {"charts", TinyPdf(ChartsOnGraphPaper())},

@@ -49,6 +49,38 @@ inline TinyPdf PagesWithATallFooter(int count) {
   return pdf;
 }
 
+/// A page of lines in a face that the PDF only names and no reader has, narrower than any that
+/// stands in for it, so that a reader sets the body on more lines than the page. Its number stands
+/// well above the lower edge, where a wide bottom margin puts it, and far below the body.
+inline TinyPdf PageWithItsNumberHighAboveTheFoot() {
+  TinyPdf pdf;
+  std::string widths;
+  for (char character = ' '; character <= '~'; ++character) widths += "400 ";
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /Narrowface /Flags 32 /FontBBox [-200 -250 1200 950] "
+      "/ItalicAngle 0 /Ascent 750 /Descent -250 /CapHeight 700 /StemV 80 >>");
+  const std::string font = pdf.AddObject(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /Narrowface /FirstChar 32 /LastChar 126 "
+      "/Widths [" +
+      widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+  const std::string words =
+      "The committee met on the third day of the month to review the proposals that had been "
+      "sent in by the members of the association over the course of the past year ";
+  std::string content;
+  size_t at = 0;
+  for (int y = 740; y > 170; y -= 14) {
+    std::string line;
+    for (int word = 0; word < 14; ++word) {
+      const size_t end = words.find(' ', at);
+      line += words.substr(at, end - at) + (word < 13 ? " " : "");
+      at = end + 1 == words.size() ? 0 : end + 1;
+    }
+    content += Text(72, y, line, 11, "N1");
+  }
+  pdf.AddPage({.content = content + Text(300, 96, "7", 11), .fonts = "/N1 " + font});
+  return pdf;
+}
+
 /// A stroke from (x0, y0) to (x1, y1).
 inline std::string Line(int x0, int y0, int x1, int y1) {
   return std::to_string(x0) + ' ' + std::to_string(y0) + " m " + std::to_string(x1) + ' ' +

@@ -10,7 +10,8 @@ namespace foliant {
 /// rest of its text, each no higher than a few lines: a page number, a footer line, the date of a
 /// form. The flow must neither push them onto a page of their own nor be pushed by them, so they
 /// are written at their place. None when the page has no other text, or when other text reaches
-/// into the strip beside them.
+/// into the strip beside them. Where a wide bottom margin sets a footer higher, the strip reaches
+/// further up for a block that stands clear below all the other text.
 Vector<TextBlock*> FindFootBlocks(const PageState& page);
 
 }  // namespace foliant
