@@ -194,18 +194,17 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
       if (shaped != face->shapedAdvances.end())
         return static_cast<float>(shaped->second) / kProgramUnitsPerEm;
     }
-    return AdvanceIn(*face, text, true).value_or(0);
+    return AdvanceIn(*face, text).value_or(0);
   }
   const FontInfo* font = Find(id);
   return font ? FamilyAdvance(font->family, font->bold, font->italic, text) : 0;
 }
 
-std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
-                                            bool makesUpSpace) {
+std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text) {
   int64_t units = 0;
   for (const char32_t character : text) {
     const auto found = face.characters.find(character);
-    if (found == face.characters.end() && (character != U' ' || !makesUpSpace)) return std::nullopt;
+    if (found == face.characters.end() && character != U' ') return std::nullopt;
     units += found == face.characters.end() ? kMadeUpSpace : found->second.advance;
   }
   return static_cast<float>(units) / kProgramUnitsPerEm;
@@ -221,7 +220,8 @@ std::optional<TextExtent> FontCatalog::MeasureCarried(std::string_view name, boo
     if (!best || std::pair(other, id) < *best) best = {other, id};
   }
   if (!best) return std::nullopt;
-  const std::optional advance = AdvanceIn(*facesByFont_.at(best->second), text, false);
+  // A space that the face lacks is the one that its program is given.
+  const std::optional advance = AdvanceIn(*facesByFont_.at(best->second), text);
   if (!advance) return std::nullopt;
   const FontMetrics& metrics = fonts_[best->second].metrics;
   return TextExtent{.width = *advance,

@@ -119,9 +119,8 @@ class FontCatalog final : public CarriedFaces {
   };
 
   float MeasureOutput(ResourceId id, std::u32string_view text, int drawn);
-  /// Empty where the face lacks a character; a space that it lacks is made up where `makesUpSpace`.
-  static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text,
-                                        bool makesUpSpace);
+  /// Empty where the face lacks a character; a space that it lacks is made up, as its program's.
+  static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text);
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
   /// Read at the first need. `dictionary`, the font's, may be null.
