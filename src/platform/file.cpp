@@ -239,6 +239,10 @@ HRESULT File::Flush() {
   return WriteFailure(errno);
 }
 
+void File::StartWriteOut() {
+  if (IsOpen()) sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 HRESULT File::Close() {
   if (!IsOpen()) return S_OK;
   const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook(FileStep::Close) : S_OK;

@@ -63,6 +63,9 @@ class File {
   /// Waits until what was written, and what it takes to read it back, is on the disk; not the
   /// times.
   HRESULT Flush();
+  /// Has the system begin to write to the disk what was written so far, and returns at once: a
+  /// Flush later waits for less. It promises nothing, and a failure is left to that Flush.
+  void StartWriteOut();
   /// The file is closed even when this fails, but then written data may be lost.
   HRESULT Close();
 
