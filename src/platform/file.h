@@ -71,7 +71,7 @@ class File {
 
  private:
   friend class FileView;
-  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to);
+  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to, bool flushesFolder);
 
   HRESULT OpenNative(const std::string& path, int flags, unsigned permissions);
 
@@ -95,8 +95,14 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
 /// the error is BadFileType, and for a file that the user may not write or that its owner has made
 /// read-only, AccessDenied. When the flush fails, `to` is not touched.
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
-/// As ReplaceFile, for paths that are the system's own (see NativePath).
-HRESULT ReplaceNativeFile(const std::string& from, std::string to);
+/// As ReplaceFile, for paths that are the system's own (see NativePath). Where the caller flushes
+/// the folder itself (FlushFolderOf), it does not wait for the folder.
+HRESULT ReplaceNativeFile(const std::string& from, std::string to, bool flushesFolder = true);
+
+/// Waits until the folder of `path`, a file's native path, knows the file that was last moved into
+/// it, so that its entry survives a power cut. A failure is not reported: the file is in place by
+/// then, and the file systems that cannot flush a folder need not.
+void FlushFolderOf(const std::string& path);
 
 /// Changes `path`, one of the system's own (see NativePath), to what a new file that takes its
 /// place replaces: what the symbolic links at it lead to, one after the other, even when the last
