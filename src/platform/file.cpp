@@ -278,7 +278,8 @@ HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
   return ReplaceNativeFile(NativePath(from), NativePath(to));
 }
 
-HRESULT ReplaceNativeFile(const std::string& source, std::string target, bool flushesFolder) {
+HRESULT ReplaceNativeFile(const std::string& source, std::string target, std::string* unflushed) {
+  if (unflushed) unflushed->clear();
   RETURN_IF_FAILED(FindReplaceable(target));
   // A file moved into one that is staged in turn is not in place yet, and each flush waits for the
   // disk: the staged file's Commit flushes it once.
@@ -297,7 +298,12 @@ HRESULT ReplaceNativeFile(const std::string& source, std::string target, bool fl
   }
   RETURN_IF_FAILED(AskWriteHook(FileStep::Replace));
   RETURN_IF_FAILED(ResultOf(rename(source.c_str(), target.c_str())));
-  if (inPlace && flushesFolder) FlushFolderOf(target);
+  if (!inPlace) return S_OK;
+  if (unflushed) {
+    *unflushed = std::move(target);
+  } else {
+    FlushFolderOf(target);
+  }
   return S_OK;
 }
 

@@ -71,7 +71,7 @@ class File {
 
  private:
   friend class FileView;
-  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to, bool flushesFolder);
+  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to, std::string* unflushed);
 
   HRESULT OpenNative(const std::string& path, int flags, unsigned permissions);
 
@@ -95,9 +95,11 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
 /// the error is BadFileType, and for a file that the user may not write or that its owner has made
 /// read-only, AccessDenied. When the flush fails, `to` is not touched.
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
-/// As ReplaceFile, for paths that are the system's own (see NativePath). Where the caller flushes
-/// the folder itself (FlushFolderOf), it does not wait for the folder.
-HRESULT ReplaceNativeFile(const std::string& from, std::string to, bool flushesFolder = true);
+/// As ReplaceFile, for paths that are the system's own (see NativePath). Given `unflushed`, it does
+/// not wait for the folder, and gives there the path whose folder is to be flushed (FlushFolderOf),
+/// or nothing where none is.
+HRESULT ReplaceNativeFile(const std::string& from, std::string to,
+                          std::string* unflushed = nullptr);
 
 /// Waits until the folder of `path`, a file's native path, knows the file that was last moved into
 /// it, so that its entry survives a power cut. A failure is not reported: the file is in place by

@@ -128,7 +128,8 @@ HRESULT StagedFile::Commit() {
   // Listed, the new file would count as staged still, and go in place unflushed.
   Unlist(native_);
   listed_ = false;
-  if (const HRESULT moved = ReplaceNativeFile(native_, target_, false); Failed(moved)) {
+  std::string unflushed;
+  if (const HRESULT moved = ReplaceNativeFile(native_, target_, &unflushed); Failed(moved)) {
     List(native_);
     listed_ = true;
     return moved;
@@ -137,10 +138,11 @@ HRESULT StagedFile::Commit() {
   path_.clear();
   // The file is in place, and on the disk; what remains is that the folder keep its new entry
   // through a power cut, which no step of the program before this object ends depends on.
+  if (unflushed.empty()) return S_OK;
   try {
-    folderFlush_ = std::thread([replaced] { FlushFolderOf(replaced); });
+    folderFlush_ = std::thread([unflushed] { FlushFolderOf(unflushed); });
   } catch (const std::system_error&) {
-    FlushFolderOf(replaced);
+    FlushFolderOf(unflushed);
   }
   return S_OK;
 }
