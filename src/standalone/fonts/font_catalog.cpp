@@ -1,6 +1,7 @@
 #include "standalone/fonts/font_catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "standalone/fonts/emboldening.h"
@@ -139,6 +140,18 @@ void AddCharactersAsWritten(std::map<char32_t, GlyphSource>& characters) {
       written.emplace_back(text[0], source);
   }
   for (const auto& [character, source] : written) characters.try_emplace(character, source);
+}
+
+/// Whether the font's dictionary names a program, as its descriptor or its descendant's does: a
+/// font without one is not embedded.
+bool NamesProgram(pdf_obj* dictionary) {
+  pdf_obj* descriptor = Lookup(dictionary, "FontDescriptor");
+  if (!descriptor) {
+    descriptor =
+        Lookup(Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0), "FontDescriptor");
+  }
+  return std::ranges::any_of(std::array{"FontFile", "FontFile2", "FontFile3"},
+                             [&](const char* key) { return Lookup(descriptor, key) != nullptr; });
 }
 
 }  // namespace
@@ -497,6 +510,9 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
   for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
     Attempt([&] {
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
+      // A form's default fonts are mostly standard ones that the PDF leaves to the reader, which
+      // the engine would measure glyph by glyph to load.
+      if (!drawn && !NamesProgram(dictionary)) return;
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
       const uint16_t rights = EmbeddingRights(*font, dictionary);
       const FontInfo info = Describe(font.Get(), dictionary, rights);
