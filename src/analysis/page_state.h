@@ -29,6 +29,12 @@ struct PaintedText {
   int32_t zOrder = 0;
 };
 
+/// Of a line of the page's text: its upper and lower edge, in twips from the top of the page.
+struct LineExtent {
+  int32_t top = 0;
+  int32_t bottom = 0;
+};
+
 /// All that the analysis finds out about a page. It goes with the page.
 struct PageState : Page {
   PageState(Page page, FontCache& fonts) : Page(std::move(page)), fontCache(fonts) {}
@@ -44,6 +50,9 @@ struct PageState : Page {
   Set<Vector<uint32_t>> listedItemPaths;
   /// The lines of blocks of that text, by the block's index there, as far as any have been read.
   HashMap<uint32_t, Vector<HostLineInfo>> blockLines;
+  /// Of every line of that text, by its index there, once any is asked for: a table asks about the
+  /// lines of a block again for each of its cells.
+  mutable Vector<LineExtent> lineExtents;
 
   /// Text that flows.
   BlockList textBlocks;

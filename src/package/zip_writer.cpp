@@ -11,6 +11,9 @@ namespace {
 
 constexpr size_t kCopyBufferSize = size_t{64} << 10;
 constexpr int64_t kDirectorySpillThreshold = int64_t{1} << 20;
+/// What the archive writes before the disk is asked to take it. The package is flushed once it is
+/// complete, and waits then only for what has not been written out yet.
+constexpr uint64_t kWriteOutBytes = uint64_t{256} << 10;
 
 }  // namespace
 
@@ -38,6 +41,10 @@ HRESULT ZipWriter::Add(std::string_view name, Deflater& content) {
   RETURN_IF_FAILED(Append(ZipLocalHeader(entry)));
   RETURN_IF_FAILED(Append(content.Output()));
   ++entryCount_;
+  if (offset_ - writtenOut_ >= kWriteOutBytes) {
+    file_.StartWriteOut();
+    writtenOut_ = offset_;
+  }
   return directory_.WriteAll(ZipDirectoryHeader(entry));
 }
 
@@ -47,6 +54,7 @@ HRESULT ZipWriter::Finish() {
                                .offset = offset_};
   RETURN_IF_FAILED(Append(directory_));
   RETURN_IF_FAILED(Append(ZipEndRecords(directory)));
+  file_.StartWriteOut();
   RETURN_IF_FAILED(file_.Close());
   unfinishedPath_.clear();
   return S_OK;

@@ -30,6 +30,8 @@ class ZipWriter {
   platform::File file_;
   U16String unfinishedPath_;
   uint64_t offset_ = 0;
+  /// Up to where the disk has been asked to take the archive.
+  uint64_t writtenOut_ = 0;
   SpillStream directory_;
   uint64_t entryCount_ = 0;
   Vector<std::byte> copyBuffer_;

@@ -120,18 +120,6 @@ void TakeOver(const std::string& path, const struct stat& status) {
   chmod(path.c_str(), status.st_mode & ACCESSPERMS);
 }
 
-/// So that the entry of a file just moved into it survives a power cut. A failure is not reported:
-/// the file is in place by now, and the file systems that cannot flush a folder need not.
-void FlushFolderOf(const std::string& path) {
-  const std::string folder = path.substr(0, path.rfind('/') + 1);
-  const int descriptor = Uninterrupted([&] {
-    return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  });
-  if (descriptor < 0) return;
-  Uninterrupted([&] { return fsync(descriptor); });
-  close(descriptor);
-}
-
 }  // namespace
 
 File::File(File&& other) noexcept
@@ -239,6 +227,10 @@ HRESULT File::Flush() {
   return WriteFailure(errno);
 }
 
+void File::StartWriteOut() {
+  if (IsOpen()) sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 HRESULT File::Close() {
   if (!IsOpen()) return S_OK;
   const HRESULT hooked = std::exchange(writable_, false) ? AskWriteHook(FileStep::Close) : S_OK;
@@ -286,7 +278,8 @@ HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to) {
   return ReplaceNativeFile(NativePath(from), NativePath(to));
 }
 
-HRESULT ReplaceNativeFile(const std::string& source, std::string target) {
+HRESULT ReplaceNativeFile(const std::string& source, std::string target, std::string* unflushed) {
+  if (unflushed) unflushed->clear();
   RETURN_IF_FAILED(FindReplaceable(target));
   // A file moved into one that is staged in turn is not in place yet, and each flush waits for the
   // disk: the staged file's Commit flushes it once.
@@ -305,8 +298,23 @@ HRESULT ReplaceNativeFile(const std::string& source, std::string target) {
   }
   RETURN_IF_FAILED(AskWriteHook(FileStep::Replace));
   RETURN_IF_FAILED(ResultOf(rename(source.c_str(), target.c_str())));
-  if (inPlace) FlushFolderOf(target);
+  if (!inPlace) return S_OK;
+  if (unflushed) {
+    *unflushed = std::move(target);
+  } else {
+    FlushFolderOf(target);
+  }
   return S_OK;
+}
+
+void FlushFolderOf(const std::string& path) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  const int descriptor = Uninterrupted([&] {
+    return open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (descriptor < 0) return;
+  Uninterrupted([&] { return fsync(descriptor); });
+  close(descriptor);
 }
 
 std::error_code LastWriteError() { return {lastWriteError, std::generic_category()}; }

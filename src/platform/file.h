@@ -63,12 +63,15 @@ class File {
   /// Waits until what was written, and what it takes to read it back, is on the disk; not the
   /// times.
   HRESULT Flush();
+  /// Has the system begin to write to the disk what was written so far, and returns at once: a
+  /// Flush later waits for less. It promises nothing, and a failure is left to that Flush.
+  void StartWriteOut();
   /// The file is closed even when this fails, but then written data may be lost.
   HRESULT Close();
 
  private:
   friend class FileView;
-  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to);
+  friend HRESULT ReplaceNativeFile(const std::string& from, std::string to, std::string* unflushed);
 
   HRESULT OpenNative(const std::string& path, int flags, unsigned permissions);
 
@@ -92,8 +95,16 @@ HRESULT MoveFile(std::u16string_view from, std::u16string_view to);
 /// the error is BadFileType, and for a file that the user may not write or that its owner has made
 /// read-only, AccessDenied. When the flush fails, `to` is not touched.
 HRESULT ReplaceFile(std::u16string_view from, std::u16string_view to);
-/// As ReplaceFile, for paths that are the system's own (see NativePath).
-HRESULT ReplaceNativeFile(const std::string& from, std::string to);
+/// As ReplaceFile, for paths that are the system's own (see NativePath). Given `unflushed`, it does
+/// not wait for the folder, and gives there the path whose folder is to be flushed (FlushFolderOf),
+/// or nothing where none is.
+HRESULT ReplaceNativeFile(const std::string& from, std::string to,
+                          std::string* unflushed = nullptr);
+
+/// Waits until the folder of `path`, a file's native path, knows the file that was last moved into
+/// it, so that its entry survives a power cut. A failure is not reported: the file is in place by
+/// then, and the file systems that cannot flush a folder need not.
+void FlushFolderOf(const std::string& path);
 
 /// Changes `path`, one of the system's own (see NativePath), to what a new file that takes its
 /// place replaces: what the symbolic links at it lead to, one after the other, even when the last

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include "platform/file.h"
@@ -95,6 +96,7 @@ bool IsStagedFile(const std::string& native) {
 }
 
 StagedFile::~StagedFile() {
+  if (folderFlush_.joinable()) folderFlush_.join();
   if (listed_) Unlist(native_);
   leftover_.Forget();
   if (IsCreated()) DeleteFile(path_);
@@ -126,13 +128,22 @@ HRESULT StagedFile::Commit() {
   // Listed, the new file would count as staged still, and go in place unflushed.
   Unlist(native_);
   listed_ = false;
-  if (const HRESULT moved = ReplaceNativeFile(native_, target_); Failed(moved)) {
+  std::string unflushed;
+  if (const HRESULT moved = ReplaceNativeFile(native_, target_, &unflushed); Failed(moved)) {
     List(native_);
     listed_ = true;
     return moved;
   }
   leftover_.Forget();
   path_.clear();
+  // The file is in place, and on the disk; what remains is that the folder keep its new entry
+  // through a power cut, which no step of the program before this object ends depends on.
+  if (unflushed.empty()) return S_OK;
+  try {
+    folderFlush_ = std::thread([unflushed] { FlushFolderOf(unflushed); });
+  } catch (const std::system_error&) {
+    FlushFolderOf(unflushed);
+  }
   return S_OK;
 }
 

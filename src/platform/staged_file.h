@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/result.h"
 
@@ -62,7 +63,9 @@ class StagedFile {
   bool IsCreated() const { return !path_.empty(); }
   /// Looks again at the target: the new file replaces it only when it still may be replaced, and
   /// when its links still lead where they led when the file was created. Otherwise the target stays
-  /// as it is, and the error is BadFileType, AccessDenied or TargetChanged.
+  /// as it is, and the error is BadFileType, AccessDenied or TargetChanged. The new file is on the
+  /// disk before it replaces the target; the folder is flushed meanwhile, while the program goes
+  /// on, and this object waits for it when it is destroyed.
   HRESULT Commit();
 
  private:
@@ -75,6 +78,8 @@ class StagedFile {
   Leftover leftover_;
   /// In the list of IsStagedFile while the new file waits for its Commit.
   bool listed_ = false;
+  /// Flushes the target's folder after the Commit.
+  std::thread folderFlush_;
 };
 
 }  // namespace foliant::platform

@@ -1,6 +1,8 @@
 #include "analysis/tables/split_cells.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "analysis/tables/cell_text.h"
 #include "analysis/tables/rulings.h"
@@ -151,12 +153,37 @@ bool TextMeetsEdge(PageState& page, const BoxIndex& blocks, const RectF& band, f
          });
 }
 
-/// Whether text lies in the cell of a row, or a word of a neighbour reaches into it. A word goes
-/// whole to the cell that holds its middle, but stands in all that it crosses.
-bool HasTextReaching(PageState& page, const BoxIndex& blocks, const RectF& cell) {
-  return HasTextIn(page, blocks, cell) || TextMeetsEdge(page, blocks, cell, cell.left) ||
-         TextMeetsEdge(page, blocks, cell, cell.right);
-}
+/// Whether text of a row meets the column edges of the grid. An edge is asked about from the cells
+/// on both of its sides, and each look reads the lines of the blocks there: each is looked at once.
+class EdgesMet {
+ public:
+  EdgesMet(PageState& page, const BoxIndex& blocks, const GridEdges& edges)
+      : page_(page), blocks_(blocks), edges_(edges) {}
+
+  /// Of the cell at `row` and `column`: its left edge, else its right one.
+  bool Meets(size_t row, size_t column, bool left) {
+    const size_t edge = left ? column : column + 1;
+    const auto [known, isNew] = met_.try_emplace({row, edge}, false);
+    if (isNew) {
+      known->second = TextMeetsEdge(page_, blocks_, edges_.CellBox(row, column), edges_.x[edge]);
+    }
+    return known->second;
+  }
+
+  /// Whether text lies in the cell, or a word of a neighbour reaches into it. A word goes whole to
+  /// the cell that holds its middle, but stands in all that it crosses.
+  bool HasTextReaching(size_t row, size_t column) {
+    return HasTextIn(page_, blocks_, edges_.CellBox(row, column)) || Meets(row, column, true) ||
+           Meets(row, column, false);
+  }
+
+ private:
+  PageState& page_;
+  const BoxIndex& blocks_;
+  const GridEdges& edges_;
+  /// By row and edge.
+  std::map<std::pair<size_t, size_t>, bool> met_;
+};
 
 /// Whether the cell and the one on its left are one: no ruling parts them, and a word runs across
 /// or up to their edge, so that it cannot part them either. Blocks side by side in such a cell
@@ -214,16 +241,16 @@ HRESULT KeepColumnsThatTextParts(PageState& page, TableRegion& region, const Gri
   // Whether the cells of the row from the last edge that parts them, up to the one visited, hold
   // text. Empty cells between two values join the one on the left, not both.
   bool textBefore = false;
+  EdgesMet edgesMet(page, cellBlocks, edges);
   // These are not joined: in line with a drawn ruling, one would draw a border that is not there.
   return AddRulingsByCell(
       page, region, edges,
       [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
-        const RectF cell = edges.CellBox(row, column);
-        const bool hasText = HasTextReaching(page, cellBlocks, cell);
-        const Edge edge = Edge::Along(cell, true);
+        const bool hasText = edgesMet.HasTextReaching(row, column);
+        const Edge edge = Edge::Along(edges.CellBox(row, column), true);
         if (column == 0 || rulings.IsEdgeRuled(edge)) {
           textBefore = hasText;
-        } else if (textBefore && hasText && !TextMeetsEdge(page, cellBlocks, cell, cell.left)) {
+        } else if (textBefore && hasText && !edgesMet.Meets(row, column, true)) {
           added.push_back(UndrawnRuling(edge));
         } else {
           textBefore = textBefore || hasText;

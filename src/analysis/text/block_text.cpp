@@ -140,20 +140,35 @@ class BlockTextWriter {
   bool wroteAny_ = false;
 };
 
+/// Into `page.lineExtents`, unless they are there.
+HRESULT ReadLineExtents(const PageState& page) {
+  uint32_t count = 0;
+  RETURN_IF_FAILED(page.pageContent->GetLineCounts(&count));
+  if (page.lineExtents.size() == count) return S_OK;
+  Vector<LineExtent> extents;
+  extents.reserve(count);
+  const Matrix toPage = page.ToPageSpace();
+  for (uint32_t index = 0; index < count; ++index) {
+    HostLineInfo line;
+    RETURN_IF_FAILED(page.pageContent->GetLine(index, &line));
+    const FlowBox box =
+        FlowBox::Over(page.units, line.matrix.Concat(toPage).MapBounds(line.lineBox));
+    extents.push_back({.top = box.top, .bottom = box.bottom});
+  }
+  page.lineExtents = std::move(extents);
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT ClassifyLineSegments(const PageState& page, IndexRange lines, int32_t top,
                              int32_t lowerLimit, int32_t hardLimit, LinesInWindow& found) {
   found = {.inside = {lines.first, 0}, .lowerLimit = lowerLimit};
-  uint32_t existing = 0;
-  RETURN_IF_FAILED(page.pageContent->GetLineCounts(&existing));
-  const Matrix toPage = page.ToPageSpace();
+  RETURN_IF_FAILED(ReadLineExtents(page));
+  const auto existing = static_cast<uint32_t>(page.lineExtents.size());
 
   for (uint32_t i = 0; i < lines.count && lines.first + i < existing; ++i) {
-    HostLineInfo line;
-    RETURN_IF_FAILED(page.pageContent->GetLine(lines.first + i, &line));
-    const FlowBox box =
-        FlowBox::Over(page.units, line.matrix.Concat(toPage).MapBounds(line.lineBox));
+    const LineExtent& box = page.lineExtents[lines.first + i];
     const int32_t upper = std::max(0, box.top);
     const int32_t shared = std::min({lowerLimit, box.bottom, hardLimit}) - std::max(upper, top);
     const bool isAbove = box.bottom <= std::max(0, top);

@@ -69,11 +69,12 @@ std::filesystem::path WholeOutputPath(const std::filesystem::path& output) {
 
 void Export(const Arguments& arguments) {
   ConsoleUser user(!arguments.quiet);
+  // It outlives the application, whose ending does not wait for the output's folder to be flushed.
+  platform::StagedFile staged;
   Application application(user);
   StoreOptions(application, arguments);
   OpenAndSelect(application, arguments);
 
-  platform::StagedFile staged;
   RequireWritten(arguments.output, staged.CreateNative(WholeOutputPath(arguments.output)));
   user.SaveTo(FromHostPath(staged.Path()));
 

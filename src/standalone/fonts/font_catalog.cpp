@@ -1,6 +1,7 @@
 #include "standalone/fonts/font_catalog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/unicode.h"
@@ -170,6 +171,18 @@ void AddPlaced(const OutlineGlyph& mark, const Matrix& toLetter, double shift,
   }
 }
 
+/// Whether the font's dictionary names a program, as its descriptor or its descendant's does: a
+/// font without one is not embedded.
+bool NamesProgram(pdf_obj* dictionary) {
+  pdf_obj* descriptor = Lookup(dictionary, "FontDescriptor");
+  if (!descriptor) {
+    descriptor =
+        Lookup(Call(pdf_array_get, Lookup(dictionary, "DescendantFonts"), 0), "FontDescriptor");
+  }
+  return std::ranges::any_of(std::array{"FontFile", "FontFile2", "FontFile3"},
+                             [&](const char* key) { return Lookup(descriptor, key) != nullptr; });
+}
+
 }  // namespace
 
 ResourceId FontCatalog::Add(pdf_font_desc* font, pdf_obj* dictionary) {
@@ -223,7 +236,7 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
       if (shaped != face->shapedAdvances.end())
         return static_cast<float>(shaped->second) / kProgramUnitsPerEm;
     }
-    return AdvanceIn(*face, text, true).value_or(0);
+    return AdvanceIn(*face, text).value_or(0);
   }
   const FontInfo* font = Find(id);
   // No face of this system tells how wide a reader's own draws it: the PDF's width stands.
@@ -231,8 +244,7 @@ float FontCatalog::MeasureOutput(ResourceId id, std::u32string_view text, int dr
   return FamilyAdvance(font->family, font->bold, font->italic, text);
 }
 
-std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text,
-                                            bool makesUpSpace) {
+std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_view text) {
   // A reader shapes the characters as the output writes them.
   std::u32string written;
   if (!face.ligatures.empty()) {
@@ -248,7 +260,7 @@ std::optional<float> FontCatalog::AdvanceIn(const Face& face, std::u32string_vie
     }
     const char32_t character = text[at];
     const auto found = face.characters.find(character);
-    if (found == face.characters.end() && (character != U' ' || !makesUpSpace)) return std::nullopt;
+    if (found == face.characters.end() && character != U' ') return std::nullopt;
     units += found == face.characters.end() ? kMadeUpSpace : found->second.advance;
   }
   return static_cast<float>(units) / kProgramUnitsPerEm;
@@ -264,7 +276,8 @@ std::optional<TextExtent> FontCatalog::MeasureCarried(std::string_view name, boo
     if (!best || std::pair(other, id) < *best) best = {other, id};
   }
   if (!best) return std::nullopt;
-  const std::optional advance = AdvanceIn(*facesByFont_.at(best->second), text, false);
+  // A space that the face lacks is the one that its program is given.
+  const std::optional advance = AdvanceIn(*facesByFont_.at(best->second), text);
   if (!advance) return std::nullopt;
   const FontMetrics& metrics = fonts_[best->second].metrics;
   return TextExtent{.width = *advance,
@@ -690,6 +703,9 @@ void FontCatalog::AddResourceFonts(pdf_obj* resources, std::vector<int>& formsSe
   for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
     Attempt([&] {
       pdf_obj* dictionary = Call(pdf_dict_get_val, fonts, i);
+      // A form's default fonts are mostly standard ones that the PDF leaves to the reader, which
+      // the engine would measure glyph by glyph to load.
+      if (!drawn && !NamesProgram(dictionary)) return;
       FontDescRef font(Call(pdf_load_font, document_, resources, dictionary));
       const uint16_t rights = EmbeddingRights(*font, dictionary);
       const FontInfo info = Describe(font.Get(), dictionary, rights);

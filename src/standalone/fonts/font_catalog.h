@@ -140,10 +140,9 @@ class FontCatalog final : public CarriedFaces {
   };
 
   float MeasureOutput(ResourceId id, std::u32string_view text, int drawn);
-  /// Empty where the face lacks a character; a space that it lacks is made up where `makesUpSpace`.
+  /// Empty where the face lacks a character; a space that it lacks is made up, as its program's.
   /// The characters of a ligature of the face advance by its glyph.
-  static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text,
-                                        bool makesUpSpace);
+  static std::optional<float> AdvanceIn(const Face& face, std::u32string_view text);
   /// Null for a font whose program may not be embedded.
   Face* FaceOf(ResourceId id);
   /// Read at the first need. `dictionary`, the font's, may be null.

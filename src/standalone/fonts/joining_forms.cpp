@@ -62,10 +62,21 @@ constexpr std::array kJoiningRanges{
     JoiningRange{0x200D, 0x200D, Joining::kCausing},
 };
 
+/// The table's last Arabic character, and the one character after them that joins.
+constexpr char32_t kLastArabicJoining = 0x06FF;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+static_assert(kJoiningRanges[kJoiningRanges.size() - 2].last == kLastArabicJoining &&
+              kJoiningRanges.back().first == kZeroWidthJoiner);
+
 /// In ems: glyphs further apart than this stand in different words.
 constexpr float kMostJoinedGap = 0.1F;
 
 Joining JoiningOf(char32_t character) {
+  // Every character of a line is asked about, and most are of other scripts.
+  if (character < kJoiningRanges.front().first ||
+      (character > kLastArabicJoining && character != kZeroWidthJoiner)) {
+    return Joining::kNone;
+  }
   const auto range = std::ranges::find_if(kJoiningRanges, [&](const JoiningRange& entry) {
     return character >= entry.first && character <= entry.last;
   });

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <array>
@@ -197,6 +198,20 @@ FontRef EngineFace(const MetricTwin& twin, bool bold, bool italic) {
   return FontRef(Call(fz_new_base14_font, twin.faces[(bold ? 1 : 0) + (italic ? 2 : 0)]));
 }
 
+/// In ems, as the engine's own advance gives it. The engine reads the advances of a block of 256
+/// glyphs at its first call for any of them, and a face without its own table of advances, as the
+/// engine's twins are, loads each glyph for it: the text needs a few of them.
+float AdvanceOf(fz_font* font, int glyph) {
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font));
+  FT_Fixed advance = 0;
+  if (!face || face->units_per_EM == 0 ||
+      FT_Get_Advance(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_IGNORE_TRANSFORM,
+                     &advance) != 0) {
+    return Call(fz_advance_glyph, font, glyph, 0);
+  }
+  return static_cast<float>(advance) / static_cast<float>(face->units_per_EM);
+}
+
 FontMetrics Face::Metrics() const {
   if (twin_) return {.ascent = twin_->ascent, .descent = twin_->descent, .lineGap = twin_->lineGap};
   FontMetrics metrics = AscentAndDescent(font_.Get());
@@ -219,7 +234,7 @@ float Face::Advance(char32_t code) {
   const auto [known, isNew] = advances_.try_emplace(code, 0.0F);
   if (isNew) {
     const Glyph glyph = Find(code);
-    known->second = Call(fz_advance_glyph, glyph.font, glyph.id, 0);
+    known->second = AdvanceOf(glyph.font, glyph.id);
     // The twin's widths are in thousandths, the office face's in its own units.
     if (twin_ && glyph.font == font_.Get()) {
       known->second =

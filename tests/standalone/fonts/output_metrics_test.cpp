@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "standalone/pdf/engine.h"
 
 namespace foliant::standalone {
 namespace {
@@ -54,6 +57,33 @@ TEST(OutputMetrics, TheFamiliesOfMetricTwinsHaveTheOfficeFacesWidthsAndHeights) 
     EXPECT_EQ(metrics.ascent, test.metrics.ascent) << what;
     EXPECT_EQ(metrics.descent, test.metrics.descent) << what;
     EXPECT_EQ(metrics.lineGap, test.metrics.lineGap) << what;
+  }
+}
+
+TEST(OutputMetrics, TheFamiliesOfMetricTwinsAreAsWideAsTheEnginesFacesOfThemSay) {
+  struct Twin {
+    std::string_view family;
+    bool bold;
+    bool italic;
+    const char* face;
+  };
+  constexpr Twin kTwins[] = {
+      {"Arial", false, false, "Helvetica"},
+      {"Arial", true, true, "Helvetica-BoldOblique"},
+      {"Times New Roman", false, true, "Times-Italic"},
+      {"Times New Roman", true, false, "Times-Bold"},
+      {"Courier New", false, false, "Courier"},
+      {"Courier New", true, true, "Courier-BoldOblique"},
+  };
+  for (const Twin& twin : kTwins) {
+    const FontRef font(Call(fz_new_base14_font, twin.face));
+    for (char32_t code = U' '; code <= U'~'; ++code) {
+      const int glyph = Call(fz_encode_character, font.Get(), static_cast<int>(code));
+      const float engine = Call(fz_advance_glyph, font.Get(), glyph, 0);
+      EXPECT_FLOAT_EQ(FamilyAdvance(twin.family, twin.bold, twin.italic, std::u32string(1, code)),
+                      std::round(engine / kOfficeUnit) * kOfficeUnit)
+          << twin.face << " " << static_cast<char>(code);
+    }
   }
 }
 

@@ -544,30 +544,36 @@ TEST_F(PageFonts, TextInAFaceThatTheOutputMeasuresIsMeasuredThereWithoutASearchF
   // A process of its own, in which no earlier test has searched.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto run = [this] {
-    TinyPdf pdf;
-    Open({.content = Text(72, 700, "i m", 10, "F6"),
-          .fonts = "/F6 " + EmbeddedBoxFont(pdf, "ABCDEF+Boxes", 0, false, true)},
-         pdf);
-    const ComPtr<IPageText> text = PageText();
-    Bstr name;
-    HostBool italic = kHostFalse;
-    HostBool bold = kHostFalse;
-    const ResourceId font = Find(*text, u'i').second.fontId;
-    bool sound = services_->GetFontFace(document_.Get(), font, name.Put(), &italic, &bold) == S_OK;
-    // At ten points: the widths of the PDF, and the program's height.
-    const auto measure = [&](const char16_t* what) {
-      double width = 0;
-      double height = 0;
-      sound = sound && services_->MeasureText(name.Get(), 20, kHostFalse, kHostFalse, what, &width,
-                                              &height) == S_OK;
-      return std::pair(width, height);
-    };
-    const auto [width, height] = measure(u"i m");
-    sound = sound && std::abs(width - 15) < 0.01 && std::abs(height - 10) < 0.01 &&
-            !standalone::HasSearchedForFaces();
-    // A character that the face lacks is looked for in the faces that the system has.
-    measure(u"x");
-    sound = sound && standalone::HasSearchedForFaces();
+    bool sound = true;
+    // At ten points: the widths of the PDF, and the program's height. A program that lacks a space
+    // is given one of a quarter of the em.
+    for (const auto& [hasSpace, spaced] : {std::pair(true, 15.0), std::pair(false, 12.5)}) {
+      TinyPdf pdf;
+      Open({.content = Text(72, 700, "i m", 10, "F6"),
+            .fonts = "/F6 " + EmbeddedBoxFont(pdf, "ABCDEF+Boxes", 0, false, hasSpace)},
+           pdf);
+      const ComPtr<IPageText> text = PageText();
+      Bstr name;
+      HostBool italic = kHostFalse;
+      HostBool bold = kHostFalse;
+      const ResourceId font = Find(*text, u'i').second.fontId;
+      sound = sound &&
+              services_->GetFontFace(document_.Get(), font, name.Put(), &italic, &bold) == S_OK;
+      const auto measure = [&](const char16_t* what) {
+        double width = 0;
+        double height = 0;
+        sound = sound && services_->MeasureText(name.Get(), 20, kHostFalse, kHostFalse, what,
+                                                &width, &height) == S_OK;
+        return std::pair(width, height);
+      };
+      const auto [width, height] = measure(u"i m");
+      sound = sound && std::abs(width - spaced) < 0.01 && std::abs(height - 10) < 0.01 &&
+              !standalone::HasSearchedForFaces();
+      if (hasSpace) continue;
+      // A character that the face lacks is looked for in the faces that the system has.
+      measure(u"x");
+      sound = sound && standalone::HasSearchedForFaces();
+    }
     std::_Exit(sound ? 0 : 1);
   };
   EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
