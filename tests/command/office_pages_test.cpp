@@ -49,8 +49,9 @@ std::string TablesSideBySide() {
 /// `count` lines of Times down from (x, y), each of at least `length` characters and led by `tag`
 /// and its number.
 std::string TextLines(double x, double y, int count, size_t length, const std::string& tag) {
-  constexpr std::array<std::string_view, 12> kWords = {
-      "the", "ability", "of", "the", "arts", "to", "make", "the", "invisible", "a", "little", "more"};
+  constexpr std::array<std::string_view, 12> kWords = {"the",       "ability", "of",     "the",
+                                                       "arts",      "to",      "make",   "the",
+                                                       "invisible", "a",       "little", "more"};
   std::string content;
   for (int i = 0; i < count; ++i) {
     std::string line = tag + std::to_string(i);
@@ -63,8 +64,8 @@ std::string TextLines(double x, double y, int count, size_t length, const std::s
 }
 
 std::string Picture(int x, int y, int width, int height) {
-  return "q " + std::to_string(width) + " 0 0 " + std::to_string(height) + " " +
-         std::to_string(x) + " " + std::to_string(y) + " cm /Im1 Do Q\n";
+  return "q " + std::to_string(width) + " 0 0 " + std::to_string(height) + " " + std::to_string(x) +
+         " " + std::to_string(y) + " cm /Im1 Do Q\n";
 }
 
 /// An essay's two pages of text and pictures. On the first, text stands beside a picture and its

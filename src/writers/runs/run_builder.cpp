@@ -172,7 +172,8 @@ void RunBuilder::LimitCondensing(int32_t halfPoints, TextState& state, int32_t& 
   if (kind_ != OutputKind::Docx || written == 0 || naturalWidth_ <= 0 || spacing >= -most) return;
   const auto count = static_cast<double>(written);
   // In points, and at a scale of 100 in hundredths of its natural width.
-  const double width = naturalWidth_ * state.horizontalScale / 100 + count * spacing / kTwipsPerPoint;
+  const double width =
+      naturalWidth_ * state.horizontalScale / 100 + count * spacing / kTwipsPerPoint;
   const double scale = std::floor(100 * (width + count * most / kTwipsPerPoint) / naturalWidth_);
   state.horizontalScale = static_cast<float>(std::clamp(scale, 1.0, 100 * kMaxScale));
   spacing = Round((width - naturalWidth_ * state.horizontalScale / 100) * kTwipsPerPoint / count);
