@@ -169,14 +169,18 @@ void RunBuilder::LimitCondensing(int32_t halfPoints, TextState& state, int32_t& 
   const auto written =
       std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
   const int32_t most = Truncate(halfPoints * kTwipsPerPoint / 2.0 * kMostCondensing);
-  if (kind_ != OutputKind::Docx || written == 0 || naturalWidth_ <= 0 || spacing >= -most) return;
+  // A script's spacing, or that of a single character, moves what follows, not its own letters.
+  if (kind_ != OutputKind::Docx || written < 2 || IsScript(state) || naturalWidth_ <= 0 ||
+      spacing >= -most) {
+    return;
+  }
+  // In points: what the run advances by, which places what follows it.
   const auto count = static_cast<double>(written);
-  // In points, and at a scale of 100 in hundredths of its natural width.
-  const double width =
+  const double advance =
       naturalWidth_ * state.horizontalScale / 100 + count * spacing / kTwipsPerPoint;
-  const double scale = std::floor(100 * (width + count * most / kTwipsPerPoint) / naturalWidth_);
+  const double scale = std::floor(100 * (advance + count * most / kTwipsPerPoint) / naturalWidth_);
   state.horizontalScale = static_cast<float>(std::clamp(scale, 1.0, 100 * kMaxScale));
-  spacing = Round((width - naturalWidth_ * state.horizontalScale / 100) * kTwipsPerPoint / count);
+  spacing = Round((advance - naturalWidth_ * state.horizontalScale / 100) * kTwipsPerPoint / count);
 }
 
 /// Only scripts on one host line are compared: elsewhere a run that starts left of the one before
