@@ -178,6 +178,8 @@ void RunBuilder::LimitCondensing(int32_t halfPoints, TextState& state, int32_t& 
   const auto count = static_cast<double>(written);
   const double advance =
       naturalWidth_ * state.horizontalScale / 100 + count * spacing / kTwipsPerPoint;
+  // A run that ends before it starts moves what follows back over it: it is not condensed text.
+  if (advance <= 0) return;
   const double scale = std::floor(100 * (advance + count * most / kTwipsPerPoint) / naturalWidth_);
   state.horizontalScale = static_cast<float>(std::clamp(scale, 1.0, 100 * kMaxScale));
   spacing = Round((advance - naturalWidth_ * state.horizontalScale / 100) * kTwipsPerPoint / count);
