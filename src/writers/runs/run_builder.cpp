@@ -169,8 +169,8 @@ void RunBuilder::LimitCondensing(int32_t halfPoints, TextState& state, int32_t& 
   const auto written =
       std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
   const int32_t most = Truncate(halfPoints * kTwipsPerPoint / 2.0 * kMostCondensing);
-  // A script's spacing, or that of a single character, moves what follows, not its own letters.
-  if (kind_ != OutputKind::Docx || written < 2 || IsScript(state) || naturalWidth_ <= 0 ||
+  // A script's spacing moves what follows it, as a script stacked over it, not its own letters.
+  if (kind_ != OutputKind::Docx || written == 0 || IsScript(state) || naturalWidth_ <= 0 ||
       spacing >= -most) {
     return;
   }
