@@ -42,13 +42,15 @@ double Width(std::string_view text) {
   return units * kSize / 1000;
 }
 
-/// The paragraph as a producer sets it at the widths of Times: each line as full as it goes.
-std::vector<std::string> Lines() {
+/// The paragraph as a producer sets it at the widths of Times, its characters `charSpacing` points
+/// closer or further apart: each line as full as it goes.
+std::vector<std::string> Lines(double charSpacing) {
   std::vector<std::string> lines(1);
   std::istringstream words{std::string(kParagraph)};
   for (std::string word; words >> word;) {
     const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
-    if (Width(longer) > kMeasure && !lines.back().empty()) {
+    const double width = Width(longer) + charSpacing * static_cast<double>(longer.size());
+    if (width > kMeasure && !lines.back().empty()) {
       lines.push_back(word);
     } else {
       lines.back() = longer;
@@ -57,14 +59,15 @@ std::vector<std::string> Lines() {
   return lines;
 }
 
-/// Four such paragraphs in the font /T1, a line to a text object as many producers write them.
-std::string Paragraphs() {
+/// Four such paragraphs in `font`, a line to a text object as many producers write them.
+std::string Paragraphs(std::string_view font = "T1", double charSpacing = 0) {
   std::string content;
   double y = 720;
   for (int paragraph = 0; paragraph < 4; ++paragraph) {
-    for (const std::string& line : Lines()) {
-      content += "BT /T1 " + std::to_string(kSize) + " Tf 72 " + std::to_string(y) + " Td (" +
-                 line + ") Tj ET\n";
+    for (const std::string& line : Lines(charSpacing)) {
+      content += "BT /" + std::string(font) + " " + std::to_string(kSize) + " Tf " +
+                 std::to_string(charSpacing) + " Tc 72 " + std::to_string(y) + " Td (" + line +
+                 ") Tj ET\n";
       y -= 13.5;
     }
     y -= 11;
@@ -185,6 +188,9 @@ TinyPdf FillerCodes() {
   return pdf;
 }
 
+/// Times, which a reader has, with its characters set closer than a reader condenses them.
+TinyPdf CondensedSerif() { return TinyPdf(Paragraphs("F4", -2.5)); }
+
 /// The lines with text that a PDF shows, as pdftotext lays them out.
 std::vector<std::string> ShownLines(const std::filesystem::path& pdf) {
   const std::optional<std::string> text = OutputOf({"pdftotext", "-layout", pdf, "-"});
@@ -209,14 +215,15 @@ struct Fixture {
   std::vector<std::string> options;
 };
 
-// A face that the package does not carry is drawn in another, which may be wider, and one that it
-// carries takes the widths of the codes that the text shows. Each line must still fit, and where
-// one does not, the paragraph must wrap again rather than leave a word alone on a line after each
-// of ours.
+// A face that the package does not carry is drawn in another, which may be wider, one that it
+// carries takes the widths of the codes that the text shows, and a reader condenses text only so
+// far. Each line must still fit, and where one does not, the paragraph must wrap again rather than
+// leave a word alone on a line after each of ours.
 TEST(Office, DrawsTheLinesOfAFaceThatDoesNotTravelAsThePdfDoes) {
   const Fixture fixtures[] = {{"named", NamedSerif(), {}},
                               {"typethree", TypeThree(), {}},
                               {"fillers", FillerCodes(), {}},
+                              {"condensed", CondensedSerif(), {}},
                               {"embeddednone", EmbeddedSerif(), {"--option", "FontsEmbedMode=1"}}};
   const TempFolder folder;
   std::vector<std::string> office = {

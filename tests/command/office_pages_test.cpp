@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/host/command_process.h"
 #include "support/sample_pdfs.h"
@@ -24,6 +27,77 @@ std::string PageCount(const std::filesystem::path& pdf) {
   return OutputOf("pdfinfo '" + pdf.string() + "' 2>/dev/null | awk '/^Pages:/ { print $2 }'");
 }
 
+/// Under a title, a small table of taxes at the left and a table of totals at the right, side by
+/// side as an invoice sets them, and a row of notes across the page below both.
+std::string TablesSideBySide() {
+  std::string content = Text(40, 740, "Credit note", 18, "F2");
+  const std::vector<int> taxes{580, 567, 554, 541};
+  const std::vector<int> totals{580, 563, 546, 529};
+  content += Grid({40, 150, 220, 290}, taxes) + Grid({400, 500, 572}, totals);
+  for (size_t row = 0; row + 1 < taxes.size(); ++row) {
+    const std::string name = std::to_string(row);
+    content += Text(44, taxes[row + 1] + 3, "Tax " + name, 7) +
+               Text(154, taxes[row + 1] + 3, name + ".00", 7) +
+               Text(224, taxes[row + 1] + 3, name + ".10", 7) +
+               Text(404, totals[row + 1] + 5, "Total " + name, 9, "F2") +
+               Text(504, totals[row + 1] + 5, name + ".47", 9);
+  }
+  return content + Grid({40, 100, 572}, {505, 490}) + Text(44, 494, "Notes", 9, "F2") +
+         Text(104, 494, "Returned after the can was found broken", 9);
+}
+
+/// `count` lines of Times down from (x, y), each of at least `length` characters and led by `tag`
+/// and its number.
+std::string TextLines(double x, double y, int count, size_t length, const std::string& tag) {
+  constexpr std::array<std::string_view, 12> kWords = {"the",       "ability", "of",     "the",
+                                                       "arts",      "to",      "make",   "the",
+                                                       "invisible", "a",       "little", "more"};
+  std::string content;
+  for (int i = 0; i < count; ++i) {
+    std::string line = tag + std::to_string(i);
+    for (auto k = static_cast<size_t>(i); line.size() < length; ++k) {
+      line += " " + std::string(kWords.at(k % kWords.size()));
+    }
+    content += Text(x, y - 12.5 * i, line, 10, "F4");
+  }
+  return content;
+}
+
+std::string Picture(int x, int y, int width, int height) {
+  return "q " + std::to_string(width) + " 0 0 " + std::to_string(height) + " " + std::to_string(x) +
+         " " + std::to_string(y) + " cm /Im1 Do Q\n";
+}
+
+/// An essay's two pages of text and pictures. On the first, text stands beside a picture and its
+/// caption, and a row of pictures lies between paragraphs; on the second, small pictures stand at
+/// the right of the text, and a row of pictures over captions, as columns, lies lower down.
+TinyPdf PicturesBetweenColumns() {
+  TinyPdf pdf;
+  const std::string resources =
+      "/XObject << /Im1 " + pdf.AddImage(2, 2, "3060c0c060303060c0c06030") + " >>";
+  std::string first = TextLines(72, 720, 3, 95, "L") + Picture(72, 570, 130, 100) +
+                      Text(72, 560, "The orbit of the planet as seen", 6) +
+                      Text(72, 553, "from the earth, much enlarged", 6) +
+                      TextLines(220, 670, 15, 60, "R") + TextLines(72, 525, 12, 95, "F");
+  for (const int x : {110, 250, 390}) first += Picture(x, 280, 100, 80);
+  first += TextLines(72, 265, 10, 95, "G") + Text(72, 30, "Memo", 8) + Text(300, 30, "9", 8);
+
+  std::string second = TextLines(72, 720, 3, 95, "A") + TextLines(72, 680, 14, 80, "B");
+  for (int k = 0; k < 5; ++k) second += Picture(470, 690 - 40 * k, 60, 30);
+  second += TextLines(72, 490, 2, 95, "C");
+  constexpr std::array<int, 4> kRow = {72, 190, 300, 400};
+  for (size_t i = 0; i < kRow.size(); ++i) {
+    // The longer captions start a line higher.
+    const int top = i < 2 ? 370 : 377;
+    second += Picture(kRow.at(i), 380, 90, 80) + Text(kRow.at(i), top, "Caption of this", 6) +
+              Text(kRow.at(i), top - 7, "square and its", 6) +
+              Text(kRow.at(i), top - 14, "neighbours", 6);
+  }
+  second += TextLines(72, 330, 6, 95, "D") + Text(72, 30, "Memo", 8) + Text(300, 30, "10", 8);
+  pdf.AddPage({.content = first, .resources = resources});
+  return pdf.AddPage({.content = second, .resources = resources});
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
       "found\n") {
@@ -31,8 +105,9 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
   // reaches into the foot must not get a page of their own; nor a page number that a wide margin
-  // sets high, under a body that the reader sets on more lines. The graph paper of charts is no
-  // table whose rows would grow.
+  // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
+  // stand side by side, or of pictures and their captions. The graph paper of charts is no table
+  // whose rows would grow.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
@@ -40,6 +115,8 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"rows", TinyPdf().AddPage({RuledTable(40)}).AddPage({RuledTable(40)})},
       {"table", TinyPdf(TableAtTheFoot())},
       {"charts", TinyPdf(ChartsOnGraphPaper())},
+      {"sidebyside", TinyPdf(TablesSideBySide())},
+      {"pictures", PicturesBetweenColumns()},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {

@@ -57,8 +57,9 @@ HRESULT DocxBodyWriter::BeginTable() {
 
 HRESULT DocxBodyWriter::EndPage() {
   // A page that ends in columns keeps the space before its first paragraph in LibreOffice only
-  // where a paragraph across the page ends it, as a footer in the flow did.
-  if (hasFootFrames_ && columns_.size() > 1 && held_) {
+  // where a paragraph across the page ends it, as a footer in the flow did; and that paragraph
+  // carries the drawings that wait for one.
+  if ((hasFootFrames_ || drawingsWait_) && columns_.size() > 1 && held_) {
     BeginColumnSet({});
     RETURN_IF_FAILED(Hold(ClosingParagraph()));
   }
@@ -86,6 +87,13 @@ HRESULT DocxBodyWriter::Hold(HeldParagraph paragraph) {
   usedColumns_ += paragraph.columnBreaks;
   // Such a paragraph starts in the column before, and would take its drawings there.
   if (paragraph.columnBreaks > 0) paragraph.anchor.reset();
+  // LibreOffice may move a section of several columns that holds drawings onto the next page,
+  // however much room is left. Its drawings wait for a paragraph across the page, and are placed
+  // from the page, as that paragraph may stand far below them.
+  if (columns_.size() > 1 && paragraph.anchor) {
+    paragraph.anchor.reset();
+    drawingsWait_ = true;
+  }
   held_ = std::move(paragraph);
   return S_OK;
 }
@@ -105,11 +113,18 @@ HRESULT DocxBodyWriter::MakeWay() {
 HRESULT DocxBodyWriter::Release(Ends ends) {
   if (!held_ && ends == Ends::Nothing) return S_OK;
   const bool endsDocument = ends == Ends::Page && page_.isLast;
+  const bool hadHeld = held_.has_value();
   const HeldParagraph paragraph = held_                ? std::move(*held_)
                                   : ends == Ends::Page ? ClosingParagraph()
                                                        : TinyParagraph();
   held_.reset();
   Job& job = page_.job;
+  // LibreOffice moves the last column of a section that ends right after a table onto the next
+  // page, and whatever follows with it; a paragraph between the table and the end keeps it.
+  if (!hadHeld && ends != Ends::Nothing && UsedColumns().size() > 1) {
+    const DocxParagraph closing = MakeDocxClosingParagraph();
+    job.Emit("<w:p><w:pPr>", closing.properties, "</w:pPr></w:p>");
+  }
 
   const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
   const DocxParagraph& markup =
@@ -123,7 +138,10 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
     document_.sections.WriteDocxSectionProperties(UsedColumns());
   }
   job.Emit("</w:pPr>");
-  if (paragraph.anchor) RETURN_IF_FAILED(objects_.WriteDocxObjectsRun(*paragraph.anchor));
+  if (paragraph.anchor) {
+    RETURN_IF_FAILED(
+        objects_.WriteDocxObjectsRun(*paragraph.anchor, std::exchange(drawingsWait_, false)));
+  }
   for (uint32_t i = 0; i < paragraph.columnBreaks; ++i) {
     WriteDocxColumnBreak(paragraph.breakHalfPoints);
   }

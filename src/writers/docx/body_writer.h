@@ -77,6 +77,8 @@ class DocxBodyWriter final : public FlowWriter {
   /// No paragraph of the page has been written yet.
   bool isFirst_ = true;
   bool hasFootFrames_ = false;
+  /// Drawings due in a section of several columns wait for the next paragraph across the page.
+  bool drawingsWait_ = false;
   uint32_t dueColumnBreaks_ = 0;
   /// How many columns of the section have been reached.
   size_t usedColumns_ = 1;

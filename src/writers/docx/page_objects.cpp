@@ -10,9 +10,9 @@
 
 namespace foliant {
 
-HRESULT DocxPageObjects::WriteDocxObjectsRun(const DocxAnchor& anchor) {
+HRESULT DocxPageObjects::WriteDocxObjectsRun(const DocxAnchor& anchor, bool onPage) {
   if (!std::exchange(annotationsWritten_, true)) RETURN_IF_FAILED(WriteAnnotationsRun());
-  RETURN_IF_FAILED(WriteDocxObjects(TakeDue(anchor), anchor));
+  RETURN_IF_FAILED(WriteDocxObjects(TakeDue(anchor), onPage ? DocxAnchor() : anchor));
   if (!anchor.toPage) return S_OK;
 
   BlockList rests;

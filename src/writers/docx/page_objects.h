@@ -12,9 +12,10 @@ class DocxPageObjects {
   DocxPageObjects(DocxDocument& document, PageState& page, const UnwrittenText& unwritten)
       : document_(document), page_(page), unwritten_(unwritten) {}
 
-  /// A run with the blocks that start above the lower edge of the anchor's paragraph. Anchored to
-  /// the page it is the last run: it takes all that remain, and the text that has found no place.
-  HRESULT WriteDocxObjectsRun(const DocxAnchor& anchor);
+  /// A run with the blocks that start above the lower edge of the anchor's paragraph, placed from
+  /// the paragraph or, `onPage`, from the page. Anchored to the page it is the last run: it takes
+  /// all that remain, and the text that has found no place.
+  HRESULT WriteDocxObjectsRun(const DocxAnchor& anchor, bool onPage = false);
 
  private:
   HRESULT WriteAnnotationsRun();

@@ -1,6 +1,7 @@
 #include "writers/runs/run_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/host_call.h"
 #include "platform/unicode.h"
@@ -17,6 +18,8 @@ constexpr double kUnpaintedDrift = 2;
 /// As fractions: the narrowest and the widest scale that a document's run takes.
 constexpr double kMinScale = 0.01;
 constexpr double kMaxScale = 6;
+/// The share of its em by which a reader condenses a character at most.
+constexpr double kMostCondensing = 1.0 / 6;
 /// Where office applications put the codes of a symbol font: U+F000 plus the code.
 constexpr char16_t kFirstSymbol = 0xF000;
 constexpr char16_t kLastSymbol = 0xF0FF;
@@ -162,6 +165,26 @@ void RunBuilder::FitUnpainted(TextState& state, int32_t& spacing) const {
       Round((span - naturalWidth_ * scale / 100) * kTwipsPerPoint / static_cast<double>(written));
 }
 
+void RunBuilder::LimitCondensing(int32_t halfPoints, TextState& state, int32_t& spacing) const {
+  const auto written =
+      std::ranges::count_if(text_, [](char16_t code) { return !platform::IsLowSurrogate(code); });
+  const int32_t most = Truncate(halfPoints * kTwipsPerPoint / 2.0 * kMostCondensing);
+  // A script's spacing moves what follows it, as a script stacked over it, not its own letters.
+  if (kind_ != OutputKind::Docx || written == 0 || IsScript(state) || naturalWidth_ <= 0 ||
+      spacing >= -most) {
+    return;
+  }
+  // In points: what the run advances by, which places what follows it.
+  const auto count = static_cast<double>(written);
+  const double advance =
+      naturalWidth_ * state.horizontalScale / 100 + count * spacing / kTwipsPerPoint;
+  // A run that ends before it starts moves what follows back over it: it is not condensed text.
+  if (advance <= 0) return;
+  const double scale = std::floor(100 * (advance + count * most / kTwipsPerPoint) / naturalWidth_);
+  state.horizontalScale = static_cast<float>(std::clamp(scale, 1.0, 100 * kMaxScale));
+  spacing = Round((advance - naturalWidth_ * state.horizontalScale / 100) * kTwipsPerPoint / count);
+}
+
 /// Only scripts on one host line are compared: elsewhere a run that starts left of the one before
 /// it is a line of its own, or right-to-left text, and a sheet has no spacing.
 bool RunBuilder::StartsUnder(const RunChar& next) const {
@@ -218,13 +241,15 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
     TextState state = first.state;
     int32_t spacing = first.spacing;
     if (mixedScales_) FitUnpainted(state, spacing);
+    const int32_t size = font.fallback ? FittedSize(font) : Size();
+    if (!font.fallback) LimitCondensing(size, state, spacing);
     RETURN_IF_FAILED(sink_.WriteRun(
         {.pageText = pageText_,
          .text = text_,
          .font = font,
          .glyph = first.glyph,
          .state = state,
-         .size = font.fallback ? FittedSize(font) : Size(),
+         .size = size,
          .baseline = Baseline(),
          .spacing = std::clamp(spacing, -maxSpacing, maxSpacing),
          .decoration = CharStyleToRunFlags(first.state.styleFlags),

@@ -62,6 +62,9 @@ class RunBuilder {
   /// The scale in percent and the spacing that give the unpainted run the width that it has on the
   /// page.
   void FitUnpainted(TextState& state, int32_t& spacing) const;
+  /// A reader condenses a character by no more than a share of its em: where the run is set closer
+  /// than that, its scale takes what the spacing cannot, and it keeps its width.
+  void LimitCondensing(int32_t halfPoints, TextState& state, int32_t& spacing) const;
   bool StartsUnder(const RunChar& next) const;
   void ReachStackedScript(const RunChar& next);
   HRESULT FlushBefore(LinkIndex nextLink);

@@ -471,7 +471,8 @@ TEST(EmbeddedFonts, AreCarriedWhereTheirLicenceLetsADocumentBeEdited) {
 
 TEST(EmbeddedFonts, ThatThePackageLeavesOutAreSpacedAsTheFaceThatStandsInForThem) {
   // An "m" 200 units wide, where the metric twin of Times New Roman draws it 778 units wide: the
-  // word must be condensed to keep its width wherever that face draws it.
+  // word must be condensed to keep its width wherever that face draws it. A document's reader
+  // condenses a character by no more than a sixth of its em, and the run's scale does the rest.
   TinyPdf pdf;
   pdf.AddPage({.content = "BT /B1 10 Tf 100 700 Td (mmmmmmmm) Tj ET",
                .fonts = "/B1 " + AddBoxFont(pdf, "ABCDEF+TimesNewRomanPSMT", 'm', 200)});
@@ -493,12 +494,21 @@ TEST(EmbeddedFonts, ThatThePackageLeavesOutAreSpacedAsTheFaceThatStandsInForThem
         part.Text(isDocx ? "//w:r[contains(w:t, 'mmm')]/w:rPr/w:spacing/@w:val"
                          : "//a:r[contains(a:t, 'mmm')]/a:rPr/@spc");
     const double points = spacing.empty() ? 0 : std::stod(spacing) / (isDocx ? 20 : 100);
+    const std::string scale =
+        isDocx ? part.Text("//w:r[contains(w:t, 'mmm')]/w:rPr/w:w/@w:val") : std::string();
+    const double share = scale.empty() ? 1 : std::stod(scale) / 100;
     const std::string what = std::string(isDocx ? "docx" : "pptx") +
                              (test.options.empty() ? "" : " " + test.options[0].first);
-    if (test.condensed) {
-      EXPECT_NEAR(points, (16 - 8 * 7.78) / 7, 0.3) << what;
+    // In points: the spacing that alone condenses the word to its width.
+    const double closer = (16 - 8 * 7.78) / 7;
+    if (test.condensed && isDocx) {
+      EXPECT_NEAR(8 * 7.78 * share + 8 * points, 8 * (7.78 + closer), 8 * 0.3) << what;
+      EXPECT_GE(points, -10.0 / 6) << what;
+    } else if (test.condensed) {
+      EXPECT_NEAR(points, closer, 0.3) << what;
     } else {
       EXPECT_EQ(points, 0) << what;
+      EXPECT_EQ(share, 1) << what;
     }
   }
 }

@@ -68,6 +68,25 @@ INSTANTIATE_TEST_SUITE_P(
       return ExtensionOf(info.param.format);
     });
 
+/// A document's reader condenses a character by no more than a sixth of its em, so a run set closer
+/// takes the rest from its scale; letters that overlap on the page are moved, and keep their look.
+TEST(Condensing, TakesFromTheScaleWhatAReaderDoesNotCondense) {
+  struct Case {
+    double charSpacing;  ///< In points, at 12 points.
+    bool scaled;
+  };
+  for (const Case test : {Case{-1.5, false}, Case{-3, true}, Case{-9, false}}) {
+    const TinyPdf pdf("BT /F1 12 Tf " + std::to_string(test.charSpacing) +
+                      " Tc 72 680 Td (condensed words) Tj ET");
+    const XmlDocument part = SoundPackage(pdf, Format::Docx).Xml("word/document.xml");
+    const std::string scale = part.Text("//w:r[contains(w:t, 'condensed')]/w:rPr/w:w/@w:val");
+    const std::string spacing =
+        part.Text("//w:r[contains(w:t, 'condensed')]/w:rPr/w:spacing/@w:val");
+    EXPECT_EQ(!scale.empty() && std::stoi(scale) < 100, test.scaled) << test.charSpacing;
+    if (test.scaled) EXPECT_GE(std::stoi(spacing), -40) << test.charSpacing;
+  }
+}
+
 /// A scan with its text layer: lines of words that are not painted, in a face that the PDF only
 /// names, each word condensed to the width that it has in the picture.
 TinyPdf ScannedPage(const std::vector<std::string>& words, int lines) {
