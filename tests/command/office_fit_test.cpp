@@ -3,6 +3,9 @@
 #include <array>
 #include <map>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "standalone/fonts/truetype_writer.h"
 #include "support/cff_program.h"
@@ -124,19 +127,27 @@ TinyPdf EmbeddedSerif() {
   return pdf;
 }
 
+/// The characters that the paragraphs show, each with its standard glyph name.
+std::vector<std::pair<char, std::string>> ShownCharacters() {
+  std::vector<std::pair<char, std::string>> shown;
+  for (char character = ' '; character <= '~'; ++character) {
+    const bool isLetter =
+        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+    if (!isLetter && character != ' ' && character != '.' && character != ',') continue;
+    shown.emplace_back(character, character == ' '   ? "space"
+                                  : character == '.' ? "period"
+                                  : character == ',' ? "comma"
+                                                     : std::string(1, character));
+  }
+  return shown;
+}
+
 /// Type 3 text at the widths of Times, each letter a box, named by the standard glyph names.
 TinyPdf TypeThree() {
   TinyPdf pdf;
   std::string procedures;
   std::string differences;
-  for (char character = ' '; character <= '~'; ++character) {
-    const bool isLetter =
-        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-    if (!isLetter && character != ' ' && character != '.' && character != ',') continue;
-    const std::string name = character == ' '   ? "space"
-                             : character == '.' ? "period"
-                             : character == ',' ? "comma"
-                                                : std::string(1, character);
+  for (const auto& [character, name] : ShownCharacters()) {
     const std::string width = std::to_string(WidthOf(character));
     const std::string glyph = character == ' '
                                   ? width + " 0 d0"
@@ -161,14 +172,7 @@ TinyPdf FillerCodes() {
   CffFont subset;
   std::string differences;
   std::string widths;
-  for (char character = ' '; character <= '~'; ++character) {
-    const bool isLetter =
-        (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-    if (!isLetter && character != ' ' && character != '.' && character != ',') continue;
-    const std::string name = character == ' '   ? "space"
-                             : character == '.' ? "period"
-                             : character == ',' ? "comma"
-                                                : std::string(1, character);
+  for (const auto& [character, name] : ShownCharacters()) {
     subset.glyphs.push_back({name, WidthOf(character)});
     subset.codes.push_back(static_cast<uint8_t>(subset.glyphs.size()));
     differences += std::to_string(static_cast<int>(character)) + " /" + name + " ";
