@@ -24,7 +24,7 @@ class TableBlockWriter {
         box_(FlowBox::Over(page.units, block.box)),
         flow_(flow),
         start_(flow.top + flow.overrun),
-        standsAboveColumn_(body.StartsLaterColumn() && box_.top < start_) {}
+        standsAboveColumn_(body.StartsLaterColumn() && box_.top + kSpacerTwips < start_) {}
 
   HRESULT Write() {
     int32_t gap = std::max(0, box_.top - start_);
@@ -164,9 +164,9 @@ class TableBlockWriter {
   FlowBox flow_;
   /// How far the paragraphs before the table reach.
   int32_t start_;
-  /// The table starts a later column, and its place lies above where the set's flow begins: the
-  /// text before the set stood beside it. In the flow it would follow that text down the page;
-  /// floating, it keeps its place.
+  /// The table starts a later column, and its place lies more than a line above where the set's
+  /// flow begins: the text before the set stood beside it. In the flow it would follow that text
+  /// down the page; floating, it keeps its place.
   bool standsAboveColumn_;
   /// What an inline table and the lines of one point before its chunks take below `start_`.
   int32_t written_ = 0;
