@@ -98,6 +98,23 @@ TinyPdf PicturesBetweenColumns() {
   return pdf.AddPage({.content = second, .resources = resources});
 }
 
+/// A leaflet: at the left, text over a row of three short notes and a last paragraph; at the
+/// right, a ruled panel from the top of the text down near the page's foot, beside all of them.
+std::string PanelBesideColumns() {
+  std::string content = TextLines(40, 740, 24, 70, "T");
+  for (const int x : {40, 160, 280}) {
+    content += Text(x, 430, "Note " + std::to_string(x), 10, "F2") + Text(x, 418, "in brief", 9);
+  }
+  content += TextLines(40, 390, 26, 70, "P");
+  std::vector<int> rows;
+  for (int y = 750; y >= 90; y -= 60) rows.push_back(y);
+  content += Grid({420, 572}, rows);
+  for (size_t row = 0; row + 1 < rows.size(); ++row) {
+    content += Text(426, rows[row] - 14, "Panel " + std::to_string(row), 10);
+  }
+  return content;
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
       "found\n") {
@@ -106,7 +123,8 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
   // reaches into the foot must not get a page of their own; nor a page number that a wide margin
   // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
-  // stand side by side, or of pictures and their captions. The graph paper of charts is no table
+  // stand side by side, or of pictures and their captions; nor a panel beside several sets of
+  // columns, which keeps its place at the top of its own. The graph paper of charts is no table
   // whose rows would grow.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
@@ -117,6 +135,7 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"charts", TinyPdf(ChartsOnGraphPaper())},
       {"sidebyside", TinyPdf(TablesSideBySide())},
       {"pictures", PicturesBetweenColumns()},
+      {"panel", TinyPdf(PanelBesideColumns())},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {

@@ -36,6 +36,8 @@ class DocxBodyWriter final : public FlowWriter {
   const CellTextIndex& CellText() const { return cellText_; }
   /// Of the current column set.
   size_t ColumnCount() const { return (nextColumns_ ? *nextColumns_ : columns_).size(); }
+  /// What comes next starts a later column of the set.
+  bool StartsLaterColumn() const { return dueColumnBreaks_ > 0; }
 
   /// Writes the last paragraph, with all drawings that remain.
   HRESULT EndPage();

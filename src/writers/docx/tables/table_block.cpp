@@ -23,7 +23,8 @@ class TableBlockWriter {
         table_(*block.table),
         box_(FlowBox::Over(page.units, block.box)),
         flow_(flow),
-        start_(flow.top + flow.overrun) {}
+        start_(flow.top + flow.overrun),
+        standsAboveColumn_(body.StartsLaterColumn() && box_.top + kSpacerTwips < start_) {}
 
   HRESULT Write() {
     int32_t gap = std::max(0, box_.top - start_);
@@ -46,6 +47,7 @@ class TableBlockWriter {
  private:
   bool Floats() const {
     if (box_.Height() < kSpacerTwips || box_.bottom - start_ < kSpacerTwips) return false;
+    if (standsAboveColumn_) return true;
     const int32_t sideGap = std::max(flow_.right - box_.right, box_.left - flow_.left);
     return sideGap < 0 || sideGap >= kMinFloatingSideGap;
   }
@@ -162,6 +164,10 @@ class TableBlockWriter {
   FlowBox flow_;
   /// How far the paragraphs before the table reach.
   int32_t start_;
+  /// The table starts a later column, and its place lies more than a line above where the set's
+  /// flow begins: the text before the set stood beside it. In the flow it would follow that text
+  /// down the page; floating, it keeps its place.
+  bool standsAboveColumn_;
   /// What an inline table and the lines of one point before its chunks take below `start_`.
   int32_t written_ = 0;
   /// Those of an inline table's rows, or of a floating table's lowest chunk: they give up what
