@@ -696,7 +696,8 @@ void FontCatalog::AddVariants(Face& face, std::map<size_t, std::map<int, uint16_
     if (!usual) continue;
     const auto most = std::ranges::max_element(
         drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
-    const auto [index, glyph] = most->first;
+    const size_t index = most->first.first;
+    const int glyph = most->first.second;
     pdf_font_desc* const source = face.fonts[index].first;
     if (usual->font->font == source->font && usual->glyph == glyph) continue;
     const auto known = widths.try_emplace(index);

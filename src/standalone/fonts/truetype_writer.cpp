@@ -556,7 +556,7 @@ void AddVariants(const std::map<char32_t, uint16_t>& mapped,
     return std::nullopt;
   };
   std::vector<std::optional<uint16_t>> ids(shaped.variantGlyphs.size());
-  for (const size_t place : shaped.variants | std::views::values) {
+  for (const auto& [context, place] : shaped.variants) {
     if (ids[place] || ordered.size() >= kMostGlyphs) continue;
     ids[place] = static_cast<uint16_t>(ordered.size());
     ordered.push_back(&shaped.variantGlyphs[place]);
