@@ -29,6 +29,7 @@ struct LetterContext {
   FormedLetter before;
   FormedLetter letter;
   FormedLetter after;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
   friend auto operator<=>(const LetterContext&, const LetterContext&) = default;
 };
 
