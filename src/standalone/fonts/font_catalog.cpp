@@ -489,6 +489,7 @@ std::string FontCatalog::BuildProgram(const FontInfo& font, Face& face) {
   if (font.emboldened) {
     for (auto& [letter, glyph] : shaped.forms) Embolden(glyph, kEmboldening);
     for (auto& [letters, glyph] : shaped.ligatures) Embolden(glyph, kEmboldening);
+    for (OutlineGlyph& glyph : shaped.variantGlyphs) Embolden(glyph, kEmboldening);
   }
   return WriteTrueType(description, glyphs, shaped);
 }
@@ -602,6 +603,22 @@ ShapedGlyphs FontCatalog::ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineG
     for (const char32_t character : text) letters.push_back({character});
     if (!shaped.ligatures.contains(letters)) addLigature(letters, std::move(glyph));
   }
+  // A variant that several contexts draw is one glyph.
+  std::map<std::pair<const fz_font*, int>, size_t> variantPlaces;
+  for (const auto& [context, source] : face.variants) {
+    ThrowIfCancelled();
+    const auto [place, isNew] =
+        variantPlaces.try_emplace({source.font->font, source.glyph}, shaped.variantGlyphs.size());
+    if (isNew) {
+      OutlineGlyph glyph = OutlineOf(source);
+      if (glyph.contours.empty()) {
+        variantPlaces.erase(place);
+        continue;
+      }
+      shaped.variantGlyphs.push_back(std::move(glyph));
+    }
+    shaped.variants.emplace(context, place->second);
+  }
   return shaped;
 }
 
@@ -654,7 +671,45 @@ const std::map<std::vector<FormedLetter>, GlyphSource>& FontCatalog::ShapedOf(Fa
                                       width->second);
     }
   }
+  AddVariants(face, widths);
   return *face.shaped;
+}
+
+void FontCatalog::AddVariants(Face& face, std::map<size_t, std::map<int, uint16_t>>& widths) {
+  // The glyph that a reader draws for a letter in its form without the variants.
+  const auto own = [&](const FormedLetter& letter) -> const GlyphSource* {
+    const auto form = face.shaped->find({letter});
+    if (form != face.shaped->end()) return &form->second;
+    const auto mapped = face.characters.find(letter.letter);
+    return mapped == face.characters.end() ? nullptr : &mapped->second;
+  };
+  std::map<LetterContext, std::map<std::pair<size_t, int>, int>> counts;
+  for (size_t index = 0; index < face.fonts.size(); ++index) {
+    const DrawnForms* drawn = documentForms_->Of(face.fonts[index].first->font);
+    if (!drawn) continue;
+    for (const auto& [context, glyphCounts] : drawn->contexts) {
+      for (const auto& [glyph, count] : glyphCounts) counts[context][{index, glyph}] += count;
+    }
+  }
+  for (const auto& [context, drawnCounts] : counts) {
+    const GlyphSource* const usual = own(context.letter);
+    if (!usual) continue;
+    const auto most = std::ranges::max_element(
+        drawnCounts, [](const auto& a, const auto& b) { return a.second < b.second; });
+    const size_t index = most->first.first;
+    const int glyph = most->first.second;
+    pdf_font_desc* const source = face.fonts[index].first;
+    if (usual->font->font == source->font && usual->glyph == glyph) continue;
+    const auto known = widths.try_emplace(index);
+    std::map<int, uint16_t>& shown = known.first->second;
+    if (known.second)
+      Attempt([&] { shown = ShownWidths(CodesOf(*source, face.fonts[index].second)); });
+    const auto width = shown.find(glyph);
+    if (width == shown.end()) continue;
+    face.variants.emplace(context, GlyphSource{source, glyph, width->second, true});
+    // The reader draws the variant there, as wide as the page shows it.
+    face.shapedAdvances.insert_or_assign(std::pair{source->font, glyph}, width->second);
+  }
 }
 
 const std::multimap<FontCatalog::FaceKey, FontCatalog::DocumentFont>& FontCatalog::DocumentFonts() {

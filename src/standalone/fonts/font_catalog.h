@@ -132,6 +132,9 @@ class FontCatalog final : public CarriedFaces {
     /// For letters in their forms, and for ligatures, the glyph that the pages draw beside the most
     /// different neighbours where it is not that of the character map. Found at the first need.
     std::optional<std::map<std::vector<FormedLetter>, GlyphSource>> shaped;
+    /// For letters whose form the pages draw as a variant that fits the letters that it joins, the
+    /// variant, found with `shaped`.
+    std::map<LetterContext, GlyphSource> variants;
     /// The advances of the glyphs of `shaped`, by the program and the glyph that the page draws
     /// for the same letters in the same forms.
     std::map<std::pair<const fz_font*, int>, uint16_t> shapedAdvances;
@@ -158,6 +161,9 @@ class FontCatalog final : public CarriedFaces {
   std::string NameApart(const FontInfo& font);
   std::string BuildProgram(const FontInfo& font, Face& face);
   const std::map<std::vector<FormedLetter>, GlyphSource>& ShapedOf(Face& face);
+  /// The variants of forms that the pages draw beside particular neighbours, from what each font
+  /// of the face drew; `widths` holds the shown widths of the fonts by their place in the face.
+  void AddVariants(Face& face, std::map<size_t, std::map<int, uint16_t>>& widths);
   /// The outlines of the glyphs of ShapedOf and of the face's ligatures for the program of
   /// `glyphs`, to which it adds the letters that only ligatures draw.
   ShapedGlyphs ShapedGlyphsOf(Face& face, std::map<char32_t, OutlineGlyph>& glyphs);

@@ -152,7 +152,9 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
     }
     return nullptr;
   };
-  std::vector<FormedLetter> key;
+  // Each character in its form, and whether it joins the ones before and after it.
+  std::vector<FormedLetter> formed;
+  std::vector<std::pair<bool, bool>> joins;
   for (size_t at = 0; at < characters.size(); ++at) {
     const Placed& character = characters[at];
     const Placed* before = neighbour(at, -1);
@@ -160,7 +162,24 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
     const bool joinsBefore =
         JoinsBefore(character.joining) && before && JoinsAfter(before->joining);
     const bool joinsAfter = JoinsAfter(character.joining) && after && JoinsBefore(after->joining);
-    key.push_back({character.character, FormOf(joinsBefore, joinsAfter)});
+    formed.push_back({character.character, FormOf(joinsBefore, joinsAfter)});
+    joins.emplace_back(joinsBefore, joinsAfter);
+  }
+  // The letter in its form that the character at `at` joins in the direction of `step`.
+  const auto joined = [&](size_t at, int step) -> FormedLetter {
+    const bool joinsThere = step < 0 ? joins[at].first : joins[at].second;
+    for (auto k = static_cast<std::ptrdiff_t>(at) + step;
+         joinsThere && k >= 0 && k < std::ssize(characters); k += step) {
+      if (characters[static_cast<size_t>(k)].joining != Joining::kTransparent)
+        return formed[static_cast<size_t>(k)];
+    }
+    return {};
+  };
+  std::vector<FormedLetter> key;
+  for (size_t at = 0; at < characters.size(); ++at) {
+    const Placed& character = characters[at];
+    const Placed* after = neighbour(at, 1);
+    key.push_back(formed[at]);
     const bool lastOfGlyph =
         at + 1 == characters.size() || characters[at + 1].glyph != character.glyph;
     if (!lastOfGlyph) continue;
@@ -174,6 +193,7 @@ void CountForms(const std::vector<DrawnGlyph>& line, float em, DrawnForms& forms
       const Placed* first = neighbour(at + 1 - key.size(), -1);
       const std::tuple seen{key, drawn, first ? first->character : 0, after ? after->character : 0};
       if (forms.neighbours.insert(seen).second) ++forms.glyphs[key][drawn];
+      if (key.size() == 1) ++forms.contexts[{joined(at, -1), key[0], joined(at, 1)}][drawn];
     }
     key.clear();
   }

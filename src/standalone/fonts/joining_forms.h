@@ -24,6 +24,15 @@ struct FormedLetter {
   friend auto operator<=>(const FormedLetter&, const FormedLetter&) = default;
 };
 
+/// A letter in its form, with the letters that it joins before and after it in reading order.
+struct LetterContext {
+  FormedLetter before;
+  FormedLetter letter;
+  FormedLetter after;
+  // NOLINTNEXTLINE(modernize-use-nullptr): the tool takes the synthesised 0 for a null pointer
+  friend auto operator<=>(const LetterContext&, const LetterContext&) = default;
+};
+
 /// Whether shaping changes the glyph of `character`: a letter that joins one or both of its
 /// neighbours.
 bool TakesForms(char32_t character);
@@ -46,6 +55,10 @@ struct DrawnForms {
   std::map<std::vector<FormedLetter>, std::map<int, int>> glyphs;
   /// The key, the glyph, and the letters before and after it, as seen so far.
   std::set<std::tuple<std::vector<FormedLetter>, int, char32_t, char32_t>> neighbours;
+  /// By a letter in its form and the letters that it joins before and after it (a letter of 0
+  /// where it joins none), glyph to the times that the page draws it so. A face may draw a form
+  /// as a variant that fits the neighbour that it joins, as lam raised before hah.
+  std::map<LetterContext, std::map<int, int>> contexts;
 };
 
 /// Counts the forms of the letters of one line of glyphs of one program, in the order in which

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <ranges>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -542,6 +545,58 @@ std::string Assemble(std::vector<Table> tables) {
   return bytes;
 }
 
+/// Numbers the variants of forms after the other glyphs, and adds the rules that reach each from
+/// its form's glyph beside the letters that it joins.
+void AddVariants(const std::map<char32_t, uint16_t>& mapped,
+                 const std::map<FormedLetter, uint16_t>& formed, const ShapedGlyphs& shaped,
+                 std::vector<const OutlineGlyph*>& ordered, GlyphSubstitutions& substitutions) {
+  const auto idOf = [&](const FormedLetter& letter) -> std::optional<uint16_t> {
+    if (const auto form = formed.find(letter); form != formed.end()) return form->second;
+    if (const auto base = mapped.find(letter.letter); base != mapped.end()) return base->second;
+    return std::nullopt;
+  };
+  std::vector<std::optional<uint16_t>> ids(shaped.variantGlyphs.size());
+  for (const auto& [context, place] : shaped.variants) {
+    if (ids[place] || ordered.size() >= kMostGlyphs) continue;
+    ids[place] = static_cast<uint16_t>(ordered.size());
+    ordered.push_back(&shaped.variantGlyphs[place]);
+  }
+  // The letter before has been replaced by its own variant when the rule is asked.
+  std::map<FormedLetter, std::set<uint16_t>> drawnAs;
+  for (const auto& [context, place] : shaped.variants) {
+    const std::optional usual = idOf(context.letter);
+    if (!usual || !ids[place]) continue;
+    drawnAs[context.letter].insert(*usual);
+    drawnAs[context.letter].insert(*ids[place]);
+  }
+  for (const auto& [context, place] : shaped.variants) {
+    const std::optional usual = idOf(context.letter);
+    if (!usual || !ids[place]) continue;
+    ContextualSubstitution rule{.glyph = *usual, .replacement = *ids[place]};
+    if (context.before.letter != 0) {
+      const auto before = drawnAs.find(context.before);
+      const std::optional beforeId = idOf(context.before);
+      if (!beforeId) continue;
+      if (before != drawnAs.end()) rule.before.assign(before->second.begin(), before->second.end());
+      if (!std::ranges::binary_search(rule.before, *beforeId)) {
+        rule.before.push_back(*beforeId);
+        std::ranges::sort(rule.before);
+      }
+    }
+    if (context.after.letter != 0) {
+      const std::optional afterId = idOf(context.after);
+      if (!afterId) continue;
+      rule.after.push_back(*afterId);
+    }
+    substitutions.contextual.push_back(std::move(rule));
+  }
+  // A rule with neighbours on both sides before one with fewer, which would take its letters.
+  std::ranges::stable_sort(
+      substitutions.contextual, std::ranges::greater{}, [](const ContextualSubstitution& rule) {
+        return static_cast<int>(!rule.before.empty()) + static_cast<int>(!rule.after.empty());
+      });
+}
+
 /// Numbers the shaped glyphs after the mapped ones, and tells how shaping reaches them.
 GlyphSubstitutions AddShapedGlyphs(const std::map<char32_t, OutlineGlyph>& glyphs,
                                    const ShapedGlyphs& shaped,
@@ -577,6 +632,7 @@ GlyphSubstitutions AddShapedGlyphs(const std::map<char32_t, OutlineGlyph>& glyph
     substitutions.ligatures[components] = static_cast<uint16_t>(ordered.size());
     ordered.push_back(&glyph);
   }
+  AddVariants(mapped, formed, shaped, ordered, substitutions);
   return substitutions;
 }
 

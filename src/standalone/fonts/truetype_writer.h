@@ -52,6 +52,10 @@ struct ShapedGlyphs {
   std::map<FormedLetter, OutlineGlyph> forms;
   /// Letters in their forms, drawn as one glyph.
   std::map<std::vector<FormedLetter>, OutlineGlyph> ligatures;
+  /// The glyphs of letters in their forms drawn as variants beside the letters that they join.
+  std::vector<OutlineGlyph> variantGlyphs;
+  /// By a letter in its form and the letters that it joins, its place in `variantGlyphs`.
+  std::map<LetterContext, size_t> variants;
 };
 
 /// One glyph per character, after an empty .notdef, then the shaped glyphs whose letters the

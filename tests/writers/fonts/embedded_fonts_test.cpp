@@ -981,9 +981,18 @@ uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t size = 2) {
 
 /// What the glyph substitution table of a program does: the single substitutions of each feature,
 /// and the ligatures with their components.
+/// A glyph replaced where it stands between glyphs of `before` and of `after`, in text order.
+struct Variant {
+  std::vector<uint32_t> before;
+  uint32_t glyph = 0;
+  std::vector<uint32_t> after;
+  uint32_t replacement = 0;
+};
+
 struct Substitutions {
   std::map<std::string, std::map<uint32_t, uint32_t>> singles;
   std::map<std::vector<uint32_t>, uint32_t> ligatures;
+  std::vector<Variant> variants;
 };
 
 std::vector<uint32_t> CoveredGlyphs(std::string_view table, size_t at) {
@@ -992,6 +1001,40 @@ std::vector<uint32_t> CoveredGlyphs(std::string_view table, size_t at) {
   for (uint32_t i = 0; i < BigEndianAt(table, at + 2); ++i)
     glyphs.push_back(BigEndianAt(table, at + 4 + 2 * i));
   return glyphs;
+}
+
+/// A rule of a chained context by coverages, which calls a single substitution for its glyph.
+Variant ReadVariant(std::string_view table, size_t lookups, size_t rule) {
+  EXPECT_EQ(BigEndianAt(table, rule), 3U) << "a rule by coverages";
+  Variant variant;
+  size_t at = rule + 2;
+  const auto side = [&]() {
+    std::vector<std::vector<uint32_t>> coverages;
+    for (uint32_t i = BigEndianAt(table, at); i > 0; --i) {
+      at += 2;
+      coverages.push_back(CoveredGlyphs(table, rule + BigEndianAt(table, at)));
+    }
+    at += 2;
+    return coverages;
+  };
+  const auto before = side();
+  const auto input = side();
+  const auto after = side();
+  EXPECT_LE(before.size(), 1U);
+  EXPECT_LE(after.size(), 1U);
+  EXPECT_THAT(input, ElementsAre(SizeIs(1)));
+  if (!before.empty()) variant.before = before[0];
+  if (!after.empty()) variant.after = after[0];
+  if (input.size() == 1 && input[0].size() == 1) variant.glyph = input[0][0];
+  EXPECT_EQ(BigEndianAt(table, at), 1U) << "one lookup called";
+  EXPECT_EQ(BigEndianAt(table, at + 2), 0U) << "for the rule's glyph";
+  const size_t called = lookups + BigEndianAt(table, lookups + 2 + 2 * BigEndianAt(table, at + 4));
+  EXPECT_EQ(BigEndianAt(table, called), 1U) << "a single substitution";
+  const size_t single = called + BigEndianAt(table, called + 6);
+  EXPECT_THAT(CoveredGlyphs(table, single + BigEndianAt(table, single + 2)),
+              ElementsAre(variant.glyph));
+  variant.replacement = BigEndianAt(table, single + 6);
+  return variant;
 }
 
 Substitutions ReadSubstitutions(std::string_view program) {
@@ -1027,6 +1070,13 @@ Substitutions ReadSubstitutions(std::string_view program) {
     const size_t lookup =
         lookups + BigEndianAt(table, lookups + 2 + 2 * BigEndianAt(table, feature + 4));
     const size_t subtable = lookup + BigEndianAt(table, lookup + 6);
+    if (BigEndianAt(table, lookup) == 6) {
+      EXPECT_EQ(tag, "calt");
+      for (uint32_t k = 0; k < BigEndianAt(table, lookup + 4); ++k)
+        found.variants.push_back(
+            ReadVariant(table, lookups, lookup + BigEndianAt(table, lookup + 6 + 2 * k)));
+      continue;
+    }
     const std::vector<uint32_t> covered =
         CoveredGlyphs(table, subtable + BigEndianAt(table, subtable + 2));
     if (BigEndianAt(table, lookup) == 1) {
@@ -1226,10 +1276,10 @@ TEST(EmbeddedFonts, DrawTheBlankGlyphsThatThePdfTellsPrivateCharactersOf) {
   }
 }
 
-TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
+TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLettersAndItsVariantBesideTheRest) {
   // Beh and noon, where the page draws medial beh before noon in a variant of its own, as wide
-  // as its plain medial form and slanted: "ببب" and "نبب" once each, "ببن" three times, each
-  // from left to right, at 10 points.
+  // as its plain medial form and slanted, as a face draws a letter to fit the one that it joins:
+  // "ببب" and "نبب" once each, "ببن" three times, each from left to right, at 10 points.
   TinyPdf pdf;
   const std::string font =
       AddFormsFont(pdf,
@@ -1251,11 +1301,20 @@ TEST(EmbeddedFonts, ShapeEachFormAsThePageDrawsItBesideMostLetters) {
   ASSERT_THAT(programs, SizeIs(1));
   const OpenedProgram opened(programs[0].second);
   ASSERT_NE(opened.Face(), nullptr);
-  // The medial form is the plain one, whose box ends at 270; the variant's ends at 330.
-  const uint32_t medial = ReadSubstitutions(programs[0].second)
-                              .singles.at("medi")
-                              .at(FT_Get_Char_Index(opened.Face(), U'\u0628'));
+  // The medial form is the plain one, whose box ends at 270; the variant's ends at 330, and the
+  // reader reaches it from the medial form after initial beh and before final noon alone.
+  const Substitutions found = ReadSubstitutions(programs[0].second);
+  const auto formOf = [&](const char* feature, char32_t letter) {
+    return found.singles.at(feature).at(FT_Get_Char_Index(opened.Face(), letter));
+  };
+  const uint32_t medial = formOf("medi", U'\u0628');
   EXPECT_EQ(RightEdgeOf(opened.Face(), medial), 270);
+  ASSERT_THAT(found.variants, SizeIs(1));
+  const Variant& variant = found.variants[0];
+  EXPECT_THAT(variant.before, ElementsAre(formOf("init", U'\u0628')));
+  EXPECT_EQ(variant.glyph, medial);
+  EXPECT_THAT(variant.after, ElementsAre(formOf("fina", U'\u0646')));
+  EXPECT_EQ(RightEdgeOf(opened.Face(), variant.replacement), 330);
   // The reader draws each word as wide as the page does, with no spacing to make it fit.
   const XmlDocument document = package.Xml("word/document.xml");
   EXPECT_THAT(document.Text("//w:t"), testing::HasSubstr("\u0628\u0628\u0646"));
