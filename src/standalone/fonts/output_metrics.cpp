@@ -3,19 +3,20 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/unicode.h"
 #include "standalone/pdf/engine.h"
+#include "standalone/pdf/glyph_outline.h"
 #include "utility/numeric.h"
 #include "utility/text/utf.h"
 
@@ -202,14 +203,8 @@ FontRef EngineFace(const MetricTwin& twin, bool bold, bool italic) {
 /// glyphs at its first call for any of them, and a face without its own table of advances, as the
 /// engine's twins are, loads each glyph for it: the text needs a few of them.
 float AdvanceOf(fz_font* font, int glyph) {
-  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font));
-  FT_Fixed advance = 0;
-  if (!face || face->units_per_EM == 0 ||
-      FT_Get_Advance(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_IGNORE_TRANSFORM,
-                     &advance) != 0) {
-    return Call(fz_advance_glyph, font, glyph, 0);
-  }
-  return static_cast<float>(advance) / static_cast<float>(face->units_per_EM);
+  const std::optional own = ProgramAdvanceInEms(*font, glyph);
+  return own ? *own : Call(fz_advance_glyph, font, glyph, 0);
 }
 
 FontMetrics Face::Metrics() const {

@@ -6,6 +6,8 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace foliant::standalone {
 namespace {
@@ -66,13 +68,20 @@ int CurveTo(const FT_Vector* first, const FT_Vector* second, const FT_Vector* to
 
 constexpr FT_Outline_Funcs kOutlineWalker{MoveTo, LineTo, QuadTo, CurveTo, 0, 0};
 
-float OwnAdvance(FT_Face face, int glyph) {
+/// The advance of `glyph` in the program's own units, and the units of its em; empty where the
+/// program tells none.
+std::optional<std::pair<float, float>> OwnUnits(FT_Face face, int glyph) {
   FT_Fixed advance = 0;
   if (face->units_per_EM == 0 ||
       FT_Get_Advance(face, static_cast<FT_UInt>(glyph), kUnscaled, &advance) != 0) {
-    return 0;
+    return std::nullopt;
   }
-  return static_cast<float>(advance) * kWidthUnits / static_cast<float>(face->units_per_EM);
+  return std::pair(static_cast<float>(advance), static_cast<float>(face->units_per_EM));
+}
+
+float OwnAdvance(FT_Face face, int glyph) {
+  const auto units = OwnUnits(face, glyph);
+  return units ? units->first * kWidthUnits / units->second : 0;
 }
 
 /// A face that stands in for a font that the PDF does not embed is stretched to the widths that
@@ -89,6 +98,13 @@ fz_matrix Stretched(const fz_font& font, FT_Face face, int glyph, fz_matrix tran
 float ProgramAdvance(const fz_font& font, int glyph) {
   auto* face = static_cast<FT_Face>(font.ft_face);
   return face && glyph >= 0 ? OwnAdvance(face, glyph) : 0;
+}
+
+std::optional<float> ProgramAdvanceInEms(const fz_font& font, int glyph) {
+  auto* face = static_cast<FT_Face>(font.ft_face);
+  const auto units = face && glyph >= 0 ? OwnUnits(face, glyph) : std::nullopt;
+  if (!units) return std::nullopt;
+  return units->first / units->second;
 }
 
 PathRef UnhintedOutline(fz_font& font, int glyph, const fz_matrix& transform) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "standalone/pdf/engine.h"
 
 namespace foliant::standalone {
@@ -13,5 +15,7 @@ PathRef UnhintedOutline(fz_font& font, int glyph, const fz_matrix& transform);
 /// How far `glyph` advances in the program of `font` itself, whatever widths the PDF gives, in
 /// thousandths of the em; 0 where the program tells none.
 float ProgramAdvance(const fz_font& font, int glyph);
+/// The same in ems; empty where the program tells none.
+std::optional<float> ProgramAdvanceInEms(const fz_font& font, int glyph);
 
 }  // namespace foliant::standalone
