@@ -188,10 +188,10 @@ class EdgesMet {
 /// Whether the cell and the one on its left are one: no ruling parts them, and a word runs across
 /// or up to their edge, so that it cannot part them either. Blocks side by side in such a cell
 /// must be parted where they leave room, or they would stand one under the other.
-bool JoinedByText(PageState& page, const BoxIndex& blocks, const RulingIndex& rulings,
-                  const RectF& cell) {
-  return !rulings.IsEdgeRuled(Edge::Along(cell, true)) &&
-         TextMeetsEdge(page, blocks, cell, cell.left);
+bool JoinedByText(EdgesMet& edgesMet, const RulingIndex& rulings, const GridEdges& edges,
+                  size_t row, size_t column) {
+  return column > 0 && !rulings.IsEdgeRuled(Edge::Along(edges.CellBox(row, column), true)) &&
+         edgesMet.Meets(row, column, true);
 }
 
 /// Gives every cell of the grid, row by row, to `visit`, with the region's rulings as they were
@@ -219,11 +219,13 @@ HRESULT AddRulingsByCell(
 
 HRESULT SplitCellsByText(PageState& page, TableRegion& region, const GridEdges& edges,
                          const BoxIndex& cellBlocks) {
+  // A cell's left edge is asked about again where the cell before it looks for those it joins.
+  EdgesMet edgesMet(page, cellBlocks, edges);
   const HRESULT split = AddRulingsByCell(
       page, region, edges,
       [&](const RulingIndex& rulings, size_t row, size_t column, Vector<RulingItem>& added) {
         const auto joinsLeft = [&](size_t at) {
-          return at > 0 && JoinedByText(page, cellBlocks, rulings, edges.CellBox(row, at));
+          return JoinedByText(edgesMet, rulings, edges, row, at);
         };
         if (joinsLeft(column)) return;
         RectF cell = edges.CellBox(row, column);
