@@ -2,108 +2,110 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <string>
 
 namespace foliant::standalone {
 namespace {
 
+/// A code that stands for a text of its own.
 struct CodeText {
   uint8_t code = 0;
   std::u32string_view text;
 };
 
-/// Codes that stand for the characters of Latin-1 that bear their numbers.
+/// Codes from `first` on, each standing for one of `characters` in turn.
 struct CodeRun {
   uint8_t first = 0;
-  uint8_t last = 0;
+  std::u32string_view characters;
+};
+
+/// A layout's lone codes by code, then its runs, the first that holds a code telling it, then the
+/// five ligatures from ff to ffl from `firstLigature`; `base` tells the codes that it shares with
+/// another.
+struct Layout {
+  std::span<const CodeText> codes;
+  std::span<const CodeRun> runs;
+  std::optional<uint8_t> firstLigature;
+  const Layout* base = nullptr;
 };
 
 constexpr size_t kCodes = 256;
 
-/// Each character of Latin-1 at its number, which the runs of codes stand for.
+/// Each character of Latin-1 at its number, for the runs of codes that stand for those.
 constexpr std::array<char32_t, kCodes> kLatin1 = [] {
   std::array<char32_t, kCodes> characters{};
   for (size_t code = 0; code < kCodes; ++code) characters[code] = static_cast<char32_t>(code);
   return characters;
 }();
 
-/// A layout's codes by code, then its runs; `base` tells those that it shares with another.
-struct Layout {
-  std::span<const CodeText> codes;
-  std::span<const CodeRun> runs;
-  const Layout* base = nullptr;
+constexpr std::u32string_view Latin1(uint8_t first, uint8_t last) {
+  return {&kLatin1[first], static_cast<size_t>(last - first + 1)};
+}
+
+constexpr std::u32string_view kLigatures[] = {U"ff", U"fi", U"fl", U"ffi", U"ffl"};
+/// The accents from grave to ogonek, where the European fonts and their companion have them.
+constexpr std::u32string_view kAccents = U"`´ˆ˜¨˝˚ˇ˘¯˙¸˛";
+/// The mark that only parts letters which would otherwise be joined.
+constexpr std::u32string_view kNoJoin = U"\u200C";
+
+/// Code 0x18 is the small zero that follows "%" in a per mille sign.
+constexpr CodeText kCorkCodes[] = {
+    {0x17, kNoJoin}, {0x18, U"0"}, {0x20, U"␣"},  {0x27, U"’"}, {0x60, U"‘"},
+    {0x7F, U"-"},    {0xD7, U"Œ"}, {0xDF, U"SS"}, {0xF7, U"œ"}, {0xFF, U"ß"},
+};
+constexpr CodeRun kCorkRuns[] = {
+    {0x00, kAccents},
+    {0x0D, U"‚‹›“”„«»–—"},
+    {0x19, U"ıȷ"},
+    {0x21, Latin1(0x21, 0x7E)},
+    {0x80, U"ĂĄĆČĎĚĘĞĹĽŁŃŇŊŐŔŘŚŠŞŤŢŰŮŸŹŽŻĲİđ§"},
+    {0xA0, U"ăąćčďěęğĺľłńňŋőŕřśšşťţűůÿźžżĳ¡¿£"},
+    {0xC0, Latin1(0xC0, 0xFF)},
 };
 
-constexpr CodeRun kAscii[] = {{0x21, 0x7E}};
-constexpr CodeRun kAsciiAndLatin1[] = {{0x21, 0x7E}, {0xC0, 0xFF}};
-
-/// Code 0x17 only parts letters that would otherwise be joined, as a zero width non-joiner does,
-/// and 0x18 is the small zero that follows "%" in a per mille sign.
-constexpr CodeText kCork[] = {
-    {0x00, U"`"},   {0x01, U"´"},   {0x02, U"ˆ"}, {0x03, U"˜"},  {0x04, U"¨"},  {0x05, U"˝"},
-    {0x06, U"˚"},   {0x07, U"ˇ"},   {0x08, U"˘"}, {0x09, U"¯"},  {0x0A, U"˙"},  {0x0B, U"¸"},
-    {0x0C, U"˛"},   {0x0D, U"‚"},   {0x0E, U"‹"}, {0x0F, U"›"},  {0x10, U"“"},  {0x11, U"”"},
-    {0x12, U"„"},   {0x13, U"«"},   {0x14, U"»"}, {0x15, U"–"},  {0x16, U"—"},  {0x17, U"\u200C"},
-    {0x18, U"0"},   {0x19, U"ı"},   {0x1A, U"ȷ"}, {0x1B, U"ff"}, {0x1C, U"fi"}, {0x1D, U"fl"},
-    {0x1E, U"ffi"}, {0x1F, U"ffl"}, {0x20, U"␣"}, {0x27, U"’"},  {0x60, U"‘"},  {0x7F, U"-"},
-    {0x80, U"Ă"},   {0x81, U"Ą"},   {0x82, U"Ć"}, {0x83, U"Č"},  {0x84, U"Ď"},  {0x85, U"Ě"},
-    {0x86, U"Ę"},   {0x87, U"Ğ"},   {0x88, U"Ĺ"}, {0x89, U"Ľ"},  {0x8A, U"Ł"},  {0x8B, U"Ń"},
-    {0x8C, U"Ň"},   {0x8D, U"Ŋ"},   {0x8E, U"Ő"}, {0x8F, U"Ŕ"},  {0x90, U"Ř"},  {0x91, U"Ś"},
-    {0x92, U"Š"},   {0x93, U"Ş"},   {0x94, U"Ť"}, {0x95, U"Ţ"},  {0x96, U"Ű"},  {0x97, U"Ů"},
-    {0x98, U"Ÿ"},   {0x99, U"Ź"},   {0x9A, U"Ž"}, {0x9B, U"Ż"},  {0x9C, U"Ĳ"},  {0x9D, U"İ"},
-    {0x9E, U"đ"},   {0x9F, U"§"},   {0xA0, U"ă"}, {0xA1, U"ą"},  {0xA2, U"ć"},  {0xA3, U"č"},
-    {0xA4, U"ď"},   {0xA5, U"ě"},   {0xA6, U"ę"}, {0xA7, U"ğ"},  {0xA8, U"ĺ"},  {0xA9, U"ľ"},
-    {0xAA, U"ł"},   {0xAB, U"ń"},   {0xAC, U"ň"}, {0xAD, U"ŋ"},  {0xAE, U"ő"},  {0xAF, U"ŕ"},
-    {0xB0, U"ř"},   {0xB1, U"ś"},   {0xB2, U"š"}, {0xB3, U"ş"},  {0xB4, U"ť"},  {0xB5, U"ţ"},
-    {0xB6, U"ű"},   {0xB7, U"ů"},   {0xB8, U"ÿ"}, {0xB9, U"ź"},  {0xBA, U"ž"},  {0xBB, U"ż"},
-    {0xBC, U"ĳ"},   {0xBD, U"¡"},   {0xBE, U"¿"}, {0xBF, U"£"},  {0xD7, U"Œ"},  {0xDF, U"SS"},
-    {0xF7, U"œ"},   {0xFF, U"ß"},
+constexpr CodeText kClassicCodes[] = {
+    {0x22, U"”"}, {0x27, U"’"}, {0x3C, U"¡"}, {0x3E, U"¿"}, {0x5C, U"“"},
+};
+constexpr CodeRun kClassicRuns[] = {
+    {0x00, U"ΓΔΘΛΞΠΣΥΦΨΩ"}, {0x10, U"ıȷ`´ˇ˘¯˚¸ßæœøÆŒØ"}, {0x5E, U"ˆ˙‘"},
+    {0x7B, U"–—˝˜¨"},       {0x21, Latin1(0x21, 0x7E)},
 };
 
-constexpr CodeText kClassic[] = {
-    {0x00, U"Γ"},  {0x01, U"Δ"},  {0x02, U"Θ"},   {0x03, U"Λ"},   {0x04, U"Ξ"}, {0x05, U"Π"},
-    {0x06, U"Σ"},  {0x07, U"Υ"},  {0x08, U"Φ"},   {0x09, U"Ψ"},   {0x0A, U"Ω"}, {0x0B, U"ff"},
-    {0x0C, U"fi"}, {0x0D, U"fl"}, {0x0E, U"ffi"}, {0x0F, U"ffl"}, {0x10, U"ı"}, {0x11, U"ȷ"},
-    {0x12, U"`"},  {0x13, U"´"},  {0x14, U"ˇ"},   {0x15, U"˘"},   {0x16, U"¯"}, {0x17, U"˚"},
-    {0x18, U"¸"},  {0x19, U"ß"},  {0x1A, U"æ"},   {0x1B, U"œ"},   {0x1C, U"ø"}, {0x1D, U"Æ"},
-    {0x1E, U"Œ"},  {0x1F, U"Ø"},  {0x22, U"”"},   {0x27, U"’"},   {0x3C, U"¡"}, {0x3E, U"¿"},
-    {0x5C, U"“"},  {0x5E, U"ˆ"},  {0x5F, U"˙"},   {0x60, U"‘"},   {0x7B, U"–"}, {0x7C, U"—"},
-    {0x7D, U"˝"},  {0x7E, U"˜"},  {0x7F, U"¨"},
+/// The typewriter fonts keep ASCII where the others have quotes and dashes, and arrows and a
+/// straight quote where they have ligatures.
+constexpr CodeText kClassicTypewriterCodes[] = {
+    {0x0D, U"'"}, {0x20, U"␣"}, {0x27, U"’"}, {0x60, U"‘"}, {0x7F, U"¨"},
 };
+constexpr CodeRun kClassicTypewriterRuns[] = {
+    {0x0B, U"↑↓"}, {0x0E, U"¡¿"}, {0x21, Latin1(0x21, 0x7E)}};
 
-/// Where the typewriter fonts differ from the others of their family.
-constexpr CodeText kClassicTypewriter[] = {
-    {0x0B, U"↑"},  {0x0C, U"↓"}, {0x0D, U"'"}, {0x0E, U"¡"},  {0x0F, U"¿"}, {0x20, U"␣"},
-    {0x22, U"\""}, {0x3C, U"<"}, {0x3E, U">"}, {0x5C, U"\\"}, {0x5E, U"^"}, {0x5F, U"_"},
-    {0x7B, U"{"},  {0x7C, U"|"}, {0x7D, U"}"}, {0x7E, U"~"},
+constexpr CodeText kTextCompanionCodes[] = {
+    {0x0D, U"‚"}, {0x12, U"„"}, {0x17, kNoJoin}, {0x1F, kNoJoin}, {0x20, U"␢"}, {0x24, U"$"},
+    {0x27, U"'"}, {0x2A, U"∗"}, {0x2C, U","},    {0x4D, U"℧"},    {0x4F, U"◯"}, {0x57, U"Ω"},
+    {0x5B, U"⟦"}, {0x5D, U"⟧"}, {0x60, U"`"},    {0x63, U"⚮"},    {0x64, U"†"}, {0x6D, U"⚭"},
+    {0x6E, U"♪"}, {0x7E, U"~"}, {0xAB, U"🄯"}, {0xAD, U"℗"},    {0xB8, U"※"}, {0xBB, U"√"},
+    {0xBF, U"€"}, {0xD6, U"×"}, {0xF6, U"÷"},
 };
-
-constexpr CodeText kTextCompanion[] = {
-    {0x00, U"`"},  {0x01, U"´"}, {0x02, U"ˆ"}, {0x03, U"˜"}, {0x04, U"¨"},  {0x05, U"˝"},
-    {0x06, U"˚"},  {0x07, U"ˇ"}, {0x08, U"˘"}, {0x09, U"¯"}, {0x0A, U"˙"},  {0x0B, U"¸"},
-    {0x0C, U"˛"},  {0x0D, U"‚"}, {0x12, U"„"}, {0x15, U"–"}, {0x16, U"—"},  {0x17, U"\u200C"},
-    {0x18, U"←"},  {0x19, U"→"}, {0x1F, U"\u200C"},  {0x20, U"␢"}, {0x24, U"$"},  {0x27, U"'"},
-    {0x2A, U"∗"},  {0x2C, U","}, {0x2E, U"."}, {0x2F, U"⁄"}, {0x3C, U"〈"}, {0x3D, U"−"},
-    {0x3E, U"〉"}, {0x4D, U"℧"}, {0x4F, U"◯"}, {0x57, U"Ω"}, {0x5B, U"⟦"},  {0x5D, U"⟧"},
-    {0x5E, U"↑"},  {0x5F, U"↓"}, {0x60, U"`"}, {0x63, U"⚮"}, {0x64, U"†"},  {0x6D, U"⚭"},
-    {0x6E, U"♪"},  {0x7E, U"~"}, {0x80, U"˘"}, {0x81, U"ˇ"}, {0x82, U"˝"},  {0x84, U"†"},
-    {0x85, U"‡"},  {0x86, U"‖"}, {0x87, U"‰"}, {0x88, U"•"}, {0x89, U"℃"},  {0x8A, U"$"},
-    {0x8B, U"¢"},  {0x8C, U"ƒ"}, {0x8D, U"₡"}, {0x8E, U"₩"}, {0x8F, U"₦"},  {0x90, U"₲"},
-    {0x91, U"₱"},  {0x92, U"₤"}, {0x93, U"℞"}, {0x94, U"‽"}, {0x95, U"⸘"},  {0x96, U"₫"},
-    {0x97, U"™"},  {0x98, U"‱"}, {0x99, U"¶"}, {0x9A, U"฿"}, {0x9B, U"№"},  {0x9C, U"⁒"},
-    {0x9D, U"℮"},  {0x9E, U"◦"}, {0x9F, U"℠"}, {0xA0, U"⁅"}, {0xA1, U"⁆"},  {0xAB, U"🄯"},
-    {0xAD, U"℗"},  {0xB8, U"※"}, {0xBB, U"√"}, {0xBF, U"€"}, {0xD6, U"×"},  {0xF6, U"÷"},
-};
-
 /// The digits, which it draws in the old style, and the signs that it shares with Latin-1.
-constexpr CodeRun kTextCompanionRuns[] = {{0x30, 0x39}, {0xA2, 0xAA}, {0xAC, 0xAC},
-                                          {0xAE, 0xB7}, {0xB9, 0xBA}, {0xBC, 0xBE}};
+constexpr CodeRun kTextCompanionRuns[] = {
+    {0x00, kAccents},
+    {0x15, U"–—"},
+    {0x18, U"←→"},
+    {0x2E, U".⁄"},
+    {0x30, Latin1(0x30, 0x39)},
+    {0x3C, U"〈−〉"},
+    {0x5E, U"↑↓"},
+    {0x80, U"˘ˇ˝"},
+    {0x84, U"†‡‖‰•℃$¢ƒ₡₩₦₲₱₤℞‽⸘₫™‱¶฿№⁒℮◦℠⁅⁆"},
+    {0xA2, Latin1(0xA2, 0xBE)},
+};
 
-constexpr Layout kCorkLayout{kCork, kAsciiAndLatin1};
-constexpr Layout kClassicLayout{kClassic, kAscii};
-constexpr Layout kClassicTypewriterLayout{kClassicTypewriter, {}, &kClassicLayout};
-constexpr Layout kTextCompanionLayout{kTextCompanion, kTextCompanionRuns};
+constexpr Layout kCork{kCorkCodes, kCorkRuns, 0x1B};
+constexpr Layout kClassic{kClassicCodes, kClassicRuns, 0x0B};
+constexpr Layout kClassicTypewriter{kClassicTypewriterCodes, kClassicTypewriterRuns, {}, &kClassic};
+constexpr Layout kTextCompanion{kTextCompanionCodes, kTextCompanionRuns};
 
 /// The shapes of the first family whose fonts are of mathematics or of other symbols.
 constexpr std::string_view kClassicSymbolShapes[] = {"bsy", "ex", "mi", "mib", "sy", "tex"};
@@ -119,10 +121,10 @@ constexpr std::string_view kLowerLetters = "abcdefghijklmnopqrstuvwxyz";
 
 const Layout* LayoutFor(TexLayout layout) {
   switch (layout) {
-    case TexLayout::Cork: return &kCorkLayout;
-    case TexLayout::TextCompanion: return &kTextCompanionLayout;
-    case TexLayout::Classic: return &kClassicLayout;
-    case TexLayout::ClassicTypewriter: return &kClassicTypewriterLayout;
+    case TexLayout::Cork: return &kCork;
+    case TexLayout::TextCompanion: return &kTextCompanion;
+    case TexLayout::Classic: return &kClassic;
+    case TexLayout::ClassicTypewriter: return &kClassicTypewriter;
     case TexLayout::None: break;
   }
   return nullptr;
@@ -165,7 +167,13 @@ std::optional<std::u32string_view> TexLayoutText(TexLayout layout, uint8_t code)
     const auto found = std::ranges::lower_bound(at->codes, code, {}, &CodeText::code);
     if (found != at->codes.end() && found->code == code) return found->text;
     for (const CodeRun& run : at->runs) {
-      if (code >= run.first && code <= run.last) return std::u32string_view(&kLatin1[code], 1);
+      if (code < run.first) continue;
+      const size_t offset = code - run.first;
+      if (offset < run.characters.size()) return run.characters.substr(offset, 1);
+    }
+    if (at->firstLigature && code >= *at->firstLigature) {
+      const size_t ligature = code - *at->firstLigature;
+      if (ligature < std::size(kLigatures)) return kLigatures[ligature];
     }
   }
   return std::nullopt;
