@@ -95,7 +95,7 @@ TEST_F(Command, PassesOnOptionsAndTheSelection) {
 TEST_F(Command, DrawsBulletsOfASymbolFaceAndKeepsLeaderedRowsWhole) {
   // Whether the document carries the face of the bullets or not.
   for (const Words& options : {Words{}, Words{"--option", "FontsEmbedMode=1"}}) {
-    BulletedList("Wingdings-Regular", 'l').Save(folder.Path("list.pdf"));
+    BulletedList({.face = "Wingdings-Regular", .code = 'l'}).Save(folder.Path("list.pdf"));
     Words arguments{"list.pdf", "out.docx"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     ASSERT_EQ(Run(arguments).errors, "");

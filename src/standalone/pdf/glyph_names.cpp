@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <span>
 
 #include "standalone/fonts/font_names.h"
+#include "standalone/fonts/tex_layouts.h"
 #include "utility/text/symbol_faces.h"
 
 namespace foliant::standalone {
@@ -21,6 +23,8 @@ constexpr char32_t kDelete = 0x7F;
 constexpr char32_t kLastControl = 0x9F;
 /// The codes of a simple font are single bytes.
 constexpr size_t kSimpleCodes = 256;
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
 /// With its terminating zero; a longer name is cut, and then spells nothing known.
 constexpr size_t kLongestGlyphName = 64;
 
@@ -110,6 +114,57 @@ bool IsSymbolFace(const pdf_font_desc& font, pdf_obj* kind) {
                              [](FT_CharMap map) { return map->encoding == FT_ENCODING_MS_SYMBOL; });
 }
 
+/// Whether `name` only numbers `code` rather than naming a glyph: a few letters, then the code's
+/// decimal or hexadecimal digits, as "a16", "g10" and "char16" do for code 16.
+bool NumbersCode(std::string_view name, size_t code) {
+  const size_t letters = std::min(name.find_first_of("0123456789"), name.size());
+  const std::string_view digits = name.substr(letters);
+  for (const int base : {kDecimal, kHexadecimal}) {
+    size_t number = 0;
+    const auto [stop, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number, base);
+    if (letters > 0 && !digits.empty() && error == std::errc() &&
+        stop == digits.data() + digits.size() && number == code)
+      return true;
+  }
+  return false;
+}
+
+/// The layout of TeX that the font is in by its base name, its descriptor's name or its own /Name,
+/// which Type 3 fonts may give in place of the others.
+TexLayout TexLayoutOfFont(pdf_obj* dictionary) {
+  for (pdf_obj* name :
+       {Lookup(dictionary, "BaseFont"), Lookup(FontDescriptor(dictionary), "FontName"),
+        Lookup(dictionary, "Name")}) {
+    if (!Call(pdf_is_name, name)) continue;
+    const TexLayout layout = TexLayoutOf(WithoutSubsetTag(Call(pdf_to_name, name)));
+    if (layout != TexLayout::None) return layout;
+  }
+  return TexLayout::None;
+}
+
+/// Whether the program says that it holds symbols rather than letters: its OS/2 table names the
+/// symbol character set among its code pages, as faces of bullets and signs do.
+bool DeclaresSymbols(const pdf_font_desc& font) {
+  constexpr FT_ULong kSymbolCharacterSet = 1UL << 31;
+  // What the engine gives for a program without the table.
+  constexpr FT_UShort kNoTable = 0xFFFF;
+  auto* face = static_cast<FT_Face>(Call(fz_font_ft_face, font.font));
+  const auto* os2 =
+      face ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)) : nullptr;
+  return os2 && os2->version >= 1 && os2->version != kNoTable &&
+         (os2->ulCodePageRange1 & kSymbolCharacterSet) != 0;
+}
+
+/// What a glyph of a symbol face with no name of its own draws at `code`: what the face is known to
+/// draw there, else, in a face that declares itself one of symbols, the code in the private-use
+/// range that symbol fonts map, which the carried face draws. 0 where it tells nothing.
+char32_t SymbolGlyphCharacter(const pdf_font_desc& font, std::string_view face, int code) {
+  const char32_t known = SymbolFaceCharacter(face, static_cast<uint32_t>(code));
+  if (known != 0) return known;
+  return DeclaresSymbols(font) ? kFirstSymbol + static_cast<char32_t>(code) : 0;
+}
+
 }  // namespace
 
 std::u32string SpelledGlyphName(std::string_view name) {
@@ -156,14 +211,18 @@ std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dic
   const std::array<const char*, kSimpleCodes> names = CodeNames(dictionary);
   for (size_t code = 0; code < names.size(); ++code) {
     const auto id = static_cast<int>(code);
-    if (!names[code] || IsToldByToUnicode(font, id)) continue;
+    // A symbol face's program maps the codes that the PDF leaves unnamed by itself.
+    if ((!names[code] && !symbols) || IsToldByToUnicode(font, id)) continue;
     const int glyph = Call(pdf_font_cid_to_gid, &font, id);
     if (glyph <= 0) continue;
-    const std::u32string named = SpelledGlyphName(names[code]);
+    const std::u32string named = names[code] ? SpelledGlyphName(names[code]) : std::u32string();
     const char32_t spelled = NamedCharacter(font, glyph);
     // A symbol whose glyph has no name that spells draws what its face draws at the code.
-    const char32_t drawn = spelled != 0 ? spelled : symbols ? SymbolFaceCharacter(face, id) : 0;
-    if (named.size() == 1 && drawn != 0 && named[0] != drawn) codes[id] = drawn;
+    const char32_t drawn = spelled != 0 ? spelled
+                           : symbols    ? SymbolGlyphCharacter(font, face, id)
+                                        : 0;
+    const bool misread = !names[code] || (named.size() == 1 && named[0] != drawn);
+    if (drawn != 0 && misread) codes[id] = drawn;
   }
   return codes;
 }
@@ -177,6 +236,26 @@ std::unordered_map<int, std::u32string> LigatureCodes(pdf_obj* font) {
     if (!names[code]) continue;
     std::u32string text = SpelledGlyphName(names[code]);
     if (text.size() > 1) codes[static_cast<int>(code)] = std::move(text);
+  }
+  return codes;
+}
+
+std::unordered_map<int, std::u32string> TexFontCodes(const pdf_font_desc& font,
+                                                     pdf_obj* dictionary) {
+  std::unordered_map<int, std::u32string> codes;
+  if (!font.font || !font.font->t3procs || !dictionary || Lookup(dictionary, "ToUnicode"))
+    return codes;
+  const TexLayout layout = TexLayoutOfFont(dictionary);
+  if (layout == TexLayout::None) return codes;
+  const std::array<const char*, kSimpleCodes> names =
+      DifferenceNames(Lookup(dictionary, "Encoding"));
+  for (size_t code = 0; code < names.size(); ++code) {
+    const char* name = names[code];
+    const std::u32string named =
+        name && !NumbersCode(name, code) ? SpelledGlyphName(name) : std::u32string();
+    if (!named.empty() && !TellsNoCharacter(named)) continue;
+    if (const std::optional text = TexLayoutText(layout, static_cast<uint8_t>(code)))
+      codes[static_cast<int>(code)] = *text;
   }
   return codes;
 }

@@ -40,13 +40,22 @@ char32_t NamedCharacter(const pdf_font_desc& font, int glyph);
 /// stands for another character: a bullet under "exclam", or "b". So too the codes of a simple
 /// TrueType font whose program maps its glyphs as symbols, which its /Encoding reads as letters:
 /// with the character that the glyph's name spells, or that its face draws at the code, as
-/// Wingdings draws a bullet at "l". A carried face maps that character to its glyph, and a reader
-/// without the face shows it too. Codes that a /ToUnicode map tells are left out, as the PDF says
-/// what they stand for.
+/// Wingdings draws a bullet at "l"; in a program that says it holds symbols, of a face whose glyphs
+/// are not known, the code in the private-use range, by which the program maps the glyph; so too
+/// the codes that the /Encoding leaves unnamed. A carried face maps that character to its glyph,
+/// and a reader without the face shows it too. Codes that a /ToUnicode map tells are left out, as
+/// the PDF says what they stand for.
 std::unordered_map<int, char32_t> StandInCodes(pdf_font_desc& font, pdf_obj* dictionary);
 
 /// The codes of a simple font whose names in /Differences spell several characters, which the
 /// engine reads as the first alone: "f_i" as "f". Empty for a font with a /ToUnicode map.
 std::unordered_map<int, std::u32string> LigatureCodes(pdf_obj* font);
+
+/// The codes of a Type 3 font that TeX made of bitmaps, with the text that its glyphs stand for in
+/// the layout that the font's name tells, where the PDF tells none: it has no /ToUnicode, and its
+/// /Differences give the code no name or one that only numbers it, as "a16". Empty for a font
+/// whose name tells no layout of TeX.
+std::unordered_map<int, std::u32string> TexFontCodes(const pdf_font_desc& font,
+                                                     pdf_obj* dictionary);
 
 }  // namespace foliant::standalone

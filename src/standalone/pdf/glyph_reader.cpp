@@ -62,12 +62,12 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary
     const int cid = pdf_lookup_cmap(font.encoding, code);
     if (cid < 0) continue;
     const auto width = static_cast<float>(pdf_lookup_hmtx(Engine(), &font, cid).w);
-    const auto ligature = codes.ligatures.find(cid);
+    const auto spelled = codes.spelled.find(cid);
     const auto standIn = codes.standIns.find(cid);
     // The vertical metrics put the glyph's room, whose top middle the pen is at, under the pen.
     const pdf_vmtx vertical = font.wmode != 0 ? pdf_lookup_vmtx(Engine(), &font, cid) : pdf_vmtx{};
     expected_.push_back({id, width / kUnitsPerEm,
-                         ligature == codes.ligatures.end() ? nullptr : &ligature->second, &font,
+                         spelled == codes.spelled.end() ? nullptr : &spelled->second, &font,
                          codes.simple ? std::optional(code) : std::nullopt,
                          standIn == codes.standIns.end() ? 0 : standIn->second,
                          static_cast<float>(vertical.y) / kUnitsPerEm,
@@ -78,7 +78,8 @@ void GlyphReader::Expect(ResourceId id, pdf_font_desc& font, pdf_obj* dictionary
 const ShownFontCodes& ShownCodes::Of(pdf_font_desc& font, pdf_obj* dictionary) {
   const auto [known, isNew] = codes_.try_emplace(&font);
   if (isNew) {
-    known->second.ligatures = LigatureCodes(dictionary);
+    known->second.spelled = LigatureCodes(dictionary);
+    known->second.spelled.merge(TexFontCodes(font, dictionary));
     known->second.standIns = StandInCodes(font, dictionary);
     known->second.simple = !Call(pdf_name_eq, Lookup(dictionary, "Subtype"), PDF_NAME(Type0));
   }

@@ -12,7 +12,8 @@ namespace foliant::standalone {
 
 /// What the engine does not keep of a font's dictionary.
 struct ShownFontCodes {
-  std::unordered_map<int, std::u32string> ligatures;
+  /// The text of the codes whose glyphs the engine reads as less or other than they spell.
+  std::unordered_map<int, std::u32string> spelled;
   /// The characters of the glyphs that stand in for those that the encoding names.
   std::unordered_map<int, char32_t> standIns;
   /// The font's codes are single bytes.

@@ -825,37 +825,44 @@ TEST(EmbeddedFonts, KeepTheCodesOfASymbolFontThatThePdfTellsAsControls) {
 
 TEST(EmbeddedFonts, DrawTheBulletsOfASymbolFaceThatThePdfTellsAsLetters) {
   // The text is what the glyph draws, whether the output carries the face or not, and a carried
-  // face draws it by its own glyph.
+  // face draws it by its own glyph. A face of symbols whose layout is not known draws its glyph by
+  // its code in the private-use range, as its program maps it.
   struct Case {
     const char* what;
-    std::string face;
-    char code;
+    BulletFace bullets;
     char32_t drawn;
-    uint16_t rights = 0;
     OptionValues options;
   };
   const Case cases[] = {
-      {"a round bullet of Wingdings", "Wingdings-Regular", 'l', U'\u25CF'},
+      {"a round bullet of Wingdings", {.face = "Wingdings-Regular", .code = 'l'}, U'\u25CF'},
       {"the same, not to be embedded",
-       "Wingdings-Regular",
-       'l',
+       {.face = "Wingdings-Regular", .code = 'l'},
        U'\u25CF',
-       0,
        {{"FontsEmbedMode", "1"}}},
-      {"the same, whose licence keeps it out", "Wingdings-Regular", 'l', U'\u25CF',
-       kPreviewAndPrint},
-      {"a check of ZapfDingbats", "ZapfDingbats", '4', U'\u2714'},
-      {"a face that tells nothing of its glyphs", "Boxes", 'l', U'l'},
+      {"the same, whose licence keeps it out",
+       {.face = "Wingdings-Regular", .code = 'l', .rights = kPreviewAndPrint},
+       U'\u25CF'},
+      {"a check of ZapfDingbats", {.face = "ZapfDingbats", .code = '4'}, U'\u2714'},
+      {"a face that tells nothing of its glyphs", {.face = "Boxes", .code = 'l'}, U'l'},
+      {"a face of symbols of no known layout",
+       {.face = "Bullets", .code = '!', .declaresSymbols = true},
+       U'\uF021'},
+      {"the same, with no encoding",
+       {.face = "Bullets", .code = '!', .declaresSymbols = true, .encoding = ""},
+       U'\uF021'},
+      {"a face of symbols whose layout is known",
+       {.face = "Symbol", .code = '\xB7', .declaresSymbols = true},
+       U'\u2022'},
   };
   for (const Case& test : cases) {
-    const PackageReader package = SoundPackage(BulletedList(test.face, test.code, test.rights),
-                                               Format::Docx, {.options = test.options});
+    const PackageReader package =
+        SoundPackage(BulletedList(test.bullets), Format::Docx, {.options = test.options});
     std::string text = package.Xml("word/document.xml").Text("//w:t");
     std::erase(text, ' ');
     const std::string drawn = platform::EncodeUtf8(test.drawn);
     EXPECT_EQ(text, drawn + "First" + drawn + "Second") << test.what;
     const std::vector programs = DocumentPrograms(package);
-    if (!test.options.empty() || test.rights != 0) {
+    if (!test.options.empty() || test.bullets.rights != 0) {
       EXPECT_THAT(programs, IsEmpty()) << test.what;
       continue;
     }
