@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/host/command_process.h"
@@ -115,17 +117,82 @@ std::string PanelBesideColumns() {
   return content;
 }
 
+/// A timetable in a face that the PDF only names, which a reader draws wider: boxes of two lines
+/// in rows down to the page's foot, each line as full as its box lets it go, `size` points high at
+/// a pitch of `lead`, below `margin` points at the box's top.
+TinyPdf Timetable(double size, int lead, int margin) {
+  constexpr std::array kColumns = {40, 70, 230, 400, 572};
+  constexpr std::array<std::string_view, 16> kWords = {
+      "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "morning", "evening", "service",
+      "from",   "the",     "north",     "station",  "to",     "harbour", "and",     "back"};
+  constexpr int kLines = 2;
+  std::vector<int> ys;
+  for (int y = 760; y >= 30; y -= kLines * lead + 2 * margin) ys.push_back(y);
+  size_t word = 0;
+  const auto fill = [&](int width) {
+    std::string line(kWords.at(word++ % kWords.size()));
+    for (;;) {
+      const std::string longer = line + " " + std::string(kWords.at(word % kWords.size()));
+      if (static_cast<double>(longer.size()) * size * kNarrowfaceWidth / 1000 > width) return line;
+      line = longer;
+      ++word;
+    }
+  };
+  TinyPdf pdf;
+  const std::string font = AddNarrowface(pdf);
+  std::string content = Text(40, 765, "Timetable of the lines", 12) +
+                        Grid(std::vector<int>(kColumns.begin(), kColumns.end()), ys);
+  for (size_t row = 0; row + 1 < ys.size(); ++row) {
+    // The face rises three quarters of its size above the baseline.
+    const double baseline = ys[row] - margin - 0.75 * size;
+    content += Text(43, baseline, std::to_string(row + 1), size, "N1");
+    for (size_t column = 1; column + 1 < kColumns.size(); ++column) {
+      for (int line = 0; line < kLines; ++line) {
+        content += Text(kColumns.at(column) + 2, baseline - line * lead,
+                        fill(kColumns.at(column + 1) - kColumns.at(column) - 4), size, "N1");
+      }
+    }
+  }
+  pdf.AddPage({.content = content + Text(300, 14, "1", 8), .fonts = "/N1 " + font});
+  return pdf;
+}
+
+bool HasOfficeTools() {
+  return OutputOf(
+             "command -v soffice >/dev/null && command -v pdfinfo >/dev/null && "
+             "command -v pdftotext >/dev/null && echo found") == "found\n";
+}
+
+/// Converts `pdf`, saved in `folder` as `name`, and has LibreOffice print the package; returns
+/// the print.
+std::filesystem::path ShownByOffice(const TempFolder& folder, const std::string& name,
+                                    const TinyPdf& pdf) {
+  pdf.Save(folder.Path(name + ".pdf"));
+  const Outcome outcome = CommandProcess(folder.Path(), {name + ".pdf", name + ".docx"}).Wait();
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+  // Its own profile, so that it neither meets another instance nor needs a home or a display.
+  OutputOf("cd '" + folder.Path().string() + "' && soffice -env:UserInstallation=file://" +
+           folder.Path("profile").string() + " --headless --norestore --convert-to pdf " +
+           "--outdir shown " + name + ".docx >/dev/null 2>&1");
+  return folder.Path("shown") / (name + ".pdf");
+}
+
+/// The words of a PDF's text, as pdftotext reads them.
+std::string WordCount(const std::filesystem::path& pdf) {
+  return OutputOf("pdftotext '" + pdf.string() + "' - 2>/dev/null | wc -w");
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
-  if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
-      "found\n") {
-    FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
+  if (!HasOfficeTools()) {
+    FAIL() << "soffice or poppler-utils is missing; scripts/install-packages test installs them";
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
   // reaches into the foot must not get a page of their own; nor a page number that a wide margin
   // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
   // stand side by side, or of pictures and their captions; nor a panel beside several sets of
   // columns, which keeps its place at the top of its own. The graph paper of charts is no table
-  // whose rows would grow.
+  // whose rows would grow, nor may the rows of a timetable whose lines, set closer than their size,
+  // fill their boxes in a face that the reader draws wider.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
@@ -136,20 +203,23 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"sidebyside", TinyPdf(TablesSideBySide())},
       {"pictures", PicturesBetweenColumns()},
       {"panel", TinyPdf(PanelBesideColumns())},
+      {"timetable", Timetable(12, 10, 1)},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {
     SCOPED_TRACE(name);
-    pdf.Save(folder.Path(name + ".pdf"));
-    const Outcome outcome = CommandProcess(folder.Path(), {name + ".pdf", name + ".docx"}).Wait();
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    // Its own profile, so that it neither meets another instance nor needs a home or a display.
-    OutputOf("cd '" + folder.Path().string() + "' && soffice -env:UserInstallation=file://" +
-             folder.Path("profile").string() + " --headless --norestore --convert-to pdf " +
-             "--outdir shown " + name + ".docx >/dev/null 2>&1");
-    EXPECT_EQ(PageCount(folder.Path("shown") / (name + ".pdf")),
-              PageCount(folder.Path(name + ".pdf")));
+    EXPECT_EQ(PageCount(ShownByOffice(folder, name, pdf)), PageCount(folder.Path(name + ".pdf")));
   }
+}
+
+// A row of exact height shows no line that its text does not have, and so hides none of its own.
+TEST(Office, ShowsEveryLineOfABoxInTheBox) {
+  if (!HasOfficeTools()) {
+    FAIL() << "soffice or poppler-utils is missing; scripts/install-packages test installs them";
+  }
+  TempFolder folder;
+  EXPECT_EQ(WordCount(ShownByOffice(folder, "timetable", Timetable(10, 10, 1))),
+            WordCount(folder.Path("timetable.pdf")));
 }
 
 }  // namespace
