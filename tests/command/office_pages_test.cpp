@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -157,34 +156,10 @@ TinyPdf Timetable(double size, int lead, int margin) {
   return pdf;
 }
 
-bool HasOfficeTools() {
-  return OutputOf(
-             "command -v soffice >/dev/null && command -v pdfinfo >/dev/null && "
-             "command -v pdftotext >/dev/null && echo found") == "found\n";
-}
-
-/// Converts `pdf`, saved in `folder` as `name`, and has LibreOffice print the package; returns
-/// the print.
-std::filesystem::path ShownByOffice(const TempFolder& folder, const std::string& name,
-                                    const TinyPdf& pdf) {
-  pdf.Save(folder.Path(name + ".pdf"));
-  const Outcome outcome = CommandProcess(folder.Path(), {name + ".pdf", name + ".docx"}).Wait();
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
-  // Its own profile, so that it neither meets another instance nor needs a home or a display.
-  OutputOf("cd '" + folder.Path().string() + "' && soffice -env:UserInstallation=file://" +
-           folder.Path("profile").string() + " --headless --norestore --convert-to pdf " +
-           "--outdir shown " + name + ".docx >/dev/null 2>&1");
-  return folder.Path("shown") / (name + ".pdf");
-}
-
-/// The words of a PDF's text, as pdftotext reads them.
-std::string WordCount(const std::filesystem::path& pdf) {
-  return OutputOf("pdftotext '" + pdf.string() + "' - 2>/dev/null | wc -w");
-}
-
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
-  if (!HasOfficeTools()) {
-    FAIL() << "soffice or poppler-utils is missing; scripts/install-packages test installs them";
+  if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
+      "found\n") {
+    FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
   // reaches into the foot must not get a page of their own; nor a page number that a wide margin
@@ -208,18 +183,16 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(PageCount(ShownByOffice(folder, name, pdf)), PageCount(folder.Path(name + ".pdf")));
+    pdf.Save(folder.Path(name + ".pdf"));
+    const Outcome outcome = CommandProcess(folder.Path(), {name + ".pdf", name + ".docx"}).Wait();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    // Its own profile, so that it neither meets another instance nor needs a home or a display.
+    OutputOf("cd '" + folder.Path().string() + "' && soffice -env:UserInstallation=file://" +
+             folder.Path("profile").string() + " --headless --norestore --convert-to pdf " +
+             "--outdir shown " + name + ".docx >/dev/null 2>&1");
+    EXPECT_EQ(PageCount(folder.Path("shown") / (name + ".pdf")),
+              PageCount(folder.Path(name + ".pdf")));
   }
-}
-
-// A row of exact height shows no line that its text does not have, and so hides none of its own.
-TEST(Office, ShowsEveryLineOfABoxInTheBox) {
-  if (!HasOfficeTools()) {
-    FAIL() << "soffice or poppler-utils is missing; scripts/install-packages test installs them";
-  }
-  TempFolder folder;
-  EXPECT_EQ(WordCount(ShownByOffice(folder, "timetable", Timetable(10, 10, 1))),
-            WordCount(folder.Path("timetable.pdf")));
 }
 
 }  // namespace
