@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/host/command_process.h"
@@ -115,6 +116,46 @@ std::string PanelBesideColumns() {
   return content;
 }
 
+/// A timetable in a face that the PDF only names, which a reader draws wider: boxes of two lines
+/// in rows down to the page's foot, each line as full as its box lets it go, `size` points high at
+/// a pitch of `lead`, below `margin` points at the box's top.
+TinyPdf Timetable(double size, int lead, int margin) {
+  constexpr std::array kColumns = {40, 70, 230, 400, 572};
+  constexpr std::array<std::string_view, 16> kWords = {
+      "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "morning", "evening", "service",
+      "from",   "the",     "north",     "station",  "to",     "harbour", "and",     "back"};
+  constexpr int kLines = 2;
+  std::vector<int> ys;
+  for (int y = 760; y >= 30; y -= kLines * lead + 2 * margin) ys.push_back(y);
+  size_t word = 0;
+  const auto fill = [&](int width) {
+    std::string line(kWords.at(word++ % kWords.size()));
+    for (;;) {
+      const std::string longer = line + " " + std::string(kWords.at(word % kWords.size()));
+      if (static_cast<double>(longer.size()) * size * kNarrowfaceWidth / 1000 > width) return line;
+      line = longer;
+      ++word;
+    }
+  };
+  TinyPdf pdf;
+  const std::string font = AddNarrowface(pdf);
+  std::string content = Text(40, 765, "Timetable of the lines", 12) +
+                        Grid(std::vector<int>(kColumns.begin(), kColumns.end()), ys);
+  for (size_t row = 0; row + 1 < ys.size(); ++row) {
+    // The face rises three quarters of its size above the baseline.
+    const double baseline = ys[row] - margin - 0.75 * size;
+    content += Text(43, baseline, std::to_string(row + 1), size, "N1");
+    for (size_t column = 1; column + 1 < kColumns.size(); ++column) {
+      for (int line = 0; line < kLines; ++line) {
+        content += Text(kColumns.at(column) + 2, baseline - line * lead,
+                        fill(kColumns.at(column + 1) - kColumns.at(column) - 4), size, "N1");
+      }
+    }
+  }
+  pdf.AddPage({.content = content + Text(300, 14, "1", 8), .fonts = "/N1 " + font});
+  return pdf;
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
       "found\n") {
@@ -125,7 +166,8 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
   // stand side by side, or of pictures and their captions; nor a panel beside several sets of
   // columns, which keeps its place at the top of its own. The graph paper of charts is no table
-  // whose rows would grow.
+  // whose rows would grow, nor may the rows of a timetable whose lines, set closer than their size,
+  // fill their boxes in a face that the reader draws wider.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
@@ -136,6 +178,7 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"sidebyside", TinyPdf(TablesSideBySide())},
       {"pictures", PicturesBetweenColumns()},
       {"panel", TinyPdf(PanelBesideColumns())},
+      {"timetable", Timetable(12, 10, 1)},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {

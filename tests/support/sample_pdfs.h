@@ -49,20 +49,31 @@ inline TinyPdf PagesWithATallFooter(int count) {
   return pdf;
 }
 
+/// In thousandths of the em: what each character of `AddNarrowface` advances by.
+inline constexpr int kNarrowfaceWidth = 400;
+
+/// Adds a face that the PDF only names and no reader has, narrower than any that stands in for
+/// it, and returns its font.
+inline std::string AddNarrowface(TinyPdf& pdf) {
+  std::string widths;
+  for (char character = ' '; character <= '~'; ++character) {
+    widths += std::to_string(kNarrowfaceWidth) + " ";
+  }
+  const std::string descriptor = pdf.AddObject(
+      "<< /Type /FontDescriptor /FontName /Narrowface /Flags 32 /FontBBox [-200 -250 1200 950] "
+      "/ItalicAngle 0 /Ascent 750 /Descent -250 /CapHeight 700 /StemV 80 >>");
+  return pdf.AddObject(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /Narrowface /FirstChar 32 /LastChar 126 "
+      "/Widths [" +
+      widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+}
+
 /// A page of lines in a face that the PDF only names and no reader has, narrower than any that
 /// stands in for it, so that a reader sets the body on more lines than the page. Its number stands
 /// well above the lower edge, where a wide bottom margin puts it, and far below the body.
 inline TinyPdf PageWithItsNumberHighAboveTheFoot() {
   TinyPdf pdf;
-  std::string widths;
-  for (char character = ' '; character <= '~'; ++character) widths += "400 ";
-  const std::string descriptor = pdf.AddObject(
-      "<< /Type /FontDescriptor /FontName /Narrowface /Flags 32 /FontBBox [-200 -250 1200 950] "
-      "/ItalicAngle 0 /Ascent 750 /Descent -250 /CapHeight 700 /StemV 80 >>");
-  const std::string font = pdf.AddObject(
-      "<< /Type /Font /Subtype /TrueType /BaseFont /Narrowface /FirstChar 32 /LastChar 126 "
-      "/Widths [" +
-      widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " + descriptor + " >>");
+  const std::string font = AddNarrowface(pdf);
   const std::string words =
       "The committee met on the third day of the month to review the proposals that had been "
       "sent in by the members of the association over the course of the past year ";

@@ -246,7 +246,11 @@ class LineSplitter {
       for (uint32_t i = 0; i < breaks; ++i) runs_.AppendText(u"\r\n");
     }
     RETURN_IF_FAILED(runs_.Flush());
-    if (endsWithSpaceRun_) sink_.WriteSpaceRun(runs_.Size());
+    // A break parts the words as a space does. A reader keeps a space before a break on the line,
+    // and where the line fills its box in the face that the reader draws, the break goes down to a
+    // line of its own: a row of least height grows by it, one of exact height hides its last line.
+    const bool breaks = endsWithBreak_ || (isDocx_ && emptyLines > 0);
+    if (endsWithSpaceRun_ && !breaks) sink_.WriteSpaceRun(runs_.Size());
     if (isDocx_ && emptyLines > 0) sink_.WriteWrapBreak(emptyLines);
     if (endsWithBreak_) WriteWrapBreak();
     return S_OK;
