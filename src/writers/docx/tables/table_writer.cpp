@@ -11,6 +11,10 @@ namespace {
 
 /// What the outer borders take of the table's width.
 constexpr int32_t kBorderTwips = 20;
+/// A border's width is written in eighths of a point, from a quarter of a point to twelve points.
+constexpr int32_t kBorderEighthsPerPoint = 8;
+constexpr int32_t kThinnestBorder = 2;
+constexpr int32_t kThickestBorder = 96;
 /// In points. An empty paragraph of ordinary size would stretch a smaller cell.
 constexpr float kMinRoomyCell = 12;
 /// A line may reach below its cell by this share of its height: its pitch gives that up.
@@ -47,6 +51,10 @@ std::string_view LineName(BorderLine line) {
   return "single";
 }
 
+int32_t BorderSize(float points) {
+  return std::clamp(Round(points * kBorderEighthsPerPoint), kThinnestBorder, kThickestBorder);
+}
+
 /// A border without a colour is left to the table's style.
 void WriteCellBorders(Job& job, const TableCell& cell) {
   constexpr std::pair<CellSide, std::string_view> kSides[] = {
@@ -56,9 +64,9 @@ void WriteCellBorders(Job& job, const TableCell& cell) {
     if (cell.borderWidth[side] == 0) {
       Append(borders, "<w:", name, R"( w:val="nil"/>)");
     } else if (cell.borderColour[side] != kNoCellColour) {
-      Append(borders, "<w:", name, R"( w:val=")", LineName(cell.borderLine[side]),
-             R"(" w:sz="4" w:space="0" w:color=")", ColorRefToHex(cell.borderColour[side]),
-             R"("/>)");
+      Append(borders, "<w:", name, R"( w:val=")", LineName(cell.borderLine[side]), R"(" w:sz=")",
+             BorderSize(cell.borderWidth[side]), R"(" w:space="0" w:color=")",
+             ColorRefToHex(cell.borderColour[side]), R"("/>)");
     }
   }
   if (!borders.empty()) job.Emit("<w:tcBorders>", borders, "</w:tcBorders>");
