@@ -189,20 +189,23 @@ class PathRulings {
       for (RulingItem& side : sides) side.rectangle = box;
       AddRegion(box, std::move(sides));
     } else if (wide || high) {
-      RulingItem bar = Ruling(box, box.Height() > box.Width());
+      const bool vertical = box.Height() > box.Width();
+      // A rule drawn as a bar lies along its upper or left side, where the reader starts its
+      // border.
+      RulingItem bar = Ruling(
+          wide && high ? Edge::Of(box, vertical ? kLeftSide : kTopSide).Box() : box, vertical);
       // The pen draws round the bar, so half its width shows on each side.
       bar.thickness += std::min(box.Width(), box.Height());
       if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);
       Vector<RulingItem> rulings{bar};
-      if (wide && high) AddBarEnds(box, rulings);
+      if (wide && high) AddBarEnds(box, vertical, rulings);
       AddRegion(box, std::move(rulings));
     }
   }
 
   /// A rule drawn in pieces, one bar to a column, parts the columns where its pieces end, as the
   /// sides of a fill would. The ends draw nothing.
-  void AddBarEnds(const RectF& box, Vector<RulingItem>& rulings) const {
-    const bool vertical = box.Height() > box.Width();
+  void AddBarEnds(const RectF& box, bool vertical, Vector<RulingItem>& rulings) const {
     for (const CellSide side :
          vertical ? std::array{kTopSide, kBottomSide} : std::array{kLeftSide, kRightSide}) {
       RulingItem end = Side(box, side);
