@@ -125,6 +125,41 @@ TEST(DocxTables, DrawTheirBordersAtTheWeightOfTheirRules) {
   EXPECT_EQ(shaded.Count("//wps:wsp[wps:spPr/a:solidFill/a:srgbClr/@val = '0000FF']"), 1U);
 }
 
+TEST(DocxTables, PartColumnsWhereTheBarsOfARuleEnd) {
+  // Each rule is drawn as two bars of two points, which meet where the columns part; only the
+  // table's sides are stroked.
+  std::string content = Line(100, 700, 100, 660) + Line(400, 700, 400, 660);
+  for (const int y : {700, 680, 660}) {
+    const std::string bottom = std::to_string(y - 1);
+    content += "100 " + bottom + " 150 2 re f 250 " + bottom + " 150 2 re f\n";
+  }
+  const XmlDocument body = Body(content + Text(105, 686, "A") + Text(305, 686, "B") +
+                                Text(105, 666, "C") + Text(305, 666, "D"));
+  EXPECT_THAT(Rows(body), ElementsAre("A|B", "C|D"));
+  EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("3000", "3000"));
+  EXPECT_THAT(body.Values("//w:tr[2]/w:tc[2]//w:tcBorders/*[self::w:top or self::w:bottom]/@w:sz"),
+              ElementsAre("16", "16"));
+}
+
+TEST(DocxTables, KeepTheirTextInPlaceWithinBordersAtTheirWeight) {
+  // LibreOffice sets a cell's text below its upper border and takes half of each side's border
+  // from its width: the text gives back what a border of three points takes beyond half a point.
+  const std::string text =
+      Text(105, 686, "A") + Text(305, 686, "B") + Text(105, 666, "C") + Text(305, 666, "D");
+  const auto body = [&](const std::string& pen) {
+    return Body("q " + pen + " w " + Grid({100, 300, 400}, {700, 680, 660}) + "Q\n" + text);
+  };
+  const XmlDocument thin = body("0.5");
+  const XmlDocument thick = body("3");
+  const std::string cell = "//w:tr[2]/w:tc[1]";
+  EXPECT_THAT(thick.Values(cell + "//w:tcBorders/w:top/@w:sz"), ElementsAre("24"));
+  EXPECT_EQ(TextHeight(thick, cell) + 50, TextHeight(thin, cell));
+  const auto rightIndent = [&](const XmlDocument& document) {
+    return std::stoi(document.Text(cell + "/w:p[1]/w:pPr/w:ind/@w:right"));
+  };
+  EXPECT_EQ(rightIndent(thick) + 50, rightIndent(thin));
+}
+
 TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
   // A slanted line, as a chart plots, painted over a shaded cell and under a word: a reader would
   // paint the shading over it if it stood behind the text. An area stays behind, or it would hide

@@ -199,8 +199,8 @@ class RowWriter {
   }
 
   /// Whether every line that the row's cells take ends inside its cell, as far as its pitch can
-  /// give, at the height that the reader's faces draw it. A line begins no higher than its cell. A
-  /// line of a spanning cell may end in a later row.
+  /// give, at the height that the reader's faces draw it. A line begins no higher than its cell's
+  /// upper border lets it. A line of a spanning cell may end in a later row.
   bool TextFits(const GridRow& row) const {
     const auto reachesBelow = [this](const TableCell& cell) {
       return [this, &cell](const TextLine& line) {
