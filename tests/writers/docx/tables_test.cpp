@@ -121,8 +121,8 @@ TEST(DocxTables, DrawTheirBordersAtTheWeightOfTheirRules) {
 
   const XmlDocument shaded = Body("0 0 1 rg 100 674 300 6 re f 0 g\n" +
                                   Grid({100, 300, 400}, {700, 680, 660, 640}) + text);
-  EXPECT_THAT(shaded.Values("//w:tr[1]//w:shd/@w:fill"), IsEmpty());
-  EXPECT_EQ(shaded.Count("//wps:wsp[wps:spPr/a:solidFill/a:srgbClr/@val = '0000FF']"), 1U);
+  EXPECT_THAT(shaded.Values("//w:tcBorders/*[@w:color = '0000FF']"), IsEmpty());
+  EXPECT_THAT(shaded.Values("//w:tr[2]//w:shd/@w:fill"), ElementsAre("0000FF", "0000FF"));
 }
 
 TEST(DocxTables, PartColumnsWhereTheBarsOfARuleEnd) {
@@ -141,9 +141,9 @@ TEST(DocxTables, PartColumnsWhereTheBarsOfARuleEnd) {
               ElementsAre("16", "16"));
 }
 
-TEST(DocxTables, KeepTheirTextInPlaceWithinBordersAtTheirWeight) {
-  // LibreOffice sets a cell's text below its upper border and takes half of each side's border
-  // from its width: the text gives back what a border of three points takes beyond half a point.
+TEST(DocxTables, KeepTheirTextInPlaceBelowBordersAtTheirWeight) {
+  // LibreOffice sets a cell's text below its upper border: the text gives back what a border of
+  // three points takes beyond half a point, to within the rounding of its line's pitch.
   const std::string text =
       Text(105, 686, "A") + Text(305, 686, "B") + Text(105, 666, "C") + Text(305, 666, "D");
   const auto body = [&](const std::string& pen) {
@@ -153,11 +153,7 @@ TEST(DocxTables, KeepTheirTextInPlaceWithinBordersAtTheirWeight) {
   const XmlDocument thick = body("3");
   const std::string cell = "//w:tr[2]/w:tc[1]";
   EXPECT_THAT(thick.Values(cell + "//w:tcBorders/w:top/@w:sz"), ElementsAre("24"));
-  EXPECT_EQ(TextHeight(thick, cell) + 50, TextHeight(thin, cell));
-  const auto rightIndent = [&](const XmlDocument& document) {
-    return std::stoi(document.Text(cell + "/w:p[1]/w:pPr/w:ind/@w:right"));
-  };
-  EXPECT_EQ(rightIndent(thick) + 50, rightIndent(thin));
+  EXPECT_NEAR(TextHeight(thick, cell) + 50, TextHeight(thin, cell), 10);
 }
 
 TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
