@@ -162,18 +162,20 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
     FAIL() << "soffice or pdfinfo is missing; scripts/install-packages test installs them";
   }
   // Pages filled to their foot: a page number, a footer, the last rows of a table or a table that
-  // reaches into the foot must not get a page of their own; nor a page number that a wide margin
-  // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
-  // stand side by side, or of pictures and their captions; nor a panel beside several sets of
-  // columns, which keeps its place at the top of its own. The graph paper of charts is no table
-  // whose rows would grow, nor may the rows of a timetable whose lines, set closer than their size,
-  // fill their boxes in a face that the reader draws wider.
+  // reaches into the foot, whatever the weight of its rules, must not get a page of their own; nor
+  // a page number that a wide margin sets high, under a body that the reader sets on more lines;
+  // nor may the columns of tables that stand side by side, or of pictures and their captions; nor a
+  // panel beside several sets of columns, which keeps its place at the top of its own. The graph
+  // paper of charts is no table whose rows would grow, nor may the rows of a timetable whose lines,
+  // set closer than their size, fill their boxes in a face that the reader draws wider.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
       {"number", PageWithItsNumberHighAboveTheFoot()},
       {"rows", TinyPdf().AddPage({RuledTable(40)}).AddPage({RuledTable(40)})},
       {"table", TinyPdf(TableAtTheFoot())},
+      {"widepen", TinyPdf(TableAtTheFoot(RowRules::WidePen))},
+      {"bars", TinyPdf(TableAtTheFoot(RowRules::Bars))},
       {"charts", TinyPdf(ChartsOnGraphPaper())},
       {"sidebyside", TinyPdf(TablesSideBySide())},
       {"pictures", PicturesBetweenColumns()},

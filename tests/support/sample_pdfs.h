@@ -142,12 +142,29 @@ inline std::vector<int> RowLinesToTheFoot() {
   return ys;
 }
 
+/// What parts the rows of a table: strokes of the default pen, strokes of a pen 1.5 points wide,
+/// or bars two points high that only a fill paints.
+enum class RowRules { Pen, WidePen, Bars };
+
+/// A rule of that kind across a table from `left` to `right` at `y`.
+inline std::string RowRule(RowRules rules, int left, int right, int y) {
+  switch (rules) {
+    case RowRules::WidePen: return "q 1.5 w " + Line(left, y, right, y) + "Q\n";
+    case RowRules::Bars:
+      return std::to_string(left) + ' ' + std::to_string(y - 1) + ' ' +
+             std::to_string(right - left) + " 2 re f\n";
+    case RowRules::Pen: break;
+  }
+  return Line(left, y, right, y);
+}
+
 /// Lines of text and, right under them, a ruled table of 16 rows down into the page's foot, with
 /// nothing below it. The text of each row stands above a space at the row's foot.
-inline std::string TableAtTheFoot() {
+inline std::string TableAtTheFoot(RowRules rules = RowRules::Pen) {
   std::string content = LinesAboveATable("Report with a table at its foot");
   const std::vector<int> ys = RowLinesToTheFoot();
-  content += Grid({40, 200, 572}, ys);
+  for (const int x : {40, 200, 572}) content += Line(x, ys.front(), x, ys.back());
+  for (const int y : ys) content += RowRule(rules, 40, 572, y);
   for (size_t row = 0; row + 1 < ys.size(); ++row) {
     const std::string name = std::to_string(row);
     content += Text(44, ys[row + 1] + 7, "Row " + name, 10) +

@@ -1,5 +1,7 @@
 #include "analysis/tables/cell_format.h"
 
+#include <algorithm>
+
 namespace foliant {
 namespace {
 
@@ -33,6 +35,9 @@ TableCell* FindMasterAbove(GridChunk& chunk, std::span<const TableCell> span,
   return above.IsCovered() ? &chunk.At(above.masterRow, above.masterColumn) : &above;
 }
 
+/// In points. A pen of no width draws the thinnest line that the reader can.
+constexpr float kHairline = 0.25F;
+
 BorderLine LineOf(const RulingItem& ruling) {
   if (ruling.dotted) return BorderLine::Dotted;
   return ruling.dashed ? BorderLine::Dashed : BorderLine::Solid;
@@ -63,7 +68,7 @@ void CellPainter::SetCellBorders(TableCell& cell) const {
   for (const CellSide side : {kLeftSide, kTopSide, kRightSide, kBottomSide}) {
     const RulingItem* ruling =
         rulings_.FindEdgeRuling(Edge::Of(PaintedBox(cell), side), RulingUse::Border);
-    cell.borderWidth[side] = ruling ? 1 : 0;
+    cell.borderWidth[side] = ruling ? std::max(ruling->thickness, kHairline) : 0;
     cell.borderColour[side] = ruling ? ruling->lineColour : kNoCellColour;
     cell.borderLine[side] = ruling ? LineOf(*ruling) : BorderLine::Solid;
   }

@@ -1,6 +1,7 @@
 #include "analysis/tables/path_rulings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -16,6 +17,8 @@ constexpr double kSinOneDegree = 0.0174524;
 constexpr double kCosOneDegree = 0.9998477;
 /// How far beside an edge it is tried whether the fill lies there.
 constexpr double kProbeDistance = 0.02;
+/// A bar is a rule when it is at least this many times as long as it is thick.
+constexpr float kRuleLengthPerThickness = 4;
 /// A plotted line turns at least this often; fewer slanted pieces are a figure's.
 constexpr size_t kMinPlottedSlants = 3;
 /// Far outside any page. What lies beyond would only make a grid without end.
@@ -136,6 +139,7 @@ class PathRulings {
             .source = &source_,
             .segmentIndex = commandIndex_,
             .lineColour = painted_.strokeColour,
+            .thickness = painted_.stroked ? static_cast<float>(painted_.lineWidth) : 0,
             .vertical = vertical,
             .noLine = !painted_.stroked,
             .dotted = painted_.dotted,
@@ -179,16 +183,43 @@ class PathRulings {
     const RectF box = matrix.MapBoundsD(RectD::Around(corner, corner + size)).As<float>();
     const bool wide = box.Width() > kThinRuling;
     const bool high = box.Height() > kThinRuling;
-    if (wide && high) {
+    if (wide && high && !IsFilledRule(box)) {
       Vector<RulingItem> sides{Side(box, kTopSide), Side(box, kLeftSide), Side(box, kRightSide),
                                Side(box, kBottomSide)};
       for (RulingItem& side : sides) side.rectangle = box;
       AddRegion(box, std::move(sides));
     } else if (wide || high) {
-      RulingItem bar = Ruling(box, high);
+      const bool vertical = box.Height() > box.Width();
+      // A rule drawn as a bar lies along its upper or left side, where the reader starts its
+      // border.
+      RulingItem bar = Ruling(
+          wide && high ? Edge::Of(box, vertical ? kLeftSide : kTopSide).Box() : box, vertical);
+      // The pen draws round the bar, so half its width shows on each side.
+      bar.thickness += std::min(box.Width(), box.Height());
       if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);
-      AddRegion(box, {bar});
+      Vector<RulingItem> rulings{bar};
+      if (wide && high) AddBarEnds(box, vertical, rulings);
+      AddRegion(box, std::move(rulings));
     }
+  }
+
+  /// A rule drawn in pieces, one bar to a column, parts the columns where its pieces end, as the
+  /// sides of a fill would. The ends draw nothing.
+  void AddBarEnds(const RectF& box, bool vertical, Vector<RulingItem>& rulings) const {
+    for (const CellSide side :
+         vertical ? std::array{kTopSide, kBottomSide} : std::array{kLeftSide, kRightSide}) {
+      RulingItem end = Side(box, side);
+      end.rectangle = box;
+      rulings.push_back(end);
+    }
+  }
+
+  /// A bar that only a fill paints, long and no thicker than a rule.
+  bool IsFilledRule(const RectF& box) const {
+    const float thickness = std::min(box.Width(), box.Height());
+    const float length = std::max(box.Width(), box.Height());
+    return painted_.filled && !painted_.stroked && thickness <= kThickestRule &&
+           length >= thickness * kRuleLengthPerThickness;
   }
 
   RulingItem Side(const RectF& rectangle, CellSide side) const {
@@ -230,6 +261,7 @@ class PathRulings {
 
       RulingItem& bar = regions_[*twin]->rulings.front();
       bar.fillSide = FillSide::None;
+      bar.thickness += std::abs(Edge::Of(bar).position - Edge::Of(edge).position);
       if (bar.noLine) DrawInColour(bar, bar.fillColour);
       regions_[later].reset();
     }
@@ -318,7 +350,9 @@ HRESULT ReadPaintedPath(IContentItem& item, const Matrix& toPage, PaintedPath& p
     Vector<double> dashes(Ask(*state, &IGraphicState::GetDashCount));
     if (!dashes.empty())
       Answered(state->GetDashArray(static_cast<uint32_t>(dashes.size()), dashes.data()));
-    painted.dotted = IsDotted(dashes, std::abs(Ask(*state, &IGraphicState::GetLineWidth)));
+    const double width = std::abs(Ask(*state, &IGraphicState::GetLineWidth));
+    painted.dotted = IsDotted(dashes, width);
+    painted.lineWidth = width * std::sqrt(std::abs(painted.matrix.Determinant()));
     painted.dashed = HasGaps(dashes);
   }
   if (painted.filled) painted.fillColour = ColourOf(colours.Get(), &IColorState::GetFillColor);

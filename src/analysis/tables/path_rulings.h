@@ -6,6 +6,8 @@ namespace foliant {
 
 /// In points. A bar no thicker than this is a line, and a line no longer than this is a dot.
 inline constexpr float kThinRuling = 1.2F;
+/// In points. A filled bar no thicker than this is a rule of its thickness; a thicker one fills.
+inline constexpr float kThickestRule = 3;
 
 /// A path item with all that decides its rulings.
 struct PaintedPath {
@@ -15,6 +17,7 @@ struct PaintedPath {
   bool filled = false;
   ColorRef strokeColour = 0;
   ColorRef fillColour = 0;
+  double lineWidth = 0;  ///< In page space.
   /// Stroked in dots, as a leader is: no dash longer than the pen is wide or than half its gap.
   bool dotted = false;
   /// Stroked in dashes of any length, dots among them.

@@ -62,6 +62,7 @@ class CollinearJoiner {
       line.source = nullptr;
       line.fillSide = FillSide::None;
     }
+    line.thickness = std::max(line.thickness, piece.thickness);
     const RectF both = line.box.Union(piece.box);
     line.box = line.vertical ? RectF{line.box.left, both.top, line.box.right, both.bottom}
                              : RectF{both.left, line.box.top, both.right, line.box.bottom};

@@ -22,6 +22,8 @@ struct RulingItem {
   RectF rectangle;
   ColorRef lineColour = 0;
   ColorRef fillColour = 0;
+  /// In points across its length: the pen's width, or the height of the bar that draws it.
+  float thickness = 0;
   FillSide fillSide = FillSide::None;
   bool vertical = false;
   /// It parts cells, but draws no border.
@@ -46,6 +48,7 @@ inline constexpr int32_t kNoMaster = -1;
 struct TableCell {
   /// Between neighbouring grid edges, whatever the spans.
   RectF box;
+  /// In points; 0 for none.
   std::array<float, 4> borderWidth{1, 1, 1, 1};
   std::array<ColorRef, 4> borderColour{kNoCellColour, kNoCellColour, kNoCellColour, kNoCellColour};
   std::array<BorderLine, 4> borderLine{};

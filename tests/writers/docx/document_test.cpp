@@ -421,6 +421,15 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
 /// In twips, for each page: what the body's paragraphs and inline tables take of it, as written.
 /// A paragraph has as many lines as its breaks make, or as `marker` starts in it. `floating` gets
 /// where each floating table ends below the top of its page's body.
+/// In twips: how much further than half a point LibreOffice draws a table's lowest border below
+/// its rows.
+int BorderBelowRows(const XmlDocument& document, const std::string& table) {
+  int eighths = 0;
+  for (const std::string& size : document.Values(table + "/w:tr[last()]/w:tc//w:bottom/@w:sz"))
+    eighths = std::max(eighths, std::stoi(size));
+  return std::max(0, eighths * kTwipsPerPoint / 8 - kTwipsPerPoint / 2);
+}
+
 std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& marker,
                                 std::vector<int>* floating = nullptr) {
   std::vector<int> pages{0};
@@ -431,7 +440,7 @@ std::vector<int> WrittenHeights(const XmlDocument& document, const std::string& 
       return static_cast<int>(Number(document, "sum(" + child + path + ")"));
     };
     if (document.Count(child + "[self::w:tbl][not(.//w:tblpPr)]") > 0) {
-      pages.back() += sum("/w:tr/w:trPr/w:trHeight/@w:val");
+      pages.back() += sum("/w:tr/w:trPr/w:trHeight/@w:val") + BorderBelowRows(document, child);
       continue;
     }
     if (floating && document.Count(child + "[self::w:tbl]") > 0) {
@@ -478,14 +487,18 @@ TEST(DocxPages, HoldWhatTheirFlowWritesAboveTheFootOfTheirBody) {
 }
 
 TEST(DocxPages, HoldATableThatReachesIntoTheirFootAboveIt) {
-  // No gap above the table has room to give: its rows give up what lies below their text.
-  const XmlDocument document = Document(TinyPdf(TableAtTheFoot()));
-  const std::vector<int> heights = WrittenHeights(document, "Paragraph line ");
-  ASSERT_EQ(heights.size(), 1U);
-  EXPECT_GT(heights[0], BodyHeight(document) * 9 / 10);
-  EXPECT_LE(heights[0], BodyHeight(document) - kOnePointTwips);
-  EXPECT_EQ(document.Count("//w:tr[w:trPr/w:trHeight/@w:hRule='exact']"), 16);
-  EXPECT_EQ(document.Count("//w:tc//w:t[starts-with(., 'Row ')]"), 16);
+  // No gap above the table has room to give: its rows give up what lies below their text, and
+  // make room for its lowest border, which lies below them.
+  for (const RowRules rules : {RowRules::Pen, RowRules::WidePen, RowRules::Bars}) {
+    SCOPED_TRACE(static_cast<int>(rules));
+    const XmlDocument document = Document(TinyPdf(TableAtTheFoot(rules)));
+    const std::vector<int> heights = WrittenHeights(document, "Paragraph line ");
+    ASSERT_EQ(heights.size(), 1U);
+    EXPECT_GT(heights[0], BodyHeight(document) * 9 / 10);
+    EXPECT_LE(heights[0], BodyHeight(document) - kOnePointTwips);
+    EXPECT_EQ(document.Count("//w:tr[w:trPr/w:trHeight/@w:hRule='exact']"), 16);
+    EXPECT_EQ(document.Count("//w:tc//w:t[starts-with(., 'Row ')]"), 16);
+  }
 }
 
 TEST(DocxPages, HoldAFloatingTableThatReachesIntoTheirFootAboveIt) {

@@ -88,6 +88,74 @@ TEST(DocxTables, DrawTheBordersOfDashedAndDottedRulingsSo) {
   }
 }
 
+TEST(DocxTables, DrawTheirBordersAtTheWeightOfTheirRules) {
+  // Rows parted by bars of two points that only a fill paints, or by strokes of a pen 1.5 points
+  // wide; the columns by strokes of one point. A bar of six points is a row's fill.
+  const std::string text = Text(105, 686, "A") + Text(305, 686, "B") + Text(105, 666, "C") +
+                           Text(305, 666, "D") + Text(105, 646, "E") + Text(305, 646, "F");
+  const std::string columns =
+      Line(100, 700, 100, 640) + Line(300, 700, 300, 640) + Line(400, 700, 400, 640);
+  std::string bars = "0 0 1 rg ";
+  std::string strokes = "q 1.5 w ";
+  for (const int y : {700, 680, 660, 640}) {
+    bars += "100 " + std::to_string(y - 1) + " 300 2 re f ";
+    strokes += Line(100, y, 400, y);
+  }
+  struct Case {
+    std::string rows;
+    const char* rowSize;
+    const char* colour;
+  };
+  const Case cases[] = {{bars + "0 g\n", "16", "0000FF"}, {strokes + "Q\n", "12", "000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const XmlDocument body = Body(c.rows + columns + text);
+    EXPECT_THAT(Rows(body), ElementsAre("A|B", "C|D", "E|F"));
+    const std::string cell = "//w:tr[2]/w:tc[1]//w:tcBorders/";
+    EXPECT_THAT(body.Values(cell + "*[self::w:top or self::w:bottom]/@w:sz"),
+                ElementsAre(c.rowSize, c.rowSize));
+    EXPECT_THAT(body.Values(cell + "w:top/@w:color"), ElementsAre(c.colour));
+    EXPECT_THAT(body.Values(cell + "*[self::w:left or self::w:right]/@w:sz"),
+                ElementsAre("8", "8"));
+  }
+
+  const XmlDocument shaded = Body("0 0 1 rg 100 674 300 6 re f 0 g\n" +
+                                  Grid({100, 300, 400}, {700, 680, 660, 640}) + text);
+  EXPECT_THAT(shaded.Values("//w:tcBorders/*[@w:color = '0000FF']"), IsEmpty());
+  EXPECT_THAT(shaded.Values("//w:tr[2]//w:shd/@w:fill"), ElementsAre("0000FF", "0000FF"));
+}
+
+TEST(DocxTables, PartColumnsWhereTheBarsOfARuleEnd) {
+  // Each rule is drawn as two bars of two points, which meet where the columns part; only the
+  // table's sides are stroked.
+  std::string content = Line(100, 700, 100, 660) + Line(400, 700, 400, 660);
+  for (const int y : {700, 680, 660}) {
+    const std::string bottom = std::to_string(y - 1);
+    content += "100 " + bottom + " 150 2 re f 250 " + bottom + " 150 2 re f\n";
+  }
+  const XmlDocument body = Body(content + Text(105, 686, "A") + Text(305, 686, "B") +
+                                Text(105, 666, "C") + Text(305, 666, "D"));
+  EXPECT_THAT(Rows(body), ElementsAre("A|B", "C|D"));
+  EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("3000", "3000"));
+  EXPECT_THAT(body.Values("//w:tr[2]/w:tc[2]//w:tcBorders/*[self::w:top or self::w:bottom]/@w:sz"),
+              ElementsAre("16", "16"));
+}
+
+TEST(DocxTables, KeepTheirTextInPlaceBelowBordersAtTheirWeight) {
+  // LibreOffice sets a cell's text below its upper border: the text gives back what a border of
+  // three points takes beyond half a point, to within the rounding of its line's pitch.
+  const std::string text =
+      Text(105, 686, "A") + Text(305, 686, "B") + Text(105, 666, "C") + Text(305, 666, "D");
+  const auto body = [&](const std::string& pen) {
+    return Body("q " + pen + " w " + Grid({100, 300, 400}, {700, 680, 660}) + "Q\n" + text);
+  };
+  const XmlDocument thin = body("0.5");
+  const XmlDocument thick = body("3");
+  const std::string cell = "//w:tr[2]/w:tc[1]";
+  EXPECT_THAT(thick.Values(cell + "//w:tcBorders/w:top/@w:sz"), ElementsAre("24"));
+  EXPECT_NEAR(TextHeight(thick, cell) + 50, TextHeight(thin, cell), 10);
+}
+
 TEST(DocxTables, LeaveInSightTheLinesThatThePageDrawsOverTheirShading) {
   // A slanted line, as a chart plots, painted over a shaded cell and under a word: a reader would
   // paint the shading over it if it stood behind the text. An area stays behind, or it would hide

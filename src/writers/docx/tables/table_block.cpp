@@ -27,6 +27,9 @@ class TableBlockWriter {
         standsAboveColumn_(body.StartsLaterColumn() && box_.top + kSpacerTwips < start_) {}
 
   HRESULT Write() {
+    if (table_.gridChunks.empty()) RETURN_IF_FAILED(BuildTableGrid(page_, table_));
+    for (const GridChunk& chunk : table_.gridChunks)
+      borderBelow_ = std::max(borderBelow_, BorderBelowBox(chunk));
     int32_t gap = std::max(0, box_.top - start_);
     if (!Floats()) {
       gap -= std::clamp(InlineBottom(gap) - flow_.floor, 0, gap);
@@ -52,11 +55,20 @@ class TableBlockWriter {
     return sideGap < 0 || sideGap >= kMinFloatingSideGap;
   }
 
+  /// In twips: how much further below the table's box a chunk's lowest border reaches, as
+  /// written, than the thinnest would. A bar that draws it lies within the box already.
+  int32_t BorderBelowBox(const GridChunk& chunk) const {
+    if (chunk.rows.empty()) return 0;
+    const int32_t excess = BorderExcessBelow(chunk);
+    const int32_t rowsEnd = FlowBox::Over(page_.units, chunk.rows.back().box).bottom;
+    return std::clamp(rowsEnd + kDrawnBorderTwips + excess - box_.bottom, 0, excess);
+  }
+
   /// Where an inline table ends after a gap of this many twips, below the line of one point that
   /// comes before it; without a floor, nowhere.
   int32_t InlineBottom(int32_t gap) const {
     if (flow_.floor <= 0) return 0;
-    return start_ + std::max(gap, kOnePointTwips) + box_.Height();
+    return start_ + std::max(gap, kOnePointTwips) + box_.Height() + borderBelow_;
   }
 
   /// The paragraph before each chunk keeps it from growing into the table above. Its own line is
@@ -86,7 +98,8 @@ class TableBlockWriter {
   /// Where the table's lower edge is drawn: its rows keep the page's heights, but for what the
   /// lowest chunk gives up.
   int32_t DrawnBottom() const {
-    return start_ + kSpacerTwips - Lift() + box_.Height() + kDrawnBorderTwips - rows_.giveUp;
+    return start_ + kSpacerTwips - Lift() + box_.Height() + kDrawnBorderTwips + borderBelow_ -
+           rows_.giveUp;
   }
 
   /// A floating table that would reach below the floor carries on on the next page, and the
@@ -117,7 +130,6 @@ class TableBlockWriter {
   }
 
   HRESULT WriteFloating() {
-    if (table_.gridChunks.empty()) RETURN_IF_FAILED(BuildTableGrid(page_, table_));
     KeepAboveFloor();
     const int32_t height = ReservedBottom() - start_;
     const int32_t count = height / kSpacerTwips;
@@ -176,6 +188,8 @@ class TableBlockWriter {
   const GridChunk* lowest_ = nullptr;
   /// In twips: how far a floating table is moved up for the floor, beyond its lift.
   int32_t raise_ = 0;
+  /// In twips: how much further below its rows the table's lowest border reaches than the thinnest.
+  int32_t borderBelow_ = 0;
 };
 
 }  // namespace

@@ -25,13 +25,19 @@ inline constexpr int32_t kDrawnBorderTwips = 10;
 /// In twips: what the rows of a table take of the page.
 struct TableRowHeights {
   /// Before writing, what the rows may give up of their heights, each no more than its text leaves
-  /// free below it; after, what is left of that.
+  /// free below it, and then the lowest borders of their weight; after, what is left of that.
   int32_t giveUp = 0;
-  /// After writing: the heights as written.
+  /// After writing: the heights as written, and how much further than the thinnest the lowest
+  /// border reaches below them.
   int32_t written = 0;
 };
 
-/// What the rows of a chunk can give up of their heights, in twips, as WriteDocxTable takes it.
+/// In twips: how much further below its rows a chunk's lowest border reaches, as written, than
+/// the thinnest.
+int32_t BorderExcessBelow(const GridChunk& chunk);
+
+/// What the rows of a chunk can give up of their heights and of the weight of the lowest borders,
+/// in twips, as WriteDocxTable takes it.
 int32_t FreeInRows(PageState& page, FlowWriter& paragraphs, const CellTextIndex& text,
                    const GridChunk& chunk);
 
