@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/segment.h"
+#include "graphics/pictures/text_pictures.h"
 #include "writers/pptx/run_writer.h"
 #include "writers/runs/line_runs.h"
 
@@ -29,16 +30,18 @@ class TextBodyWriter {
       const int32_t spacing = previous ? ComputePptxLineSpacing(*previous, line) : 0;
       previous = line;
 
+      // A reader turns a text box but does not mirror its glyphs.
+      const bool mirrored = DrawsMirrored(line.matrix.Concat(source_.matrix));
       const ConvertOptions& options = page_.job.options;
-      const bool embeds = options.embedFonts && style.allEmbeddable;
+      const bool embeds = !mirrored && options.embedFonts && style.allEmbeddable;
       if (embeds)
         RETURN_IF_FAILED(
             slide_.fonts.CollectPptxFonts(page_, source_.text, {line.firstChar, line.charCount}));
-      if (embeds || (options.allowSubstitution && style.allHaveFamily)) {
+      if (embeds || (!mirrored && options.allowSubstitution && style.allHaveFamily)) {
         RETURN_IF_FAILED(AppendLine(line, spacing));
         hasText = true;
       } else {
-        deferred.AppendDeferredTextRange(line);
+        deferred.AppendDeferredTextRange(line, mirrored);
         AppendPlaceholder(style, spacing);
       }
     }
