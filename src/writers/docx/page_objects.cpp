@@ -56,11 +56,13 @@ HRESULT DocxPageObjects::WriteDocxObjects(std::span<const Owned<TextBlock>> bloc
 
 HRESULT DocxPageObjects::WriteObject(const TextBlock& block, const DocxAnchor& anchor) {
   if (block.kind == BlockKind::Text) {
-    // A reader turns a text box but does not mirror its glyphs. A selection of text is written
-    // as text, as it is cut by characters.
+    // A reader turns a text box but does not mirror its glyphs: they are shown by pictures, over
+    // the text unpainted. A selection of text is written as text, as it is cut by characters.
     const bool mirrored = block.contentIsPage && DrawsMirrored(block.matrix);
-    if (mirrored && !page_.selection.IsText())
-      return WriteDocxTextPictures(page_, document_.pictures, block, anchor);
+    if (!mirrored || page_.selection.IsText())
+      return WriteDocxTextBox(document_, page_, block, anchor);
+    RETURN_IF_FAILED(WriteDocxTextPictures(page_, document_.pictures, block, anchor));
+    const UnpaintedText unpainted(page_);
     return WriteDocxTextBox(document_, page_, block, anchor);
   }
   if (block.skip || page_.selection.IsText()) return S_OK;

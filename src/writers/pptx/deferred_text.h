@@ -5,7 +5,8 @@
 namespace foliant {
 
 /// The lines of a text that cannot stay text. They become outlines where that is allowed and
-/// possible, and pictures otherwise; mirrored glyphs always become pictures that keep their text.
+/// possible, and pictures otherwise; mirrored glyphs always become pictures
+/// that keep their text as their description.
 class DeferredText {
  public:
   DeferredText(const Slide& slide, const TextSource& source) : slide_(slide), source_(source) {}

@@ -1,6 +1,7 @@
 #include "writers/pptx/text_body.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "geometry/segment.h"
 #include "graphics/pictures/text_pictures.h"
@@ -30,18 +31,22 @@ class TextBodyWriter {
       const int32_t spacing = previous ? ComputePptxLineSpacing(*previous, line) : 0;
       previous = line;
 
-      // A reader turns a text box but does not mirror its glyphs.
-      const bool mirrored = DrawsMirrored(line.matrix.Concat(source_.matrix));
       const ConvertOptions& options = page_.job.options;
-      const bool embeds = !mirrored && options.embedFonts && style.allEmbeddable;
+      const bool embeds = options.embedFonts && style.allEmbeddable;
       if (embeds)
         RETURN_IF_FAILED(
             slide_.fonts.CollectPptxFonts(page_, source_.text, {line.firstChar, line.charCount}));
-      if (embeds || (!mirrored && options.allowSubstitution && style.allHaveFamily)) {
+      // A reader turns a text box but does not mirror its glyphs: they are shown by pictures,
+      // under which the text stays unpainted.
+      const bool mirrored = DrawsMirrored(line.matrix.Concat(source_.matrix));
+      const bool isText = embeds || (options.allowSubstitution && style.allHaveFamily);
+      if (mirrored || !isText) deferred.AppendDeferredTextRange(line, mirrored);
+      if (isText) {
+        std::optional<UnpaintedText> unpainted;
+        if (mirrored) unpainted.emplace(page_);
         RETURN_IF_FAILED(AppendLine(line, spacing));
         hasText = true;
       } else {
-        deferred.AppendDeferredTextRange(line, mirrored);
         AppendPlaceholder(style, spacing);
       }
     }
