@@ -15,7 +15,14 @@ void DeferredText::AppendDeferredTextRange(const HostLineInfo& line, bool mirror
   const uint32_t last = first + line.charCount - 1;
   const PageSelectionCursor& selection = slide_.page.selection;
   if (!selection.IsText()) {
-    pending_.push_back({first, last, mirrored});
+    // The mirrored lines of a block, noted one after the other, become one picture.
+    const bool continues =
+        !pending_.empty() && pending_.back().mirrored && pending_.back().lastChar < first;
+    if (mirrored && continues) {
+      pending_.back().lastChar = last;
+    } else {
+      pending_.push_back({first, last, mirrored});
+    }
     return;
   }
   for (const TextRange& range : selection.Record()->textRanges) {
