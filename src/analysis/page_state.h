@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "analysis/font_cache.h"
 #include "analysis/link_areas.h"
 #include "analysis/tables/table_region.h"
@@ -72,6 +74,23 @@ struct PageState : Page {
   Vector<HighlightQuad> highlightQuads;
   /// The link of the annotation whose appearance is being written.
   LinkIndex curHyperlink = kNoLink;
+  /// The text being written is shown by a picture of its glyphs. It is written unpainted, as a
+  /// scan's text is, to be found and copied.
+  bool textUnpainted = false;
+};
+
+/// Has the text that is written while it lives be unpainted.
+class UnpaintedText {
+ public:
+  explicit UnpaintedText(PageState& page)
+      : page_(page), was_(std::exchange(page.textUnpainted, true)) {}
+  ~UnpaintedText() { page_.textUnpainted = was_; }
+  UnpaintedText(const UnpaintedText&) = delete;
+  UnpaintedText& operator=(const UnpaintedText&) = delete;
+
+ private:
+  PageState& page_;
+  bool was_;
 };
 
 }  // namespace foliant

@@ -15,6 +15,7 @@ int64_t AnchorTop(const PageUnits& units, const DocxAnchor& anchor) {
 
 void WriteDrawingName(Job& job, std::string_view element, const DrawingName& name) {
   job.Emit('<', element, " id=\"", name.id.id, "\" name=\"", name.kind, ' ', name.number, '"');
+  if (!name.description.empty()) job.Emit(" descr=\"", XmlAttribute{name.description}, '"');
   if (name.link == kNoLink) {
     job.Emit("/>");
   } else {

@@ -21,6 +21,8 @@ struct DrawingName {
   std::string_view kind;    ///< "Picture", "Freeform" or "Rectangle".
   uint32_t number = id.id;  ///< Follows the kind in the name.
   LinkIndex link = kNoLink;
+  /// What the drawing shows, as its alternative text.
+  std::u16string_view description;
 };
 
 /// A whole element with the id, the name and the link: `wp:docPr`, `p:cNvPr` or `pic:cNvPr`.

@@ -6,29 +6,37 @@
 namespace foliant::test {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::SizeIs;
 
 /// Where each format keeps a page's words, and how it writes a run that is not to be seen.
 struct Layout {
   Format format;
   std::string part;
-  std::string run;     ///< A run of text, with `%` for the word that it holds.
-  std::string unseen;  ///< A condition on such a run that keeps its letters from showing.
+  std::string run;      ///< A run of text, with `%` for the word that it holds.
+  std::string unseen;   ///< A condition on such a run that keeps its letters from showing.
+  std::string shape;    ///< The properties of a text shape, with `%` for a word of its text.
+  std::string picture;  ///< A picture, with `%` for a word that it describes.
+  std::string left;     ///< Of a picture: its left edge from that of the page, in EMU.
+  std::string width;    ///< Of a picture, in EMU.
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.part; }
 
-std::string RunWith(const Layout& layout, const std::string& word) {
-  std::string query = layout.run;
-  query.replace(query.find('%'), 1, word);
-  return query;
+std::string With(std::string query, const std::string& word) {
+  return query.replace(query.find('%'), 1, word);
 }
 
 const Layout kLayouts[] = {
     {Format::Docx, "word/document.xml", "//w:r[w:t[contains(., '%')]]",
-     "w:rPr/w14:textFill//w14:alpha[@w14:val >= 99000]"},
-    {Format::Pptx, "ppt/slides/slide.xml", "//a:r[a:t[contains(., '%')]]", "a:rPr/a:noFill"},
+     "w:rPr/w14:textFill//w14:alpha[@w14:val >= 99000]",
+     "//wps:wsp[.//w:t[contains(., '%')]]/wps:spPr", "//wp:anchor[wp:docPr[contains(@descr, '%')]]",
+     "wp:positionH/wp:posOffset", "wp:extent/@cx"},
+    {Format::Pptx, "ppt/slides/slide.xml", "//a:r[a:t[contains(., '%')]]", "a:rPr/a:noFill",
+     "//p:sp[.//a:t[contains(., '%')]]/p:spPr", "//p:pic[p:nvPicPr/p:cNvPr[contains(@descr, '%')]]",
+     "p:spPr/a:xfrm/a:off/@x", "p:spPr/a:xfrm/a:ext/@cx"},
 };
 
 class HiddenText : public testing::TestWithParam<Layout> {
@@ -37,10 +45,10 @@ class HiddenText : public testing::TestWithParam<Layout> {
     return SoundPackage(pdf, GetParam().format).Xml(GetParam().part);
   }
   std::vector<std::string> Runs(const XmlDocument& xml, const std::string& word) const {
-    return xml.Values(RunWith(GetParam(), word));
+    return xml.Values(With(GetParam().run, word));
   }
   std::vector<std::string> SeenRuns(const XmlDocument& xml, const std::string& word) const {
-    return xml.Values(RunWith(GetParam(), word) + "[not(" + GetParam().unseen + ")]");
+    return xml.Values(With(GetParam().run, word) + "[not(" + GetParam().unseen + ")]");
   }
 };
 
@@ -84,6 +92,50 @@ TEST_P(HiddenText, ThatIsInvisibleStaysSoAndLeavesTheVisibleCopyShown) {
   EXPECT_THAT(SeenRuns(xml, "InvisibleOnly"), IsEmpty());
   EXPECT_THAT(SeenRuns(xml, "FieldValue"), Not(IsEmpty()));
   EXPECT_THAT(SeenRuns(xml, "OtherValue"), Not(IsEmpty()));
+}
+
+std::string Drawn(std::string_view matrix, std::string_view words) {
+  return "BT /F1 14 Tf " + std::string(matrix) + " Tm (" + std::string(words) + ") Tj ET ";
+}
+
+constexpr double kEmuPerPoint = 12700;
+
+TEST_P(HiddenText, StaysUnpaintedUnderPicturesOfMirroredGlyphsWhileTurnedTextIsShown) {
+  const Layout& layout = GetParam();
+  const std::string content = Text(72, 720, "Upright words on the page") +
+                              Drawn("-1 0 0 1 400 600", "Mirrored left to right") +
+                              Drawn("1 0 0 -1 100 400", "Mirrored top to bottom") +
+                              Drawn("-1 0 0 -1 400 300", "Upside down words");
+  const XmlDocument xml = Convert(TinyPdf(content));
+  EXPECT_THAT(SeenRuns(xml, "Upright"), Not(IsEmpty()));
+  EXPECT_THAT(SeenRuns(xml, "Upside"), Not(IsEmpty()));
+  // The pictures show the mirrored glyphs; the text stays, to be found and copied.
+  EXPECT_THAT(SeenRuns(xml, "Mirrored"), IsEmpty());
+
+  // Upside down is a half turn, which a reader shows, of a box that is not flipped.
+  const std::string turned = With(layout.shape, "Upside");
+  EXPECT_EQ(xml.Text(turned + "/a:xfrm/@rot"), "10800000");
+  EXPECT_THAT(xml.Values(turned + "/a:xfrm[@flipH = '1' or @flipV = '1']"), IsEmpty());
+
+  // The line that is mirrored left to right runs left from its origin.
+  const struct {
+    std::string words;
+    std::string last;
+    double origin;
+    bool runsLeft;
+  } kMirrored[] = {{"Mirrored left to right", "right", 400, true},
+                   {"Mirrored top to bottom", "bottom", 100, false}};
+  for (const auto& [words, last, origin, runsLeft] : kMirrored) {
+    SCOPED_TRACE(words);
+    EXPECT_THAT(Runs(xml, last), Not(IsEmpty()));
+    const std::string picture = With(layout.picture, words);
+    ASSERT_THAT(xml.Values(picture), SizeIs(1));
+    EXPECT_THAT(xml.Text(picture + "//@descr"), HasSubstr(words));
+    const double left = std::stod(xml.Text(picture + "/" + layout.left)) / kEmuPerPoint;
+    const double width = std::stod(xml.Text(picture + "/" + layout.width)) / kEmuPerPoint;
+    EXPECT_NEAR(runsLeft ? left + width : left, origin, 4);
+    EXPECT_GT(width, 100);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, HiddenText, testing::ValuesIn(kLayouts),

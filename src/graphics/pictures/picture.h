@@ -18,6 +18,8 @@ struct Picture {
   double opacity = 1;
   /// What the items cover, in page space.
   RectF box;
+  /// The text that the picture shows, for a reader that cannot see it.
+  U16String description;
 };
 
 /// Has the host encode or render items of one kind, and stores the result. `picture` stays empty

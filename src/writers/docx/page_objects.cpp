@@ -5,6 +5,7 @@
 
 #include "graphics/annotations/docx_annotations.h"
 #include "graphics/pictures/picture_writers.h"
+#include "graphics/pictures/text_pictures.h"
 #include "graphics/shapes/freeform_writers.h"
 #include "writers/docx/text_box.h"
 
@@ -54,7 +55,16 @@ HRESULT DocxPageObjects::WriteDocxObjects(std::span<const Owned<TextBlock>> bloc
 }
 
 HRESULT DocxPageObjects::WriteObject(const TextBlock& block, const DocxAnchor& anchor) {
-  if (block.kind == BlockKind::Text) return WriteDocxTextBox(document_, page_, block, anchor);
+  if (block.kind == BlockKind::Text) {
+    // A reader turns a text box but does not mirror its glyphs: they are shown by pictures, over
+    // the text unpainted. A selection of text is written as text, as it is cut by characters.
+    const bool mirrored = block.contentIsPage && DrawsMirrored(block.matrix);
+    if (!mirrored || page_.selection.IsText())
+      return WriteDocxTextBox(document_, page_, block, anchor);
+    RETURN_IF_FAILED(WriteDocxTextPictures(page_, document_.pictures, block, anchor));
+    const UnpaintedText unpainted(page_);
+    return WriteDocxTextBox(document_, page_, block, anchor);
+  }
   if (block.skip || page_.selection.IsText()) return S_OK;
   if (block.kind == BlockKind::Path && !block.renderAsImage) {
     return WriteDocxFreeform(page_, block, anchor);

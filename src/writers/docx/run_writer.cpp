@@ -126,7 +126,7 @@ HRESULT DocxRunWriter::WriteRun(const Run& run) {
 // The properties stand in the order that the schema demands.
 HRESULT DocxRunWriter::WriteDocxRun(const Run& run) {
   std::optional<ColorRef> color;
-  RETURN_IF_FAILED(GetCharColor(run.pageText, run.glyph, color));
+  if (!run.unpainted) RETURN_IF_FAILED(GetCharColor(run.pageText, run.glyph, color));
 
   markup_ += "<w:r><w:rPr>";
   AppendFace(markup_, run);

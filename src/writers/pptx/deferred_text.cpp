@@ -1,6 +1,7 @@
 #include "writers/pptx/deferred_text.h"
 
 #include "graphics/pictures/picture_writers.h"
+#include "graphics/pictures/text_pictures.h"
 #include "host/content_access.h"
 #include "host/host_call.h"
 #include "host/host_links.h"
@@ -8,24 +9,43 @@
 
 namespace foliant {
 
-void DeferredText::AppendDeferredTextRange(const HostLineInfo& line) {
+void DeferredText::AppendDeferredTextRange(const HostLineInfo& line, bool mirrored) {
   if (line.charCount == 0) return;
   const uint32_t first = line.firstChar;
   const uint32_t last = first + line.charCount - 1;
   const PageSelectionCursor& selection = slide_.page.selection;
   if (!selection.IsText()) {
-    pending_.push_back({first, last});
+    // The mirrored lines of a block, noted one after the other, become one picture.
+    const bool continues =
+        !pending_.empty() && pending_.back().mirrored && pending_.back().lastChar < first;
+    if (mirrored && continues) {
+      pending_.back().lastChar = last;
+    } else {
+      pending_.push_back({first, last, mirrored});
+    }
     return;
   }
   for (const TextRange& range : selection.Record()->textRanges) {
     if (range.Touches(first, last))
-      pending_.push_back({std::max(first, range.first), std::min(last, range.last)});
+      pending_.push_back({std::max(first, range.first), std::min(last, range.last), mirrored});
   }
 }
 
 HRESULT DeferredText::WritePending() {
   for (const DeferredTextRange& range : std::exchange(pending_, {}))
-    RETURN_IF_FAILED(WritePptxTextBoxContent(range));
+    RETURN_IF_FAILED(range.mirrored ? WriteMirrored(range) : WritePptxTextBoxContent(range));
+  return S_OK;
+}
+
+HRESULT DeferredText::WriteMirrored(const DeferredTextRange& range) {
+  RectF box;
+  RETURN_IF_FAILED(GetRangeBox(range, box));
+  Vector<Picture> pictures;
+  PageState& page = slide_.page;
+  RETURN_IF_FAILED(MakeTextPictures(page, slide_.pictures, source_.text, source_.level,
+                                    {range.firstChar, range.lastChar - range.firstChar + 1},
+                                    source_.matrix.MapBounds(box), pictures));
+  for (const Picture& picture : pictures) EmitPptxPicture(page, picture);
   return S_OK;
 }
 
@@ -49,36 +69,34 @@ HRESULT DeferredText::WritePptxTextBoxContent(const DeferredTextRange& range) {
 }
 
 HRESULT DeferredText::CutClipToRange(const DeferredTextRange& range, RectF& clip) const {
-  ComPtr<IQuadList> quads;
   RectF box;
+  RETURN_IF_FAILED(GetRangeBox(range, box));
+  clip = clip.Intersection(box);
+  return S_OK;
+}
+
+HRESULT DeferredText::GetRangeBox(const DeferredTextRange& range, RectF& box) const {
+  ComPtr<IQuadList> quads;
   RETURN_IF_FAILED(HostLinks::CoreLib()->GetMeasureContext(quads.Put()));
   RETURN_IF_FAILED(source_.text.GetRangeBox(range.firstChar, range.lastChar - range.firstChar + 1,
                                             quads.Get(), &box));
-  clip = clip.Intersection(box.Normalized());
+  box = box.Normalized();
   return S_OK;
 }
 
 HRESULT DeferredText::WriteItemAt(const ContentLevel& level, std::span<const uint32_t> path) {
+  ContentLevel inner;
+  RETURN_IF_FAILED(EnterForms(level, path.first(path.size() - 1), inner));
+  if (!inner.content) return S_OK;
   ComPtr<IContentItem> item;
-  RETURN_IF_FAILED(GetItemAt(*level.content, path.front(), item));
+  RETURN_IF_FAILED(GetItemAt(*inner.content, path.back(), item));
   const ItemKind kind = Ask(*item, &IContentItem::GetType);
-
-  if (kind == ItemKind::Form && path.size() > 1) {
-    FormContent form;
-    RETURN_IF_FAILED(OpenFormItem(*level.content, *item, form));
-    if (!form.content) return S_OK;
-    const RectF formBox = Ask(*form.form, &IForm::GetBBox).As<float>().Normalized();
-    return WriteItemAt({.content = form.content,
-                        .matrix = form.matrix.Concat(level.matrix),
-                        .clip = form.matrix.Invert().MapBounds(level.clip).Intersection(formBox)},
-                       path.subspan(1));
-  }
   if (kind != ItemKind::Text) return S_OK;
 
   const HRESULT outlined =
-      slide_.page.job.options.allowCurves ? WritePptxObjectsInClip(slide_, level, *item) : S_FALSE;
+      slide_.page.job.options.allowCurves ? WritePptxObjectsInClip(slide_, inner, *item) : S_FALSE;
   if (outlined != S_FALSE) return outlined;
-  return WritePptxPicture(slide_.page, slide_.pictures, level, kind, path.first(1));
+  return WritePptxPicture(slide_.page, slide_.pictures, inner, kind, path.last(1));
 }
 
 }  // namespace foliant

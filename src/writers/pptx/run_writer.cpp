@@ -31,7 +31,8 @@ HRESULT PptxRunWriter::WritePptxRun(const Run& run) {
          Choose(run.decoration.underline, R"( u="sng")", R"( u="dbl")"), '>');
 
   TextGraphicState paint;
-  RETURN_IF_FAILED(run.pageText.GetGraphicState(run.glyph.graphicStateIndex, &paint));
+  if (!run.unpainted)
+    RETURN_IF_FAILED(run.pageText.GetGraphicState(run.glyph.graphicStateIndex, &paint));
   RETURN_IF_FAILED(WritePptxLineFill(run.pageText, paint));
   Append(xml_, "<a:latin typeface=\"", XmlAttribute{run.font.name},
          R"(" pitchFamily="0" charset="1"/>)");

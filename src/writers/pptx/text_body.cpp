@@ -1,8 +1,10 @@
 #include "writers/pptx/text_body.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "geometry/segment.h"
+#include "graphics/pictures/text_pictures.h"
 #include "writers/pptx/run_writer.h"
 #include "writers/runs/line_runs.h"
 
@@ -34,11 +36,17 @@ class TextBodyWriter {
       if (embeds)
         RETURN_IF_FAILED(
             slide_.fonts.CollectPptxFonts(page_, source_.text, {line.firstChar, line.charCount}));
-      if (embeds || (options.allowSubstitution && style.allHaveFamily)) {
+      // A reader turns a text box but does not mirror its glyphs: they are shown by pictures,
+      // under which the text stays unpainted.
+      const bool mirrored = DrawsMirrored(line.matrix.Concat(source_.matrix));
+      const bool isText = embeds || (options.allowSubstitution && style.allHaveFamily);
+      if (mirrored || !isText) deferred.AppendDeferredTextRange(line, mirrored);
+      if (isText) {
+        std::optional<UnpaintedText> unpainted;
+        if (mirrored) unpainted.emplace(page_);
         RETURN_IF_FAILED(AppendLine(line, spacing));
         hasText = true;
       } else {
-        deferred.AppendDeferredTextRange(line);
         AppendPlaceholder(style, spacing);
       }
     }

@@ -42,7 +42,7 @@ HRESULT WriteBox(const Slide& slide, const TextSource& source, PlacedParagraph& 
   job.Emit(R"(<a:prstGeom prst="rect"><a:avLst /></a:prstGeom></p:spPr>)");
   RETURN_IF_FAILED(WritePptxTextBody(slide, source, paragraph, deferred));
   job.Emit("</p:sp>");
-  return deferred.WritePending();
+  return S_OK;
 }
 
 HRESULT WriteBoxesOf(const Slide& slide, const TextSource& source, ITextBlock& block,
@@ -56,7 +56,8 @@ HRESULT WriteBoxesOf(const Slide& slide, const TextSource& source, ITextBlock& b
     RETURN_IF_FAILED(block.GetParagraph(index, &paragraph.info));
     RETURN_IF_FAILED(WriteBox(slide, source, paragraph, deferred));
   }
-  return S_OK;
+  // Over the block's boxes, after all of them: its mirrored lines make one picture.
+  return deferred.WritePending();
 }
 
 }  // namespace

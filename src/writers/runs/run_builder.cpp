@@ -122,10 +122,11 @@ HRESULT RunBuilder::Add(const RunChar& next, bool endsRun) {
 /// Only in documents, where a run's scale and spacing are its own; a script, which may stand
 /// under the run before it, and right-to-left text keep the runs of their look.
 bool RunBuilder::IsUnpainted(const RunChar& next) const {
+  if (kind_ != OutputKind::Docx || rightToLeft_ || IsScript(next.state)) return false;
   TextGraphicState paint;
-  return kind_ == OutputKind::Docx && !rightToLeft_ && !IsScript(next.state) &&
-         Succeeded(pageText_.GetGraphicState(next.glyph.graphicStateIndex, &paint)) &&
-         (paint.flags & (TextGraphicState::kFilled | TextGraphicState::kStroked)) == 0;
+  return page_.textUnpainted ||
+         (Succeeded(pageText_.GetGraphicState(next.glyph.graphicStateIndex, &paint)) &&
+          (paint.flags & (TextGraphicState::kFilled | TextGraphicState::kStroked)) == 0);
 }
 
 std::optional<RunBuilder::WordStart> RunBuilder::WordStartAt(const RunChar& next) const {
@@ -254,6 +255,7 @@ HRESULT RunBuilder::FlushBefore(LinkIndex nextLink) {
          .spacing = std::clamp(spacing, -maxSpacing, maxSpacing),
          .decoration = CharStyleToRunFlags(first.state.styleFlags),
          .rightToLeft = rightToLeft_,
+         .unpainted = page_.textUnpainted,
          .highlight = first.highlight ? std::optional(first.highlight->color) : std::nullopt,
          .link = first.link,
          .opensLink = first.link != kNoLink && !linkIsOpen_,

@@ -36,6 +36,8 @@ struct Run {
   int32_t spacing = 0;
   RunDecoration decoration;
   bool rightToLeft = false;
+  /// Shown otherwise, such as by a picture: the text is there to be found, not seen.
+  bool unpainted = false;
   std::optional<ColorRef> highlight;
 
   LinkIndex link = kNoLink;
