@@ -115,6 +115,66 @@ std::string PanelBesideColumns() {
   return content;
 }
 
+constexpr double kSlideWidth = 794;
+constexpr double kSlideHeight = 446;
+
+/// A band across a slide, drawn as a gradient often is: stripes of a colour that changes.
+std::string Band(double y, double height) {
+  constexpr int kStripes = 40;
+  constexpr double kStripe = kSlideWidth / kStripes;
+  std::string content;
+  for (int i = 0; i < kStripes; ++i) {
+    content += "q 0.1 " + std::to_string(0.3 + 0.5 * i / kStripes) + " 0.8 rg " +
+               std::to_string(i * kStripe) + ' ' + std::to_string(y) + ' ' +
+               std::to_string(kStripe + 0.3) + ' ' + std::to_string(height) + " re f Q\n";
+  }
+  return content;
+}
+
+/// A slide with its title in a band at the top, its date and number in one at the foot, and a
+/// bullet for each of `points`.
+std::string BandedSlide(const std::string& title, const std::string& number,
+                        const std::vector<std::string>& points) {
+  std::string content = Band(386, 60) + "1 1 1 rg\n" + Text(40, 405, title, 30, "F2") + "0 g\n";
+  for (size_t i = 0; i < points.size(); ++i) {
+    content += Text(60, 320 - 44.0 * static_cast<double>(i), "- " + points[i], 22);
+  }
+  return content + Band(0, 30) + "1 1 1 rg\n" + Text(40, 11, "12/30/2026", 11) +
+         Text(750, 11, number, 11) + "0 g\n";
+}
+
+/// A large number, and beside it a heading over a short paragraph that starts under the number.
+std::string NumberedItem(double x, double y, const std::string& number,
+                         const std::string& heading) {
+  constexpr std::array<std::string_view, 4> kLines = {
+      "Lorem ipsum dolor sit amet,", "consectetur adipiscing elit, sed",
+      "do eiusmod tempor incididunt ut", "labore et dolore magna aliqua."};
+  std::string content = Text(x, y, number, 64, "F2") + Text(x + 87, y + 5, heading, 21, "F2");
+  for (size_t i = 0; i < kLines.size(); ++i) {
+    content += Text(x + 36, y - 20 - 20.5 * static_cast<double>(i), kLines.at(i), 14.3);
+  }
+  return content;
+}
+
+/// Three slides: two with bands and bullets, and one of four numbered items, set apart in pairs.
+TinyPdf SlideDeck() {
+  TinyPdf pdf;
+  pdf.AddPage({.content = BandedSlide("Quarterly review", "1",
+                                      {"Most roads are in good repair", "Bridges need paint",
+                                       "Two culverts have failed"}),
+               .width = kSlideWidth,
+               .height = kSlideHeight});
+  pdf.AddPage({.content = BandedSlide("Costs and the plan", "2",
+                                      {"Repairs this year", "New culverts by the autumn"}),
+               .width = kSlideWidth,
+               .height = kSlideHeight});
+  return pdf.AddPage(
+      {.content = NumberedItem(46, 325, "01", "Lorem") + NumberedItem(370, 320, "03", "Dolor") +
+                  NumberedItem(197, 123, "02", "Ipsum") + NumberedItem(521, 118, "04", "Sit"),
+       .width = kSlideWidth,
+       .height = kSlideHeight});
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
       "found\n") {
@@ -125,7 +185,8 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   // sets high, under a body that the reader sets on more lines; nor may the columns of tables that
   // stand side by side, or of pictures and their captions; nor a panel beside several sets of
   // columns, which keeps its place at the top of its own. The graph paper of charts is no table
-  // whose rows would grow.
+  // whose rows would grow. Nor may a slide, whose bands are no tables and whose items, set apart
+  // at large sizes, stand at their places.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
@@ -136,6 +197,7 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"sidebyside", TinyPdf(TablesSideBySide())},
       {"pictures", PicturesBetweenColumns()},
       {"panel", TinyPdf(PanelBesideColumns())},
+      {"slides", SlideDeck()},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {
