@@ -6,11 +6,11 @@
 
 namespace foliant {
 
-/// Whether a document's page is a slide: wider than high, with its text in a few separate boxes and
-/// no paragraph of body text, which runs on over several lines of a size that a slide is not read
-/// at. Such a page's text is written at its places and held there, so that text which comes out
-/// larger cannot push the page on to the next; nor are its shapes read as tables, as the bands and
-/// panels that a slide's design draws under its text would be.
+/// Whether a document's page is a slide: wider than high, with its text in a few separate blocks
+/// and hardly a line of it as small as body text, a table or a form would set it. Such a page's
+/// text is written at its places and held there, so that text which comes out larger cannot push
+/// the page on to the next; nor are its shapes read as tables, as the bands and panels that a
+/// slide's design draws under its text would be.
 HRESULT IsSlidePage(const PageState& page, bool& isSlide);
 
 }  // namespace foliant
