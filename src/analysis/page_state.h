@@ -64,6 +64,8 @@ struct PageState : Page {
   BlockList cellBlocks;
   Vector<Owned<TableRegion>> tableRegions;
   Vector<PaintedText> paintedText;
+  /// The page is a slide: its text stands at its places, and none of it flows.
+  bool isSlide = false;
   /// That of the last item walked. Annotations count on from the page's content.
   int32_t lastZOrder = 0;
   PageMargins pageMargins;

@@ -156,6 +156,38 @@ TinyPdf Timetable(double size, int lead, int margin) {
   return pdf;
 }
 
+/// A large number, and beside it a heading over a short paragraph that starts under the number.
+std::string NumberedItem(double x, double y, const std::string& number,
+                         const std::string& heading) {
+  constexpr std::array<std::string_view, 4> kLines = {
+      "Lorem ipsum dolor sit amet,", "consectetur adipiscing elit, sed",
+      "do eiusmod tempor incididunt ut", "labore et dolore magna aliqua."};
+  std::string content = Text(x, y, number, 64, "F2") + Text(x + 87, y + 5, heading, 21, "F2");
+  for (size_t i = 0; i < kLines.size(); ++i) {
+    content += Text(x + 36, y - 20 - 20.5 * static_cast<double>(i), kLines.at(i), 14.3);
+  }
+  return content;
+}
+
+/// Three slides: two with bands and bullets, and one of four numbered items, set apart in pairs.
+TinyPdf SlideDeck() {
+  TinyPdf pdf;
+  pdf.AddPage({.content = BandedSlide("Quarterly review", "1",
+                                      {"Most roads are in good repair", "Bridges need paint",
+                                       "Two culverts have failed"}),
+               .width = kSlideWidth,
+               .height = kSlideHeight});
+  pdf.AddPage({.content = BandedSlide("Costs and the plan", "2",
+                                      {"Repairs this year", "New culverts by the autumn"}),
+               .width = kSlideWidth,
+               .height = kSlideHeight});
+  return pdf.AddPage(
+      {.content = NumberedItem(46, 325, "01", "Lorem") + NumberedItem(370, 320, "03", "Dolor") +
+                  NumberedItem(197, 123, "02", "Ipsum") + NumberedItem(521, 118, "04", "Sit"),
+       .width = kSlideWidth,
+       .height = kSlideHeight});
+}
+
 TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   if (OutputOf("command -v soffice >/dev/null && command -v pdfinfo >/dev/null && echo found") !=
       "found\n") {
@@ -167,7 +199,9 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
   // nor may the columns of tables that stand side by side, or of pictures and their captions; nor a
   // panel beside several sets of columns, which keeps its place at the top of its own. The graph
   // paper of charts is no table whose rows would grow, nor may the rows of a timetable whose lines,
-  // set closer than their size, fill their boxes in a face that the reader draws wider.
+  // set closer than their size, fill their boxes in a face that the reader draws wider. Nor may a
+  // slide, whose bands are no tables and whose items, set apart at large sizes, stand at their
+  // places.
   const std::pair<std::string, TinyPdf> inputs[] = {
       {"foot", PagesFilledToTheFoot(3)},
       {"footer", PagesWithATallFooter(3)},
@@ -181,6 +215,7 @@ TEST(Office, ShowsTheDocumentOnAsManyPagesAsThePdf) {
       {"pictures", PicturesBetweenColumns()},
       {"panel", TinyPdf(PanelBesideColumns())},
       {"timetable", Timetable(12, 10, 1)},
+      {"slides", SlideDeck()},
   };
   TempFolder folder;
   for (const auto& [name, pdf] : inputs) {

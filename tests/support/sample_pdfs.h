@@ -106,6 +106,34 @@ inline std::string Grid(const std::vector<int>& xs, const std::vector<int>& ys) 
   return content;
 }
 
+inline constexpr double kSlideWidth = 794;
+inline constexpr double kSlideHeight = 446;
+
+/// A band across a slide, drawn as a gradient often is: stripes of a colour that changes.
+inline std::string Band(double y, double height) {
+  constexpr int kStripes = 40;
+  constexpr double kStripe = kSlideWidth / kStripes;
+  std::string content;
+  for (int i = 0; i < kStripes; ++i) {
+    content += "q 0.1 " + std::to_string(0.3 + 0.5 * i / kStripes) + " 0.8 rg " +
+               std::to_string(i * kStripe) + ' ' + std::to_string(y) + ' ' +
+               std::to_string(kStripe + 0.3) + ' ' + std::to_string(height) + " re f Q\n";
+  }
+  return content;
+}
+
+/// A slide of kSlideWidth by kSlideHeight with its title in a band at the top, its date and number
+/// in one at the foot, and a bullet for each of `points`.
+inline std::string BandedSlide(const std::string& title, const std::string& number,
+                               const std::vector<std::string>& points) {
+  std::string content = Band(386, 60) + "1 1 1 rg\n" + Text(40, 405, title, 30, "F2") + "0 g\n";
+  for (size_t i = 0; i < points.size(); ++i) {
+    content += Text(60, 320 - 44.0 * static_cast<double>(i), "- " + points[i], 22);
+  }
+  return content + Band(0, 30) + "1 1 1 rg\n" + Text(40, 11, "12/30/2026", 11) +
+         Text(750, 11, number, 11) + "0 g\n";
+}
+
 /// A ruled table of `rows` rows under a title, and the page's number at its foot. Every third row
 /// has a cell of two lines; the text of the others stands below a space in the middle of its row.
 inline std::string RuledTable(int rows) {

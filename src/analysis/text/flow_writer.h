@@ -70,7 +70,8 @@ class FlowWriter {
   // A sheet has neither gaps, nor columns, nor a foot.
 
   virtual HRESULT WriteSpacer(const Spacer& /*spacer*/) { return S_OK; }
-  /// A block at the page's foot, at its place and out of the flow; S_FALSE where it is to flow.
+  /// A block at the page's foot, or on a slide, at its place and out of the flow; S_FALSE where it
+  /// is to flow.
   virtual HRESULT WriteFootBlock(TextBlock& /*block*/) { return S_FALSE; }
   /// What follows goes into the first of these columns, which run from left to right.
   virtual void BeginColumnSet(std::span<const LineGroup> /*columns*/) {}

@@ -145,6 +145,15 @@ int32_t PageFoot(const PageState& page) {
                   page.units.pageHeight - page.pageMargins.bottom - kFootRoomTwips);
 }
 
+/// All of a slide's text, which stands at its places.
+Vector<TextBlock*> SlideText(const PageState& page) {
+  Vector<TextBlock*> blocks;
+  for (const Owned<TextBlock>& block : page.textBlocks) {
+    if (!block->merged) blocks.push_back(block.get());
+  }
+  return blocks;
+}
+
 }  // namespace
 
 HRESULT ComputePageMargins(PageState& page) {
@@ -193,7 +202,7 @@ HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSet
 }
 
 HRESULT LayoutTextFlow(PageState& page, FlowWriter& writer) {
-  for (TextBlock* block : FindFootBlocks(page)) {
+  for (TextBlock* block : page.isSlide ? SlideText(page) : FindFootBlocks(page)) {
     const HRESULT placed = writer.WriteFootBlock(*block);
     RETURN_IF_FAILED(placed);
     block->atFoot = placed == S_OK;

@@ -19,8 +19,8 @@ using ColumnSetHandler = FunctionRef<HRESULT(Vector<LineGroup>& columns, float t
 /// the page downward.
 HRESULT GroupIntoColumnSets(PageState& page, const Progress& progress, ColumnSetHandler handle);
 
-/// Writes the blocks at the page's foot at their place, then groups the flow blocks and writes
-/// them. Text that finds no place stays unwritten.
+/// Writes the blocks at the page's foot at their place, and on a slide all its text, then groups
+/// the flow blocks and writes them. Text that finds no place stays unwritten.
 HRESULT LayoutTextFlow(PageState& page, FlowWriter& writer);
 
 /// Writes one column set into the heights of `span`, whose `bottom` moves to the lowest position

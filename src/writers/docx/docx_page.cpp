@@ -6,6 +6,7 @@
 #include "analysis/tables/detect_tables.h"
 #include "analysis/tables/table_blocks.h"
 #include "analysis/tables/table_grid.h"
+#include "analysis/text/slide_page.h"
 #include "analysis/text/text_flow.h"
 #include "graphics/annotations/docx_annotations.h"
 #include "graphics/annotations/links.h"
@@ -26,9 +27,12 @@ HRESULT CollectBlocks(PageState& page) {
 HRESULT ArrangeBlocks(PageState& page) {
   ComputeStacking(page);
   ResolveBlockOverlaps(page);
-  RETURN_IF_FAILED(DetectTables(page));
-  RETURN_IF_FAILED(SplitBlocksAtTables(page));
-  RETURN_IF_FAILED(BuildAllTableGrids(page));
+  RETURN_IF_FAILED(IsSlidePage(page, page.isSlide));
+  if (!page.isSlide) {
+    RETURN_IF_FAILED(DetectTables(page));
+    RETURN_IF_FAILED(SplitBlocksAtTables(page));
+    RETURN_IF_FAILED(BuildAllTableGrids(page));
+  }
   MoveSmallTextBlocks(page);
   ClampBlocksToPageBottom(page);
   ExcludeObjectsUnderTables(page);

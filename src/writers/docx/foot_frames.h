@@ -4,9 +4,9 @@
 
 namespace foliant {
 
-/// Makes the paragraphs of the blocks at a page's foot, each block in a frame held at its place on
-/// the page. The flow passes through a frame, and a frame grows downwards where its text takes
-/// more lines, so that neither pushes the other onto a page of its own.
+/// Makes the paragraphs of the blocks at a page's foot, or of a slide's text, each block in a frame
+/// held at its place on the page. The flow passes through a frame, and a frame grows downwards
+/// where its text takes more lines, so that neither pushes the other onto a page of its own.
 class DocxFootFrames final : public FlowWriter {
  public:
   DocxFootFrames(DocxDocument& document, PageState& page) : document_(document), page_(page) {}

@@ -418,6 +418,41 @@ TEST(DocxPages, EndWithOneBreakWhateverComesLast) {
   EXPECT_EQ(document.Count("//w:tbl[.//w:t[contains(., 'Low')]]/w:tblPr/w:tblpPr"), 1);
 }
 
+TEST(DocxPages, HoldTheTextOfASlideInFramesAtItsPlacesAndReadNoTablesOnIt) {
+  const XmlDocument document = Document(TinyPdf().AddPage(
+      {.content = BandedSlide("Quarterly review", "7", {"Roads", "Bridges and culverts"}),
+       .width = kSlideWidth,
+       .height = kSlideHeight}));
+  EXPECT_EQ(document.Count("//w:tbl"), 0);
+  EXPECT_EQ(document.Count("/w:document/w:body/w:p[.//w:t][not(w:pPr/w:framePr)]"), 0);
+  // The title stands in its band at the top.
+  const std::string title = ParagraphWith("Quarterly") + "/w:pPr/w:framePr";
+  EXPECT_EQ(document.Text(title + "/@w:vAnchor"), "page");
+  EXPECT_LT(Number(document, title + "/@w:y"), 60 * 20);
+}
+
+TEST(DocxPages, LetTheTextOfOtherWidePagesFlow) {
+  std::vector<int> rows;
+  std::string cells;
+  for (int y = 500; y >= 250; y -= 25) {
+    rows.push_back(y);
+    if (y > 250)
+      cells += Text(44, y - 17, "Row " + std::to_string(y), 10) + Text(204, y - 17, "9", 10);
+  }
+  // A table and a page of body text, each wider than high.
+  const std::pair<std::string, std::string> cases[] = {
+      {"table", Grid({40, 200, 360}, rows) + cells},
+      {"body", Column(72, 560, 12, "Body")},
+  };
+  for (const auto& [name, content] : cases) {
+    SCOPED_TRACE(name);
+    const XmlDocument document =
+        Document(TinyPdf().AddPage({.content = content, .width = 792, .height = 612}));
+    EXPECT_EQ(document.Count("//w:tbl"), name == "table" ? 1 : 0);
+    EXPECT_EQ(document.Count("//w:framePr"), 0);
+  }
+}
+
 /// In twips, for each page: what the body's paragraphs and inline tables take of it, as written.
 /// A paragraph has as many lines as its breaks make, or as `marker` starts in it. `floating` gets
 /// where each floating table ends below the top of its page's body.
