@@ -298,13 +298,13 @@ bool FontCatalog::TakeDrawnCharacter(ResourceId id, char32_t character, int draw
   // have left out while the page draws another; a glyph that draws, as a small capital may beside
   // the letter, stays, and so does that of another program of the face.
   if (has && (face->program || known->second.font->font != font->font ||
-              known->second.glyph == drawn || !OutlineOf(known->second).contours.empty())) {
+              known->second.glyph == drawn || !DrawsNothing(known->second))) {
     face->drawnByPage.insert(character);
     return true;
   }
   if (face->program) return false;
   const GlyphSource source{font, drawn, Round<uint16_t>(advance * kProgramUnitsPerEm), true};
-  if (OutlineOf(source).contours.empty()) {
+  if (DrawsNothing(source)) {
     if (has) face->drawnByPage.insert(character);
     return has;
   }
@@ -410,7 +410,7 @@ void FontCatalog::AddPrivateCharacters(const FaceKey& key, pdf_font_desc& font,
     if (known == own.byGlyph.end()) {
       // Only a glyph that the program can draw: a blank one stays a code of no character.
       const GlyphSource source{&font, glyph, width, true};
-      if (OutlineOf(source).contours.empty()) continue;
+      if (DrawsNothing(source)) continue;
       while (own.next <= kLastPrivateCharacter && face.characters.contains(own.next)) ++own.next;
       if (own.next > kLastPrivateCharacter) return;
       known = own.byGlyph.emplace(drawn, own.next++).first;

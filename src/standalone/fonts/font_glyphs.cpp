@@ -48,6 +48,9 @@ constexpr int kDeepestMap = 8;
 constexpr size_t kMostCharacters = 0xFFFF - 2;
 /// In program units: how far a quadratic piece may stray from the cubic curve it replaces.
 constexpr double kCurveTolerance = 0.25;
+/// The longest p3 − 3·p2 + 3·p1 − p0 of a cubic piece that one quadratic piece replaces within
+/// kCurveTolerance: 36/√3 of it, and √27 for the tolerance of a quarter unit.
+constexpr double kLongestCubicTerm = kCurveTolerance * 36 / 1.7320508075688772;
 constexpr int kDeepestSplit = 8;
 /// A glyph counts its points in 16 bits.
 constexpr size_t kMostPoints = std::numeric_limits<uint16_t>::max();
@@ -107,7 +110,7 @@ std::u32string LigatureText(std::u32string_view text) {
 }
 
 bool ShowsNothing(GlyphSource& source) {
-  if (!source.showsNothing) source.showsNothing = OutlineOf(source).contours.empty();
+  if (!source.showsNothing) source.showsNothing = DrawsNothing(source);
   return *source.showsNothing;
 }
 
@@ -208,29 +211,39 @@ int16_t ToUnits(double value) {
                                                    : 0);
 }
 
-/// Collects the contours of an outline as the engine walks it.
+/// Collects the contours of an outline as the engine walks it. One that is only asked whether the
+/// outline keeps a contour stops at the first that is sure to stay.
 class ContourBuilder {
  public:
+  explicit ContourBuilder(bool stopsAtFirstKept = false) : stopsAtFirstKept_(stopsAtFirstKept) {}
+
   std::vector<Contour> Take() {
     Close(nullptr, this);
     return std::move(contours_);
+  }
+  bool KeepsAny() {
+    Close(nullptr, this);
+    return !contours_.empty();
   }
 
   // What the engine calls on its walk.
 
   static void MoveTo(fz_context* context, void* builder, float x, float y) {
     Close(context, builder);
+    if (Of(builder).kept_) return;
     Of(builder).current_ = {x, y};
     Of(builder).Add(Of(builder).current_, true);
   }
 
   static void LineTo(fz_context* /*context*/, void* builder, float x, float y) {
+    if (Of(builder).kept_) return;
     Of(builder).current_ = {x, y};
     Of(builder).Add({x, y}, true);
   }
 
   static void QuadTo(fz_context* /*context*/, void* builder, float x1, float y1, float x2,
                      float y2) {
+    if (Of(builder).kept_) return;
     Of(builder).Add({x1, y1}, false);
     Of(builder).Add({x2, y2}, true);
     Of(builder).current_ = {x2, y2};
@@ -239,12 +252,14 @@ class ContourBuilder {
   static void CurveTo(fz_context* /*context*/, void* builder, float x1, float y1, float x2,
                       float y2, float x3, float y3) {
     ContourBuilder& self = Of(builder);
+    if (self.kept_) return;
     self.AddCubic(self.current_, {x1, y1}, {x2, y2}, {x3, y3}, 0);
     self.current_ = {x3, y3};
   }
 
   static void Close(fz_context* /*context*/, void* builder) {
     ContourBuilder& self = Of(builder);
+    if (self.kept_) return;
     Contour& open = self.open_;
     if (open.size() > 1 && open.front().x == open.back().x && open.front().y == open.back().y &&
         open.back().onCurve) {
@@ -252,9 +267,13 @@ class ContourBuilder {
     }
     if (open.size() > 2) self.contours_.push_back(std::move(open));
     open.clear();
+    self.kept_ = self.stopsAtFirstKept_ && !self.contours_.empty();
   }
 
  private:
+  /// Closing a contour drops one point at most, and a contour of more than two stays.
+  static constexpr size_t kSurelyKept = 4;
+
   static ContourBuilder& Of(void* builder) { return *static_cast<ContourBuilder*>(builder); }
 
   void Add(Point point, bool onCurve) {
@@ -264,14 +283,21 @@ class ContourBuilder {
       return;
     }
     open_.push_back(next);
+    if (stopsAtFirstKept_ && open_.size() >= kSurelyKept) {
+      contours_.push_back(std::move(open_));
+      open_.clear();
+      kept_ = true;
+    }
   }
 
   /// One quadratic piece when that is close enough, else the halves of the curve. The piece
-  /// strays from the curve by at most √3/36 of the length of p3 − 3·p2 + 3·p1 − p0.
+  /// strays from the curve by at most √3/36 of the length of p3 − 3·p2 + 3·p1 − p0, which is
+  /// compared squared: the test runs for every piece of every curve.
   void AddCubic(Point p0, Point p1, Point p2, Point p3, int depth) {
+    if (kept_) return;
     const double dx = p3.x - 3 * p2.x + 3 * p1.x - p0.x;
     const double dy = p3.y - 3 * p2.y + 3 * p1.y - p0.y;
-    if (depth >= kDeepestSplit || std::hypot(dx, dy) * std::sqrt(3.0) / 36 <= kCurveTolerance) {
+    if (depth >= kDeepestSplit || (dx * dx + dy * dy) <= kLongestCubicTerm * kLongestCubicTerm) {
       const Point control{(3 * (p1.x + p2.x) - p0.x - p3.x) / 4,
                           (3 * (p1.y + p2.y) - p0.y - p3.y) / 4};
       Add(control, false);
@@ -291,6 +317,9 @@ class ContourBuilder {
   Point current_;
   Contour open_;
   std::vector<Contour> contours_;
+  bool stopsAtFirstKept_;
+  /// A contour stays, and the walk need go no further.
+  bool kept_ = false;
 };
 
 constexpr fz_path_walker kContourWalker{.moveto = ContourBuilder::MoveTo,
@@ -298,6 +327,43 @@ constexpr fz_path_walker kContourWalker{.moveto = ContourBuilder::MoveTo,
                                         .curveto = ContourBuilder::CurveTo,
                                         .closepath = ContourBuilder::Close,
                                         .quadto = ContourBuilder::QuadTo};
+
+/// The most points that ContourBuilder can make of a path, walked as kContourWalker walks it: a
+/// cubic curve becomes at most 2^kDeepestSplit quadratic pieces of two points each.
+class PointBound {
+ public:
+  size_t Points() const { return points_; }
+
+  static void Point(fz_context* /*context*/, void* bound, float /*x*/, float /*y*/) {
+    Of(bound).points_ += 1;
+  }
+  static void Quad(fz_context* /*context*/, void* bound, float /*x1*/, float /*y1*/, float /*x2*/,
+                   float /*y2*/) {
+    Of(bound).points_ += 2;
+  }
+  static void Cubic(fz_context* /*context*/, void* bound, float /*x1*/, float /*y1*/, float /*x2*/,
+                    float /*y2*/, float /*x3*/, float /*y3*/) {
+    Of(bound).points_ += size_t{2} << kDeepestSplit;
+  }
+  static void Close(fz_context* /*context*/, void* /*bound*/) {}
+
+ private:
+  static PointBound& Of(void* bound) { return *static_cast<PointBound*>(bound); }
+
+  size_t points_ = 0;
+};
+
+constexpr fz_path_walker kBoundWalker{.moveto = PointBound::Point,
+                                      .lineto = PointBound::Point,
+                                      .curveto = PointBound::Cubic,
+                                      .closepath = PointBound::Close,
+                                      .quadto = PointBound::Quad};
+
+/// The glyph's outline in program units; null for none.
+PathRef ProgramUnitsOutline(const GlyphSource& source) {
+  const fz_matrix toUnits = fz_scale(kProgramUnitsPerEm, kProgramUnitsPerEm);
+  return UnhintedOutline(*source.font->font, source.glyph, toUnits);
+}
 
 /// The licence bits of an OpenType or TrueType program; 0 for other kinds.
 uint16_t ProgramRights(std::span<const uint8_t> bytes) {
@@ -524,11 +590,29 @@ std::map<int, uint16_t> ShownWidths(const FontCodes& codes) {
   return shown;
 }
 
+bool DrawsNothing(const GlyphSource& source) {
+  bool nothing = true;
+  Attempt([&] {
+    const PathRef path = ProgramUnitsOutline(source);
+    if (!path) return;
+    PointBound bound;
+    Call(fz_walk_path, path.Get(), &kBoundWalker, static_cast<void*>(&bound));
+    // Only the whole outline tells whether it has too many points to keep.
+    if (bound.Points() > kMostPoints) {
+      nothing = OutlineOf(source).contours.empty();
+      return;
+    }
+    ContourBuilder contours(true);
+    Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));
+    nothing = !contours.KeepsAny();
+  });
+  return nothing;
+}
+
 OutlineGlyph OutlineOf(const GlyphSource& source) {
   OutlineGlyph glyph{.advance = source.advance};
   Attempt([&] {
-    const fz_matrix toUnits = fz_scale(kProgramUnitsPerEm, kProgramUnitsPerEm);
-    const PathRef path = UnhintedOutline(*source.font->font, source.glyph, toUnits);
+    const PathRef path = ProgramUnitsOutline(source);
     if (!path) return;
     ContourBuilder contours;
     Call(fz_walk_path, path.Get(), &kContourWalker, static_cast<void*>(&contours));

@@ -105,5 +105,8 @@ std::map<int, uint16_t> ShownWidths(const FontCodes& codes);
 
 /// Cubic curves become quadratic ones within a small fraction of a unit.
 OutlineGlyph OutlineOf(const GlyphSource& source);
+/// Whether OutlineOf(source) has no contours, found without building more of them than the first
+/// that stays, as a glyph is asked whether it draws anything for every code of a font.
+bool DrawsNothing(const GlyphSource& source);
 
 }  // namespace foliant::standalone

@@ -10,10 +10,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/file.h"
+#include "platform/file_view.h"
 #include "platform/unicode.h"
 #include "standalone/pdf/engine.h"
 #include "standalone/pdf/glyph_outline.h"
@@ -166,6 +169,30 @@ struct FaceOrder {
   }
 };
 
+/// A face of the system whose file is mapped, not read whole: text is measured in a few of its
+/// glyphs, and the file of a face of many scripts holds tens of megabytes.
+struct MappedFace {
+  /// Empty where the file could not be mapped and was read.
+  platform::FileView view;
+  FontRef font;
+};
+
+/// The face at `index` of the file at `path`, its bytes mapped into `view` where they can be.
+FontRef LoadFace(const std::string& path, int index, platform::FileView& view) {
+  platform::File file;
+  int64_t size = 0;
+  if (Succeeded(file.OpenForReading(platform::FromSystemName(path))) &&
+      Succeeded(file.GetSize(size)) && size > 0 &&
+      Succeeded(view.Map(file, 0, static_cast<size_t>(size)))) {
+    const std::span bytes = view.From(0);
+    const BufferRef buffer(Call(fz_new_buffer_from_shared_data,
+                                reinterpret_cast<const unsigned char*>(bytes.data()),
+                                bytes.size()));
+    return FontRef(Call(fz_new_font_from_buffer, nullptr, buffer.Get(), index, 0));
+  }
+  return FontRef(Call(fz_new_font_from_file, nullptr, path.c_str(), index, 0));
+}
+
 /// The faces of this machine that the output's text has been measured in so far.
 class InstalledFaces {
  public:
@@ -179,8 +206,9 @@ class InstalledFaces {
  private:
   ConfigRef configuration_{nullptr, FcConfigDestroy};
   bool searched_ = false;
+  /// Before the faces, which hold their fonts: the mappings go after every font of them.
+  std::map<std::pair<std::string, int>, MappedFace> files_;
   std::map<FaceOrder::Key, Face, FaceOrder> faces_;
-  std::map<std::pair<std::string, int>, FontRef> files_;
 };
 
 InstalledFaces& Installed() {
@@ -296,13 +324,9 @@ Face& InstalledFaces::Find(std::string_view family, bool bold, bool italic) {
 
 FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {
   const auto [known, isNew] = files_.try_emplace(file);
-  FontRef& font = known->second;
-  if (isNew) {
-    Attempt([&] {
-      font = FontRef(Call(fz_new_font_from_file, nullptr, file.first.c_str(), file.second, 0));
-    });
-  }
-  return font;
+  MappedFace& face = known->second;
+  if (isNew) Attempt([&] { face.font = LoadFace(file.first, file.second, face.view); });
+  return face.font;
 }
 
 }  // namespace
