@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/unicode.h"
+#include "standalone/fonts/drawn_text.h"
 #include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/name_text.h"
@@ -544,21 +545,27 @@ uint16_t FontCatalog::AdvanceOf(const Face& face, pdf_font_desc& font, int glyph
 
 const DocumentAccents& FontCatalog::Accents() {
   if (documentAccents_) return *documentAccents_;
-  // Most documents draw no mark apart from its letter, and their pages need not be read again.
-  bool drawsMarks = false;
+  // Most documents draw no mark apart from its letter, and their pages need not be read again;
+  // nor need a page whose text is in no font that draws a mark.
+  std::set<FontObject> seen;
+  std::set<FontObject> markFonts;
   for (const auto& [key, carried] : DocumentFonts()) {
-    if (drawsMarks) break;
     pdf_font_desc& font = *carried.first;
     pdf_obj* dictionary = carried.second.Get();
+    // A font that several resources name is looked at once.
+    if (!seen.insert(FontObjectOf(dictionary)).second) continue;
     Attempt([&] {
-      drawsMarks =
+      const bool drawsMarks =
           std::ranges::any_of(CodesOf(font, dictionary).codes, [&font](const FontCode& code) {
             return code.shown && IsMark(code.character) &&
                    !OutlineOf({&font, code.glyph}).contours.empty();
           });
+      if (drawsMarks) markFonts.insert(FontObjectOf(dictionary));
     });
   }
-  documentAccents_ = drawsMarks ? DocumentAccents(document_) : DocumentAccents();
+  documentAccents_ = markFonts.empty()
+                         ? DocumentAccents()
+                         : DocumentAccents(document_, PagesDrawingFonts(document_, markFonts));
   return *documentAccents_;
 }
 
