@@ -101,9 +101,8 @@ bool FontSearch::MayDrawIn(pdf_obj* stream, int depth) {
   // A stream that paints itself is taken to draw while it is searched.
   const auto [known, isNew] = streams_.try_emplace(Call(pdf_to_num, stream), true);
   if (!isNew) return known->second;
-  const bool draws = MayDraw(Lookup(stream, "Resources"), depth + 1);
-  streams_[Call(pdf_to_num, stream)] = draws;
-  return draws;
+  known->second = MayDraw(Lookup(stream, "Resources"), depth + 1);
+  return known->second;
 }
 
 int CountPages(pdf_document* document) {
