@@ -57,20 +57,19 @@ void IgnoreText(fz_context* /*context*/, fz_device* device, const fz_text* text,
   Take(device, text);
 }
 
-/// Whether resources may draw text in one of a set of fonts, found once for each stream that they
+/// Whether resources may draw text in a font that is sought, found once for each stream that they
 /// share.
 class FontSearch {
  public:
-  explicit FontSearch(const std::set<FontObject>& fonts) : fonts_(fonts) {}
+  explicit FontSearch(const std::function<bool(pdf_obj*)>& sought) : sought_(sought) {}
 
   bool MayDraw(pdf_obj* resources, int depth = 0);
 
  private:
-  bool IsSought(pdf_obj* font) const { return fonts_.contains(FontObjectOf(font)); }
   /// A form, a tiling pattern or a soft mask's group; whatever else has no resources of its own.
   bool MayDrawIn(pdf_obj* stream, int depth);
 
-  const std::set<FontObject>& fonts_;
+  const std::function<bool(pdf_obj*)>& sought_;
   std::map<int, bool> streams_;
 };
 
@@ -79,13 +78,13 @@ bool FontSearch::MayDraw(pdf_obj* resources, int depth) {
   if (depth > kDeepestResources) return true;
   pdf_obj* fonts = Lookup(resources, "Font");
   for (int i = 0; i < Call(pdf_dict_len, fonts); ++i) {
-    if (IsSought(Call(pdf_dict_get_val, fonts, i))) return true;
+    if (sought_(Call(pdf_dict_get_val, fonts, i))) return true;
   }
   pdf_obj* states = Lookup(resources, "ExtGState");
   for (int i = 0; i < Call(pdf_dict_len, states); ++i) {
     pdf_obj* state = Call(pdf_dict_get_val, states, i);
     pdf_obj* font = Call(pdf_array_get, Lookup(state, "Font"), 0);
-    if ((font && IsSought(font)) || MayDrawIn(Lookup(state, "SMask/G"), depth)) return true;
+    if ((font && sought_(font)) || MayDrawIn(Lookup(state, "SMask/G"), depth)) return true;
   }
   for (const char* kind : {"XObject", "Pattern"}) {
     pdf_obj* objects = Lookup(resources, kind);
@@ -148,8 +147,9 @@ FontObject FontObjectOf(pdf_obj* dictionary) {
   return {number, number == 0 ? dictionary : nullptr};
 }
 
-std::vector<int> PagesDrawingFonts(pdf_document* document, const std::set<FontObject>& fonts) {
-  FontSearch search(fonts);
+std::vector<int> PagesDrawingFonts(pdf_document* document,
+                                   const std::function<bool(pdf_obj*)>& sought) {
+  FontSearch search(sought);
   std::vector<int> drawing;
   const int pages = CountPages(document);
   for (int index = 0; index < pages; ++index) {

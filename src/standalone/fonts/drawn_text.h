@@ -3,7 +3,6 @@
 // The text that the pages of a document draw, read without the rest of what they paint.
 
 #include <functional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,9 +24,10 @@ void ReadDrawnText(pdf_document* document, const std::vector<int>& pages,
 using FontObject = std::pair<int, const pdf_obj*>;
 FontObject FontObjectOf(pdf_obj* dictionary);
 
-/// The indexes of the pages whose contents may draw text in one of `fonts`: the page's resources
-/// name one, or those of a form, a tiling pattern or a soft mask that it paints do. A page whose
-/// resources cannot be read may.
-std::vector<int> PagesDrawingFonts(pdf_document* document, const std::set<FontObject>& fonts);
+/// The indexes of the pages whose contents may draw text in a font that `sought` picks by its
+/// dictionary: the page's resources name one, or those of a form, a tiling pattern or a soft mask
+/// that it paints do. A page whose resources cannot be read may.
+std::vector<int> PagesDrawingFonts(pdf_document* document,
+                                   const std::function<bool(pdf_obj*)>& sought);
 
 }  // namespace foliant::standalone

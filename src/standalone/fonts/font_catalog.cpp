@@ -545,28 +545,37 @@ uint16_t FontCatalog::AdvanceOf(const Face& face, pdf_font_desc& font, int glyph
 
 const DocumentAccents& FontCatalog::Accents() {
   if (documentAccents_) return *documentAccents_;
-  // Most documents draw no mark apart from its letter, and their pages need not be read again;
-  // nor need a page whose text is in no font that draws a mark.
-  std::set<FontObject> seen;
-  std::set<FontObject> markFonts;
-  for (const auto& [key, carried] : DocumentFonts()) {
-    pdf_font_desc& font = *carried.first;
-    pdf_obj* dictionary = carried.second.Get();
-    // A font that several resources name is looked at once.
-    if (!seen.insert(FontObjectOf(dictionary)).second) continue;
-    Attempt([&] {
-      const bool drawsMarks =
-          std::ranges::any_of(CodesOf(font, dictionary).codes, [&font](const FontCode& code) {
-            return code.shown && IsMark(code.character) &&
-                   !OutlineOf({&font, code.glyph}).contours.empty();
-          });
-      if (drawsMarks) markFonts.insert(FontObjectOf(dictionary));
-    });
-  }
-  documentAccents_ = markFonts.empty()
-                         ? DocumentAccents()
-                         : DocumentAccents(document_, PagesDrawingFonts(document_, markFonts));
+  // Most documents draw no mark apart from its letter, and most pages draw their text in fonts
+  // that have no marks: only the pages that may draw in a font that has one are read again.
+  std::map<FontObject, const DocumentFont*> carried;
+  for (const auto& [key, font] : DocumentFonts())
+    carried.try_emplace(FontObjectOf(font.second.Get()), &font);
+  std::map<FontObject, bool> hasMarks;
+  const auto sought = [&](pdf_obj* dictionary) {
+    const auto [known, isNew] = hasMarks.try_emplace(FontObjectOf(dictionary), false);
+    if (isNew) {
+      const auto font = carried.find(known->first);
+      known->second = font != carried.end() && HasMarks(*font->second);
+    }
+    return known->second;
+  };
+  const std::vector<int> pages = PagesDrawingFonts(document_, sought);
+  const bool anyMarks = std::ranges::any_of(hasMarks, [](const auto& font) { return font.second; });
+  documentAccents_ = anyMarks ? DocumentAccents(document_, pages) : DocumentAccents();
   return *documentAccents_;
+}
+
+bool FontCatalog::HasMarks(const DocumentFont& carried) {
+  pdf_font_desc& font = *carried.first;
+  bool has = false;
+  Attempt([&] {
+    has = std::ranges::any_of(CodesOf(font, carried.second.Get()).codes,
+                              [&font](const FontCode& code) {
+                                return code.shown && IsMark(code.character) &&
+                                       !OutlineOf({&font, code.glyph}).contours.empty();
+                              });
+  });
+  return has;
 }
 
 pdf_font_desc* FontCatalog::CarriedFontOf(const fz_font* program) {

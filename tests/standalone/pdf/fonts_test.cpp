@@ -682,8 +682,9 @@ TEST_F(PageFonts, OnlyPagesThatMayDrawInAFontAreReadForItsMarks) {
   }
   Open(file);
   pdf_document* const document = standalone::Document::From(*document_.Get()).File()->Get();
-  const standalone::FontObject sought{std::stoi(marks), nullptr};
-  EXPECT_EQ(standalone::PagesDrawingFonts(document, {sought}), expected);
+  const int sought = std::stoi(marks);
+  const auto isSought = [sought](pdf_obj* font) { return Call(pdf_to_num, font) == sought; };
+  EXPECT_EQ(standalone::PagesDrawingFonts(document, isSought), expected);
 }
 
 // The accent that a later page draws apart from its letter, in a form, still joins the letter's
