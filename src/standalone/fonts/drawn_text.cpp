@@ -104,6 +104,22 @@ bool FontSearch::MayDrawIn(pdf_obj* stream, int depth) {
   return known->second;
 }
 
+/// As the engine runs a page's contents for a view, without loading the page's annotations and
+/// links, which the contents do not draw.
+void RunContents(pdf_document* document, int index, fz_device& device) {
+  pdf_obj* page = Call(pdf_lookup_page_obj, document, index);
+  fz_rect box;
+  fz_matrix matrix;
+  Call(pdf_page_obj_transform, page, &box, &matrix);
+  const ProcessorRef processor(Call(pdf_new_run_processor, &device, matrix, "View", nullptr,
+                                    DefaultSpacesRef(Call(fz_new_default_colorspaces)).Get(),
+                                    nullptr));
+  Call(pdf_process_contents, processor.Get(), document,
+       Call(pdf_dict_get_inheritable, page, PDF_NAME(Resources)), Lookup(page, "Contents"),
+       nullptr);
+  Call(pdf_close_processor, processor.Get());
+}
+
 int CountPages(pdf_document* document) {
   int pages = 0;
   Attempt([&] { pages = Call(fz_count_pages, &document->super); });
@@ -133,10 +149,7 @@ void ReadDrawnText(pdf_document* document, const std::vector<int>& pages,
   for (const int index : pages) {
     ThrowIfCancelled();
     self.failed = false;
-    Attempt([&] {
-      const PageRef page(Call(fz_load_page, &document->super, index));
-      Call(fz_run_page_contents, page.Get(), device.Get(), fz_identity, nullptr);
-    });
+    Attempt([&] { RunContents(document, index, *device); });
     if (pageDone) pageDone();
   }
   Attempt([&] { Call(fz_close_device, device.Get()); });
