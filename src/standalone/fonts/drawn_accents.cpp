@@ -26,9 +26,9 @@ Matrix AlongBaseline(const fz_matrix& trm, double em) {
 
 }  // namespace
 
-DocumentAccents::DocumentAccents(pdf_document* document) {
+DocumentAccents::DocumentAccents(pdf_document* document, const std::vector<int>& pages) {
   ReadDrawnText(
-      document, [this](const fz_text& text) { Add(text); }, [this] { AttachPageAccents(); });
+      document, pages, [this](const fz_text& text) { Add(text); }, [this] { AttachPageAccents(); });
 }
 
 void DocumentAccents::Add(const fz_text& text) {

@@ -31,8 +31,9 @@ class DocumentAccents {
 
   /// Knows of no marks.
   DocumentAccents() = default;
-  /// Reads the text of every page. A page that cannot be read adds what it could.
-  explicit DocumentAccents(pdf_document* document);
+  /// Reads the text of the pages of `pages`, by their index. A page that cannot be read adds what
+  /// it could.
+  DocumentAccents(pdf_document* document, const std::vector<int>& pages);
 
   /// For each letter and the text that it makes with its marks, the marks of the first place that
   /// draws it so, in painting order.

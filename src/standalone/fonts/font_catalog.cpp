@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/unicode.h"
+#include "standalone/fonts/drawn_text.h"
 #include "standalone/fonts/emboldening.h"
 #include "standalone/fonts/font_names.h"
 #include "standalone/fonts/name_text.h"
@@ -544,22 +545,37 @@ uint16_t FontCatalog::AdvanceOf(const Face& face, pdf_font_desc& font, int glyph
 
 const DocumentAccents& FontCatalog::Accents() {
   if (documentAccents_) return *documentAccents_;
-  // Most documents draw no mark apart from its letter, and their pages need not be read again.
-  bool drawsMarks = false;
-  for (const auto& [key, carried] : DocumentFonts()) {
-    if (drawsMarks) break;
-    pdf_font_desc& font = *carried.first;
-    pdf_obj* dictionary = carried.second.Get();
-    Attempt([&] {
-      drawsMarks =
-          std::ranges::any_of(CodesOf(font, dictionary).codes, [&font](const FontCode& code) {
-            return code.shown && IsMark(code.character) &&
-                   !OutlineOf({&font, code.glyph}).contours.empty();
-          });
-    });
-  }
-  documentAccents_ = drawsMarks ? DocumentAccents(document_) : DocumentAccents();
+  // Most documents draw no mark apart from its letter, and most pages draw their text in fonts
+  // that have no marks: only the pages that may draw in a font that has one are read again.
+  std::map<FontObject, const DocumentFont*> carried;
+  for (const auto& [key, font] : DocumentFonts())
+    carried.try_emplace(FontObjectOf(font.second.Get()), &font);
+  std::map<FontObject, bool> hasMarks;
+  const auto sought = [&](pdf_obj* dictionary) {
+    const auto [known, isNew] = hasMarks.try_emplace(FontObjectOf(dictionary), false);
+    if (isNew) {
+      const auto font = carried.find(known->first);
+      known->second = font != carried.end() && HasMarks(*font->second);
+    }
+    return known->second;
+  };
+  const std::vector<int> pages = PagesDrawingFonts(document_, sought);
+  const bool anyMarks = std::ranges::any_of(hasMarks, [](const auto& font) { return font.second; });
+  documentAccents_ = anyMarks ? DocumentAccents(document_, pages) : DocumentAccents();
   return *documentAccents_;
+}
+
+bool FontCatalog::HasMarks(const DocumentFont& carried) {
+  pdf_font_desc& font = *carried.first;
+  bool has = false;
+  Attempt([&] {
+    has = std::ranges::any_of(CodesOf(font, carried.second.Get()).codes,
+                              [&font](const FontCode& code) {
+                                return code.shown && IsMark(code.character) &&
+                                       !OutlineOf({&font, code.glyph}).contours.empty();
+                              });
+  });
+  return has;
 }
 
 pdf_font_desc* FontCatalog::CarriedFontOf(const fz_font* program) {

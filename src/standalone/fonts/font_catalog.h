@@ -175,6 +175,8 @@ class FontCatalog final : public CarriedFaces {
   static uint16_t AdvanceOf(const Face& face, pdf_font_desc& font, int glyph);
   /// Read at the first need, and only where some font that the output may carry draws a mark.
   const DocumentAccents& Accents();
+  /// Whether the font has a glyph for an accent or another mark that its codes can show.
+  bool HasMarks(const DocumentFont& carried);
   /// Of the fonts that the output may carry, the one whose program is `program`; null for none.
   pdf_font_desc* CarriedFontOf(const fz_font* program);
   /// Every font of the document that the output may carry, by face.

@@ -75,6 +75,7 @@ class EngineRef {
 
 using BufferRef = EngineRef<fz_buffer, fz_drop_buffer, fz_keep_buffer>;
 using ColorSpaceRef = EngineRef<fz_colorspace, fz_drop_colorspace, fz_keep_colorspace>;
+using DefaultSpacesRef = EngineRef<fz_default_colorspaces, fz_drop_default_colorspaces>;
 using DeviceRef = EngineRef<fz_device, fz_drop_device>;
 using FontDescRef = EngineRef<pdf_font_desc, pdf_drop_font, pdf_keep_font>;
 using FontRef = EngineRef<fz_font, fz_drop_font, fz_keep_font>;
@@ -83,6 +84,7 @@ using ObjectRef = EngineRef<pdf_obj, pdf_drop_obj, pdf_keep_obj>;
 using PageRef = EngineRef<fz_page, fz_drop_page>;
 using PathRef = EngineRef<fz_path, fz_drop_path, fz_keep_path>;
 using PixmapRef = EngineRef<fz_pixmap, fz_drop_pixmap, fz_keep_pixmap>;
+using ProcessorRef = EngineRef<pdf_processor, pdf_drop_processor>;
 using ShadeRef = EngineRef<fz_shade, fz_drop_shade, fz_keep_shade>;
 using StrokeRef = EngineRef<fz_stroke_state, fz_drop_stroke_state, fz_keep_stroke_state>;
 using TextRef = EngineRef<fz_text, fz_drop_text, fz_keep_text>;

@@ -7,8 +7,6 @@
 namespace foliant::standalone {
 namespace {
 
-using ProcessorRef = EngineRef<pdf_processor, pdf_drop_processor>;
-using DefaultSpacesRef = EngineRef<fz_default_colorspaces, fz_drop_default_colorspaces>;
 using Operation = FunctionRef<void()>;
 
 /// Deeper forms are left out. The engine's stack of error handlers would not last much longer.

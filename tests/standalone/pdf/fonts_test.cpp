@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "pdf_fixture.h"
+#include "standalone/fonts/drawn_text.h"
 #include "standalone/fonts/output_metrics.h"
 #include "standalone/fonts/truetype_writer.h"
+#include "standalone/pdf/document.h"
 #include "standalone/pdf/engine_geometry.h"
 #include "standalone/pdf/glyph_outline.h"
 #include "support/cff_program.h"
@@ -631,6 +633,85 @@ TEST_F(PageFonts, ALetterWithAnAccentDrawnApartIsDrawnByBothOutlinesInTheLetters
     EXPECT_NEAR(bounds.right, test.left + 100, 1) << test.what;
     EXPECT_NEAR(bounds.bottom, test.bottom + 100, 1) << test.what;
   }
+}
+
+// Only the pages whose text may be in a font that draws a mark are read for accents: the fonts of
+// the page's resources, and of the forms, patterns and soft masks that it paints.
+TEST_F(PageFonts, OnlyPagesThatMayDrawInAFontAreReadForItsMarks) {
+  TinyPdf file;
+  const std::string letters = EmbeddedFont(file, "ABCDEF+Letters", {{U'e', Box(50, 0, 250, 450)}});
+  const std::string marks =
+      EmbeddedFont(file, "GHIJKL+Marks", {{U'\u00B4', Box(200, 0, 300, 100)}});
+  const std::string named = "/Resources << /Font << /F7 " + marks + " >> >>";
+  const auto form = [&](std::string_view resources) {
+    return file.AddStream(
+        "/Type /XObject /Subtype /Form /BBox [0 0 612 792] " + std::string(resources), "/X1 Do");
+  };
+  const std::string inner = form(named);
+  const std::string pattern = file.AddStream(
+      "/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 "
+      "/YStep 10 " +
+          named,
+      "BT /F7 5 Tf (\264) Tj ET");
+  struct Case {
+    const char* what;
+    std::string fonts;
+    std::string resources;
+    bool read;
+  };
+  const Case cases[] = {
+      {"its own font", "/F7 " + marks, "", true},
+      {"another font", "/F6 " + letters, "", false},
+      {"only the standard fonts", "", "", false},
+      {"a form's font", "", "/XObject << /X1 " + form(named) + " >>", true},
+      {"a form within a form", "",
+       "/XObject << /X1 " + form("/Resources << /XObject << /X1 " + inner + " >> >>") + " >>",
+       true},
+      {"a form of other fonts", "", "/XObject << /X1 " + form("") + " >>", false},
+      {"a pattern's font", "", "/Pattern << /P1 " + pattern + " >>", true},
+      {"a graphics state's font", "", "/ExtGState << /G1 << /Font [" + marks + " 10] >> >>", true},
+      {"a soft mask's font", "",
+       "/ExtGState << /G1 << /SMask << /S /Luminosity /G " + form(named) + " >> >> >>", true},
+  };
+  std::vector<int> expected;
+  for (const Case& test : cases) {
+    if (test.read) expected.push_back(static_cast<int>(&test - cases));
+    file.AddPage({.content = "BT /F1 10 Tf 72 700 Td (e) Tj ET",
+                  .fonts = test.fonts,
+                  .resources = test.resources});
+  }
+  Open(file);
+  pdf_document* const document = standalone::Document::From(*document_.Get()).File()->Get();
+  const int sought = std::stoi(marks);
+  const auto isSought = [sought](pdf_obj* font) { return Call(pdf_to_num, font) == sought; };
+  EXPECT_EQ(standalone::PagesDrawingFonts(document, isSought), expected);
+}
+
+// The accent that a later page draws apart from its letter, in a form, still joins the letter's
+// program, though the pages before draw no mark.
+TEST_F(PageFonts, AnAccentThatALaterPageDrawsApartJoinsTheLettersProgram) {
+  TinyPdf file;
+  const std::string letters = EmbeddedFont(file, "ABCDEF+Letters", {{U'e', Box(50, 0, 250, 450)}});
+  const std::string marks =
+      EmbeddedFont(file, "GHIJKL+Marks", {{U'\u00B4', Box(200, 0, 300, 100)}});
+  const std::string accent = file.AddStream(
+      "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F7 " + marks +
+          " >> >>",
+      "BT /F7 10 Tf 73 705 Td (\264) Tj ET");
+  file.AddPage({.content = "BT /F6 10 Tf 72 700 Td (e) Tj ET", .fonts = "/F6 " + letters});
+  file.AddPage({.content = Text(72, 700, "plain")});
+  file.AddPage({.content = "BT /F6 10 Tf 72 700 Td (e) Tj ET /X1 Do",
+                .fonts = "/F6 " + letters,
+                .resources = "/XObject << /X1 " + accent + " >>"});
+  Open(file);
+  const standalone::FontRef program = Program(Find(*PageText(), u'e').second.fontId);
+  ASSERT_TRUE(program);
+  const int glyph = Call(fz_encode_character, program.Get(), 0xE9);
+  ASSERT_GT(glyph, 0);
+  const RectD bounds = PathBounds(
+      standalone::ToPath(standalone::UnhintedOutline(*program, glyph, fz_scale(1000, 1000)).Get()));
+  EXPECT_NEAR(bounds.right, 400, 1);
+  EXPECT_NEAR(bounds.bottom, 600, 1);
 }
 
 }  // namespace
