@@ -86,7 +86,12 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   if (spacer.onePointLine)
     return {.properties = SpacerProperties(spacer, ExactLine(kOnePointTwips))};
   if (!HasSpacerLine(spacer)) return {.properties = SpacerProperties(spacer, kSingleLine)};
-  return {.properties = SpacerProperties(spacer, ExactLine(kSpacerTwips))};
+  // Its space after is part of its line, which every reader sets in full. LibreOffice leaves out
+  // the space after the last paragraph of a column that is not the section's last, and sets only
+  // the larger of a paragraph's space before and the space after a gap paragraph before it.
+  Spacer moved = spacer;
+  moved.spaceAfter = 0;
+  return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips + spacer.spaceAfter))};
 }
 
 DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
@@ -98,17 +103,6 @@ DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
   moved.spaceAfter = 0;
   return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips), spacer.spaceAfter),
           .runs = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
-}
-
-DocxParagraph MakeDocxColumnEndSpacerParagraph(const Spacer& spacer) {
-  if (spacer.spaceAfter == 0 || !(spacer.onePointLine || HasSpacerLine(spacer))) {
-    return MakeDocxSpacerParagraph(spacer);
-  }
-  // The space after becomes part of the line, which every reader sets in full.
-  Spacer moved = spacer;
-  moved.spaceAfter = 0;
-  const int32_t line = spacer.onePointLine ? kOnePointTwips : kSpacerTwips;
-  return {.properties = SpacerProperties(moved, ExactLine(line + spacer.spaceAfter))};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {
