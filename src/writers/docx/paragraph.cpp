@@ -86,9 +86,12 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   if (spacer.onePointLine)
     return {.properties = SpacerProperties(spacer, ExactLine(kOnePointTwips))};
   if (!HasSpacerLine(spacer)) return {.properties = SpacerProperties(spacer, kSingleLine)};
-  // Its space after is part of its line, which every reader sets in full. LibreOffice leaves out
-  // the space after the last paragraph of a column that is not the section's last, and sets only
-  // the larger of a paragraph's space before and the space after a gap paragraph before it.
+  return {.properties = SpacerProperties(spacer, ExactLine(kSpacerTwips))};
+}
+
+DocxParagraph MakeDocxWholeLineSpacerParagraph(const Spacer& spacer) {
+  if (!HasSpacerLine(spacer)) return MakeDocxSpacerParagraph(spacer);
+  // The line that every reader sets in full takes the space after.
   Spacer moved = spacer;
   moved.spaceAfter = 0;
   return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips + spacer.spaceAfter))};

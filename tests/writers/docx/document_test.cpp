@@ -327,9 +327,7 @@ TEST(DocxFlow, StartsASectionOfColumnsWithoutSpaceBefore) {
 
 TEST(DocxFlow, FillsGapsWithLinesOfTheHeightThatItCounts) {
   // A reader that draws an empty paragraph in a face other than Word's gives it another height,
-  // and moves all that follows. The table floats, and empty paragraphs keep its room in the flow;
-  // what is left of the room below the last whole line is part of that line's exact height, as
-  // LibreOffice may leave out or merge the space after a paragraph.
+  // and moves all that follows. The table floats, and empty paragraphs keep its room in the flow.
   const std::string table =
       "150 400 250 60 re 150 420 m 400 420 l 150 440 m 400 440 l "
       "275 400 m 275 460 l S " +
@@ -339,8 +337,7 @@ TEST(DocxFlow, FillsGapsWithLinesOfTheHeightThatItCounts) {
   ASSERT_EQ(document.Count("//w:tbl/w:tblPr/w:tblpPr"), 1);
   const std::string gaps = "/w:document/w:body/w:p[not(.//w:t)][w:pPr/w:rPr/w:sz/@w:val='24']";
   EXPECT_GT(document.Count(gaps), 20);
-  EXPECT_EQ(document.Count(gaps + "/w:pPr/w:spacing[@w:lineRule!='exact' or @w:line<276]"), 0);
-  EXPECT_EQ(document.Count(gaps + "/w:pPr/w:spacing[@w:after]"), 0);
+  EXPECT_EQ(document.Count(gaps + "/w:pPr/w:spacing[@w:lineRule!='exact' or @w:line!='276']"), 0);
 }
 
 TEST(DocxFlow, WritesEveryCharacterOnce) {
