@@ -38,8 +38,7 @@ std::map<std::string, WordPlace> WordPlaces(const std::filesystem::path& pdf) {
 
 /// An invoice's head. At the left, a ruled table of the seller's logo and address from the top of
 /// the head down; at the right, beside its top, the invoice's number and date as labels and values,
-/// and below them, beside the rest of it, a shorter ruled table of the client's address and a line
-/// under that.
+/// and below them, beside the rest of it, a shorter ruled table of the client's address.
 std::string InvoiceHead() {
   std::string content =
       Grid({47, 285}, {763, 728, 696, 668, 636}) + Text(58, 742, "LOGO Seller", 11, "F2") +
@@ -48,10 +47,9 @@ std::string InvoiceHead() {
       Text(50, 656, "EMAIL : me@seller.com", 8) + Text(50, 646, "GLN : 5874512", 8);
   content += Text(298, 751, "INVOICE No :", 10, "F2") + Text(298, 734, "Date :", 10, "F2") +
              Text(460, 750, "F20180027", 11, "F2") + Text(464, 734, "31/12/2018", 10);
-  content += Grid({296, 547}, {727, 712, 692, 664}) +
+  content += Grid({296, 547}, {727, 712, 692, 672}) +
              Text(300, 716, "Address of the client", 9, "F2") + Text(305, 698, "THE CLIENT", 9) +
-             Text(305, 678, "58 rue de la mer", 9) +
-             Text(298, 643, "CURRENCY : EURO (EUR)", 9, "F2");
+             Text(305, 678, "58 rue de la mer", 9);
   return content +
          Text(47, 592, "Below the head comes the body of the invoice, across the whole page.", 10);
 }
@@ -122,13 +120,12 @@ GreyPage Rendered(const std::filesystem::path& pdf) {
 TEST(Office, ShowsATableBesideTextThatComesBeforeItWhereThePdfDoes) {
   // The text beside the top of the seller's table stands before it in the flow: the table is
   // lifted over that text as well as over the line that keeps its room. The lines that keep its
-  // room end the taller column, and the body below starts where they end; those under the
-  // client's table come before a line with space above it.
+  // room end the taller column, and the body below starts where they end.
   const TempFolder folder;
   Print(folder, TinyPdf(InvoiceHead()), "head");
   const std::map<std::string, WordPlace> drawn = WordPlaces(folder.Path("head.pdf"));
   const std::map<std::string, WordPlace> printed = WordPlaces(folder.Path("printed/head.pdf"));
-  for (const std::string word : {"LOGO", "EMAIL", "INVOICE", "client", "CURRENCY", "Below"}) {
+  for (const std::string word : {"LOGO", "EMAIL", "INVOICE", "client", "Below"}) {
     ASSERT_TRUE(drawn.contains(word) && printed.contains(word)) << word;
     EXPECT_NEAR(printed.at(word).top, drawn.at(word).top, 4) << word;
     EXPECT_NEAR(printed.at(word).left, drawn.at(word).left, 4) << word;

@@ -27,7 +27,7 @@ HRESULT DocxBodyWriter::WriteParagraph(const TextBlock& /*block*/,
 HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
   return Hold({.markup = MakeDocxSpacerParagraph(spacer),
                .sectionEnd = MakeDocxSectionEndSpacerParagraph(spacer),
-               .wholeLine = MakeDocxWholeLineSpacerParagraph(spacer),
+               .columnEnd = MakeDocxColumnEndSpacerParagraph(spacer),
                .anchor = DocxAnchor{false, spacer.box},
                .breakHalfPoints = spacer.halfPoints});
 }
@@ -78,9 +78,7 @@ DocxBodyWriter::HeldParagraph DocxBodyWriter::ClosingParagraph() {
 
 HRESULT DocxBodyWriter::Hold(HeldParagraph paragraph) {
   const bool startsColumns = nextColumns_ && nextColumns_->size() > 1;
-  followedBySpace_ = paragraph.spaceBefore > 0;
   RETURN_IF_FAILED(MakeWay());
-  followedBySpace_ = false;
   // LibreOffice moves all columns of a section down by the space before its first paragraph.
   if (startsColumns && paragraph.spaceBefore > 0 && dueColumnBreaks_ == 0) {
     held_ = TinyParagraph();
@@ -131,9 +129,9 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
 
   const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
   // A paragraph that is released while a column break waits is the last of its column.
-  const bool wholeLine = ends == Ends::Nothing && (dueColumnBreaks_ > 0 || followedBySpace_);
+  const bool endsColumn = ends == Ends::Nothing && dueColumnBreaks_ > 0;
   const DocxParagraph& markup = endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd
-                                : wholeLine && paragraph.wholeLine  ? *paragraph.wholeLine
+                                : endsColumn && paragraph.columnEnd ? *paragraph.columnEnd
                                                                     : paragraph.markup;
   // A frame that came first on a page would leave LibreOffice a paragraph of its own for the page
   // break before it. After the page's first paragraph, it is anchored to the next one.

@@ -47,8 +47,8 @@ class DocxBodyWriter final : public FlowWriter {
     DocxParagraph markup;
     /// In place of `markup` where a section ends in it, if that differs.
     std::optional<DocxParagraph> sectionEnd;
-    /// In place of `markup` where a column ends in it or a paragraph with space before follows it.
-    std::optional<DocxParagraph> wholeLine;
+    /// In place of `markup` where a column ends in it, if that differs.
+    std::optional<DocxParagraph> columnEnd;
     /// Nothing for a paragraph that is to carry no drawings.
     std::optional<DocxAnchor> anchor;
     int32_t breakHalfPoints = kSpacerHalfPoints;
@@ -77,8 +77,6 @@ class DocxBodyWriter final : public FlowWriter {
   DocxFootFrames footFrames_;
 
   std::optional<HeldParagraph> held_;
-  /// The paragraph that comes after the held one has space before it.
-  bool followedBySpace_ = false;
   bool isEmpty_ = true;
   /// No paragraph of the page has been written yet.
   bool isFirst_ = true;

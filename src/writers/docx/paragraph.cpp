@@ -89,14 +89,6 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer) {
   return {.properties = SpacerProperties(spacer, ExactLine(kSpacerTwips))};
 }
 
-DocxParagraph MakeDocxWholeLineSpacerParagraph(const Spacer& spacer) {
-  if (!HasSpacerLine(spacer)) return MakeDocxSpacerParagraph(spacer);
-  // The line that every reader sets in full takes the space after.
-  Spacer moved = spacer;
-  moved.spaceAfter = 0;
-  return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips + spacer.spaceAfter))};
-}
-
 DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
   if (!HasSpacerLine(spacer)) return MakeDocxSpacerParagraph(spacer);
   // A space keeps the line. On a line of exact height it takes no more room than the empty
@@ -106,6 +98,17 @@ DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
   moved.spaceAfter = 0;
   return {.properties = SpacerProperties(moved, ExactLine(kSpacerTwips), spacer.spaceAfter),
           .runs = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
+}
+
+DocxParagraph MakeDocxColumnEndSpacerParagraph(const Spacer& spacer) {
+  if (spacer.spaceAfter == 0 || !(spacer.onePointLine || HasSpacerLine(spacer))) {
+    return MakeDocxSpacerParagraph(spacer);
+  }
+  // The space after becomes part of the line, which every reader sets in full.
+  Spacer moved = spacer;
+  moved.spaceAfter = 0;
+  const int32_t line = spacer.onePointLine ? kOnePointTwips : kSpacerTwips;
+  return {.properties = SpacerProperties(moved, ExactLine(line + spacer.spaceAfter))};
 }
 
 DocxParagraph MakeDocxClosingParagraph() {
