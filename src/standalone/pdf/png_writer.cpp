@@ -124,6 +124,7 @@ class RowSource {
         colorCount(colors.n - colors.alpha),
         hasAlpha(colors.alpha || mask),
         bilevel(colorCount == 1 && !hasAlpha && IsBilevel(colors)),
+        clearIsBlack(colors.alpha != 0),
         colors_(colors),
         mask_(mask),
         colorOffsets_(hasAlpha ? Offsets(&colors) : std::vector<size_t>()),
@@ -158,6 +159,8 @@ class RowSource {
   const size_t colorCount;
   const bool hasAlpha;
   const bool bilevel;
+  /// The pixmap's clear pixels have no colour of their own.
+  const bool clearIsBlack;
 
  private:
   /// With the count of colours known, a pixel is copied in a few moves.
@@ -211,6 +214,64 @@ void Subtract(const uint8_t* row, const uint8_t* above, uint8_t* difference, siz
   for (; i < size; ++i) difference[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
+/// Gives each clear pixel of a row the colour of the nearest visible one before it, or, before
+/// the first, of that one; false where the row has none.
+bool SpreadIntoClearPixels(Bytes& row, size_t pixelSize) {
+  const size_t colorSize = pixelSize - 1;
+  size_t first = row.size();
+  for (size_t at = 0; at < row.size(); at += pixelSize) {
+    if (row[at + colorSize] != 0) {
+      first = std::min(first, at);
+    } else if (first < at) {
+      std::copy_n(&row[at - pixelSize], colorSize, &row[at]);
+    }
+  }
+  if (first == row.size()) return false;
+  for (size_t at = 0; at < first; at += pixelSize) std::copy_n(&row[first], colorSize, &row[at]);
+  return true;
+}
+
+/// Readers scale a picture's colours apart from its alpha, so that the colour of a clear pixel
+/// runs into the visible ones beside it: an engine's clear black would draw a dark fringe round
+/// all that the picture shows. Clear pixels take the colour of the nearest visible one in their
+/// row, and rows without any that of the nearest row with some.
+class ClearPixelColors {
+ public:
+  explicit ClearPixelColors(const RowSource& source)
+      : source_(source), pixelSize_(source.colorCount + 1) {}
+
+  void Give(size_t y, Bytes& row) {
+    if (SpreadIntoClearPixels(row, pixelSize_)) {
+      shown_ = row;
+      return;
+    }
+    if (shown_.empty() && !searched_) FindFirstShownBelow(y);
+    if (shown_.empty()) return;
+    for (size_t at = 0; at < row.size(); at += pixelSize_) {
+      std::copy_n(&shown_[at], pixelSize_ - 1, &row[at]);
+    }
+  }
+
+ private:
+  void FindFirstShownBelow(size_t y) {
+    searched_ = true;
+    Bytes below(source_.RowSize());
+    for (size_t next = y + 1; next < source_.height; ++next) {
+      source_.Read(next, below);
+      if (SpreadIntoClearPixels(below, pixelSize_)) {
+        shown_ = std::move(below);
+        return;
+      }
+    }
+  }
+
+  const RowSource& source_;
+  const size_t pixelSize_;
+  /// The colours of the last row with a visible pixel, or of the first below the rows before it.
+  Bytes shown_;
+  bool searched_ = false;
+};
+
 HRESULT WriteHeader(const RowSource& source, IStream& png) {
   const auto colorType = static_cast<uint8_t>((source.colorCount > 1 ? kHasColor : 0) |
                                               (source.hasAlpha ? kHasAlpha : 0));
@@ -233,9 +294,11 @@ HRESULT WritePng(const fz_pixmap& colors, const fz_pixmap* mask, IStream& png) {
   Bytes row(source.RowSize());
   Bytes above(row.size());
   Bytes filtered(1 + row.size(), kUpFilter);
+  ClearPixelColors clear(source);
   for (size_t y = 0; y < source.height; ++y) {
     ThrowIfCancelled();
     source.Read(y, row);
+    if (source.clearIsBlack) clear.Give(y, row);
     Subtract(row.data(), above.data(), &filtered[1], row.size());
     RETURN_IF_FAILED(compressor.Add(filtered, y + 1 == source.height));
     row.swap(above);

@@ -27,6 +27,7 @@ HRESULT DocxBodyWriter::WriteParagraph(const TextBlock& /*block*/,
 HRESULT DocxBodyWriter::WriteSpacer(const Spacer& spacer) {
   return Hold({.markup = MakeDocxSpacerParagraph(spacer),
                .sectionEnd = MakeDocxSectionEndSpacerParagraph(spacer),
+               .columnEnd = MakeDocxColumnEndSpacerParagraph(spacer),
                .anchor = DocxAnchor{false, spacer.box},
                .breakHalfPoints = spacer.halfPoints});
 }
@@ -127,8 +128,11 @@ HRESULT DocxBodyWriter::Release(Ends ends) {
   }
 
   const bool endsSection = ends == Ends::Section && paragraph.columnBreaks == 0;
-  const DocxParagraph& markup =
-      endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd : paragraph.markup;
+  // A paragraph that is released while a column break waits is the last of its column.
+  const bool endsColumn = ends == Ends::Nothing && dueColumnBreaks_ > 0;
+  const DocxParagraph& markup = endsSection && paragraph.sectionEnd ? *paragraph.sectionEnd
+                                : endsColumn && paragraph.columnEnd ? *paragraph.columnEnd
+                                                                    : paragraph.markup;
   // A frame that came first on a page would leave LibreOffice a paragraph of its own for the page
   // break before it. After the page's first paragraph, it is anchored to the next one.
   if (ends == Ends::Page || !isFirst_) job.Emit(footFrames_.Take());

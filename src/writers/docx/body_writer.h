@@ -47,6 +47,8 @@ class DocxBodyWriter final : public FlowWriter {
     DocxParagraph markup;
     /// In place of `markup` where a section ends in it, if that differs.
     std::optional<DocxParagraph> sectionEnd;
+    /// In place of `markup` where a column ends in it, if that differs.
+    std::optional<DocxParagraph> columnEnd;
     /// Nothing for a paragraph that is to carry no drawings.
     std::optional<DocxAnchor> anchor;
     int32_t breakHalfPoints = kSpacerHalfPoints;

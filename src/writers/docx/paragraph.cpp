@@ -100,6 +100,17 @@ DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer) {
           .runs = DocxFillerRun(spacer.halfPoints, "<w:t> </w:t>")};
 }
 
+DocxParagraph MakeDocxColumnEndSpacerParagraph(const Spacer& spacer) {
+  if (spacer.spaceAfter == 0 || !(spacer.onePointLine || HasSpacerLine(spacer))) {
+    return MakeDocxSpacerParagraph(spacer);
+  }
+  // The space after becomes part of the line, which every reader sets in full.
+  Spacer moved = spacer;
+  moved.spaceAfter = 0;
+  const int32_t line = spacer.onePointLine ? kOnePointTwips : kSpacerTwips;
+  return {.properties = SpacerProperties(moved, ExactLine(line + spacer.spaceAfter))};
+}
+
 DocxParagraph MakeDocxClosingParagraph() {
   return {.properties =
               SpacerProperties({.halfPoints = kTinySpacerHalfPoints}, ExactLine(kOnePointTwips))};

@@ -20,6 +20,9 @@ DocxParagraph MakeDocxSpacerParagraph(const Spacer& spacer);
 /// paragraph that ends a section, and sets the space after the last paragraph of a section below
 /// all of its columns: what follows would stand higher or lower than in Word.
 DocxParagraph MakeDocxSectionEndSpacerParagraph(const Spacer& spacer);
+/// The same gap paragraph where a column ends in it. LibreOffice leaves out the space after the
+/// last paragraph of a column that is not the section's last when it sets the section's height.
+DocxParagraph MakeDocxColumnEndSpacerParagraph(const Spacer& spacer);
 /// A tiny paragraph on a line of one point: LibreOffice gives an empty paragraph in a tiny font
 /// more room than the font's height, enough to push it onto a page of its own after a full page.
 DocxParagraph MakeDocxClosingParagraph();

@@ -88,11 +88,14 @@ class TableBlockWriter {
 
   /// A floating table stands below the first paragraph that keeps its room, moved up by this. A
   /// gap above it that is too small for a spacer line of its own is taken off the lift, so that
-  /// the table keeps its distance from the text before it.
+  /// the table keeps its distance from the text before it. Text that ends less than a line below
+  /// the table's top is a line above it that grazes it, and the table stays below it; text that
+  /// ends further down stands beside it, and the table is moved up over that as well as over the
+  /// paragraph that keeps its room.
   int32_t Lift() const {
     const int32_t reach = start_ - box_.top;
-    const int32_t lift = reach < 0 ? kMinFloatingLift + reach : std::max(reach, kMinFloatingLift);
-    return lift + raise_;
+    const bool grazes = reach >= 0 && reach < kMinFloatingLift;
+    return (grazes ? kMinFloatingLift : kMinFloatingLift + reach) + raise_;
   }
 
   /// Where the table's lower edge is drawn: its rows keep the page's heights, but for what the
