@@ -190,10 +190,7 @@ class PathRulings {
       AddRegion(box, std::move(sides));
     } else if (wide || high) {
       const bool vertical = box.Height() > box.Width();
-      // A rule drawn as a bar lies along its upper or left side, where the reader starts its
-      // border.
-      RulingItem bar = Ruling(
-          wide && high ? Edge::Of(box, vertical ? kLeftSide : kTopSide).Box() : box, vertical);
+      RulingItem bar = Ruling(wide && high ? RuleAlong(box, vertical) : box, vertical);
       // The pen draws round the bar, so half its width shows on each side.
       bar.thickness += std::min(box.Width(), box.Height());
       if (!painted_.stroked) DrawInColour(bar, painted_.fillColour);
@@ -212,6 +209,15 @@ class PathRulings {
       end.rectangle = box;
       rulings.push_back(end);
     }
+  }
+
+  /// Where a reader's border at the bar's weight covers the bar. A row's border starts at its line
+  /// and grows down into the row below. A column's grows into the cell on either side, from the
+  /// cell that draws it, so it stands on the bar's middle, to cover the bar from either side.
+  static RectF RuleAlong(const RectF& box, bool vertical) {
+    if (!vertical) return Edge::Of(box, kTopSide).Box();
+    const float middle = box.Centre().x;
+    return {middle, box.top, middle, box.bottom};
   }
 
   /// A bar that only a fill paints, long and no thicker than a rule.

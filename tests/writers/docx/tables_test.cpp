@@ -141,6 +141,20 @@ TEST(DocxTables, PartColumnsWhereTheBarsOfARuleEnd) {
               ElementsAre("16", "16"));
 }
 
+TEST(DocxTables, StandTheirColumnRulesOnTheMiddleOfTheBarsThatDrawThem) {
+  // Columns parted by bars of two and three points that only a fill paints. A reader draws a
+  // column's border into the cell on one side or the other of its line: on the bar's middle, the
+  // border covers the bar from either side, and leaves the text beside it in sight.
+  const std::string bars = "100 660 2 40 re f 298.5 660 3 40 re f 400 660 2 40 re f\n";
+  const XmlDocument body =
+      Body(bars + Line(101, 700, 401, 700) + Line(101, 680, 401, 680) + Line(101, 660, 401, 660) +
+           Text(105, 686, "A") + Text(305, 686, "B") + Text(105, 666, "C") + Text(305, 666, "D"));
+  EXPECT_THAT(Rows(body), ElementsAre("A|B", "C|D"));
+  EXPECT_THAT(body.Values("//w:gridCol/@w:w"), ElementsAre("4000", "2040"));
+  EXPECT_THAT(body.Values("//w:tr[1]/w:tc[1]//w:tcBorders/*[self::w:left or self::w:right]/@w:sz"),
+              ElementsAre("16", "24"));
+}
+
 TEST(DocxTables, KeepTheirTextInPlaceBelowBordersAtTheirWeight) {
   // LibreOffice sets a cell's text below its upper border: the text gives back what a border of
   // three points takes beyond half a point, to within the rounding of its line's pitch.
