@@ -53,8 +53,7 @@ FaceFile Choose(FcConfig* configuration, const FcPattern& request, char32_t need
   return {reinterpret_cast<const char*>(file), index};
 }
 
-FaceFile CharacterChoices::For(FcConfig* configuration, const FcPattern& request,
-                               char32_t needed) {
+FaceFile CharacterChoices::For(FcConfig* configuration, const FcPattern& request, char32_t needed) {
   if (!configuration) return {};
   const auto [known, isNew] = choices_.try_emplace(FacesWith(configuration, needed));
   if (isNew) known->second = Choose(configuration, request, needed);

@@ -20,8 +20,8 @@ TEST(FaceChoice, CharactersGetTheFacesThatAMatchForEachOfThemGives) {
       {"Unnamed", false, false}, {"Arial", true, false}, {"DejaVu Serif", false, true}};
   // Scripts in turn, so that a choice for one is asked again after others, and characters that
   // no face may have: regional indicators, and a code point that stands for none.
-  constexpr char32_t kCharacters[] = {U'\u00E9', U'\u0416', U'\u4E2D', U'\u05D0', U'\u0436',
-                                      U'\u0628', U'\uD55C', U'\u03A9', U'\u6587', U'\U0001F1E6',
+  constexpr char32_t kCharacters[] = {U'\u00E9', U'\u0416', U'\u4E2D',     U'\u05D0', U'\u0436',
+                                      U'\u0628', U'\uD55C', U'\u03A9',     U'\u6587', U'\U0001F1E6',
                                       U'\u2211', U'\u0378', U'\U0001F1E9', U'\u062A', U'\u03B1'};
   std::set<FaceFile> chosen;
   for (const Family& family : kFamilies) {
