@@ -18,6 +18,7 @@
 #include "platform/file.h"
 #include "platform/file_view.h"
 #include "platform/unicode.h"
+#include "standalone/fonts/face_choice.h"
 #include "standalone/pdf/engine.h"
 #include "standalone/pdf/glyph_outline.h"
 #include "utility/numeric.h"
@@ -26,7 +27,6 @@
 namespace foliant::standalone {
 namespace {
 
-using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 using ConfigRef = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 
 constexpr double kThousandths = 1000;
@@ -92,39 +92,6 @@ bool TwinsShareWidth(char32_t code) {
          std::ranges::find(kBeyondLatin1, code) != kBeyondLatin1.end();
 }
 
-Pattern Request(std::string_view family, bool bold, bool italic) {
-  Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-  if (!pattern) throw std::bad_alloc();
-  const std::string name(family);
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  return pattern;
-}
-
-/// The file and face index that the configuration chooses for `request`; empty when there is none.
-std::pair<std::string, int> Choose(FcConfig* configuration, const FcPattern& request,
-                                   char32_t needed = 0) {
-  if (!configuration) return {};
-  Pattern pattern(FcPatternDuplicate(&request), FcPatternDestroy);
-  if (!pattern) throw std::bad_alloc();
-  if (needed != 0) {
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> set(FcCharSetCreate(),
-                                                                      FcCharSetDestroy);
-    if (!set || !FcCharSetAddChar(set.get(), needed)) throw std::bad_alloc();
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, set.get());
-  }
-  FcConfigSubstitute(configuration, pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  const Pattern match(FcFontMatch(configuration, pattern.get(), &result), FcPatternDestroy);
-  FcChar8* file = nullptr;
-  int index = 0;
-  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return {};
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-  return {reinterpret_cast<const char*>(file), index};
-}
-
 /// One family in one style, and the faces that stand in for the characters that it lacks.
 class Face {
  public:
@@ -153,6 +120,7 @@ class Face {
   bool twinFamilyFound_ = false;
   std::vector<FontRef> standIns_;
   std::unordered_map<char32_t, float> advances_;
+  CharacterChoices choices_;
 };
 
 /// Orders faces by family, bold and italic, and finds one by a family that is not copied.
@@ -284,7 +252,7 @@ Face::Glyph Face::Find(char32_t code) {
   for (const FontRef& standIn : standIns_) {
     if (const int id = encode(standIn.Get())) return {standIn.Get(), id};
   }
-  const std::pair file = Choose(Installed().Configuration(), *request_, code);
+  const std::pair file = choices_.For(Installed().Configuration(), *request_, code);
   if (FontRef standIn = file.first.empty() ? FontRef() : Installed().Load(file)) {
     if (const int id = encode(standIn.Get())) {
       standIns_.push_back(std::move(standIn));
