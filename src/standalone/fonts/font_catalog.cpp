@@ -569,11 +569,10 @@ bool FontCatalog::HasMarks(const DocumentFont& carried) {
   pdf_font_desc& font = *carried.first;
   bool has = false;
   Attempt([&] {
-    has = std::ranges::any_of(CodesOf(font, carried.second.Get()).codes,
-                              [&font](const FontCode& code) {
-                                return code.shown && IsMark(code.character) &&
-                                       !OutlineOf({&font, code.glyph}).contours.empty();
-                              });
+    has = std::ranges::any_of(
+        CodesOf(font, carried.second.Get()).codes, [&font](const FontCode& code) {
+          return code.shown && IsMark(code.character) && !DrawsNothing({&font, code.glyph});
+        });
   });
   return has;
 }
