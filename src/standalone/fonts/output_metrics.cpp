@@ -166,7 +166,7 @@ class InstalledFaces {
  public:
   Face& Find(std::string_view family, bool bold, bool italic);
   /// The file's face, loaded once; null when the engine cannot read it.
-  FontRef Load(const std::pair<std::string, int>& file);
+  FontRef Load(const FaceFile& file);
   /// Read at the first search for a face; null when the system has none.
   FcConfig* Configuration();
   bool HasSearched() const { return searched_; }
@@ -175,7 +175,7 @@ class InstalledFaces {
   ConfigRef configuration_{nullptr, FcConfigDestroy};
   bool searched_ = false;
   /// Before the faces, which hold their fonts: the mappings go after every font of them.
-  std::map<std::pair<std::string, int>, MappedFace> files_;
+  std::map<FaceFile, MappedFace> files_;
   std::map<FaceOrder::Key, Face, FaceOrder> faces_;
 };
 
@@ -245,14 +245,14 @@ Face::Glyph Face::Find(char32_t code) {
   // Beyond what the twins share, the family's own face on this system comes first.
   if (twin_ && !twinFamilyFound_) {
     twinFamilyFound_ = true;
-    const std::pair file = Choose(Installed().Configuration(), *request_);
+    const FaceFile file = Choose(Installed().Configuration(), *request_);
     if (FontRef family = file.first.empty() ? FontRef() : Installed().Load(file))
       standIns_.insert(standIns_.begin(), std::move(family));
   }
   for (const FontRef& standIn : standIns_) {
     if (const int id = encode(standIn.Get())) return {standIn.Get(), id};
   }
-  const std::pair file = choices_.For(Installed().Configuration(), *request_, code);
+  const FaceFile file = choices_.For(Installed().Configuration(), *request_, code);
   if (FontRef standIn = file.first.empty() ? FontRef() : Installed().Load(file)) {
     if (const int id = encode(standIn.Get())) {
       standIns_.push_back(std::move(standIn));
@@ -280,7 +280,7 @@ Face& InstalledFaces::Find(std::string_view family, bool bold, bool italic) {
   if (twin) {
     font = EngineFace(*twin, bold, italic);
   } else {
-    const std::pair file = Choose(Configuration(), *request);
+    const FaceFile file = Choose(Configuration(), *request);
     font = file.first.empty() ? FontRef() : Load(file);
     // Where the configuration knows no face at all, the engine's own stands in.
     if (!font) font = EngineFace(kMetricTwins.front(), bold, italic);
@@ -290,7 +290,7 @@ Face& InstalledFaces::Find(std::string_view family, bool bold, bool italic) {
       .first->second;
 }
 
-FontRef InstalledFaces::Load(const std::pair<std::string, int>& file) {
+FontRef InstalledFaces::Load(const FaceFile& file) {
   const auto [known, isNew] = files_.try_emplace(file);
   MappedFace& face = known->second;
   if (isNew) Attempt([&] { face.font = LoadFace(file.first, file.second, face.view); });
