@@ -233,8 +233,8 @@ bool SpreadIntoClearPixels(Bytes& row, size_t pixelSize) {
 
 /// Readers scale a picture's colours apart from its alpha, so that the colour of a clear pixel
 /// runs into the visible ones beside it: an engine's clear black would draw a dark fringe round
-/// all that the picture shows. Clear pixels take the colour of the nearest visible one in their
-/// row, and rows without any that of the nearest row with some.
+/// all that the picture shows. Clear pixels take the colour of the visible one before them in
+/// their row (or of the first, before it), and rows without any that of the nearest row with some.
 class ClearPixelColors {
  public:
   explicit ClearPixelColors(const RowSource& source)
